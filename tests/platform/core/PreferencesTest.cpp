@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Preferences.h"
+#include "support/TestApp.h"
+
+TEST(Preferences, SurviveARestart) {
+    auto dir = (std::filesystem::temp_directory_path() / "carrom-prefs-restart").string();
+    std::filesystem::remove_all(dir);
+    {
+        TestApp t(1, dir);
+        t->Prefs().SetString("Name", "Asha");
+        t->Prefs().SetInt("setUp", 1);
+    }
+    {
+        TestApp t(1, dir);
+        EXPECT_EQ(t->Prefs().GetString("Name"), "Asha");
+        EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+        EXPECT_EQ(t->Prefs().GetInt("missing", 7), 7);
+        EXPECT_EQ(t->Prefs().GetInt("Name", 3), 3);  // a text is not an integer
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Preferences, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
+    auto dir = (std::filesystem::temp_directory_path() / "carrom-prefs-corrupt").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const char* bad[] = {"{\"Name\": \"Asha\"", "[1,2,3]", "\x01\x02garbage"};
+    for (const char* content : bad) {
+        { std::ofstream(dir + "/prefs.json") << content; }
+        TestApp t(1, dir);
+        SCOPED_TRACE(content);
+        EXPECT_FALSE(t->Prefs().HasKey("Name"));
+        EXPECT_TRUE(t->LogSink().Contains("corrupt"));
+        EXPECT_TRUE(std::filesystem::exists(dir + "/prefs.json.corrupt"));
+        t->Prefs().SetString("Name", "B");
+        EXPECT_EQ(t->Prefs().GetString("Name"), "B");
+    }
+    std::filesystem::remove_all(dir);
+}

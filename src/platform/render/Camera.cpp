@@ -1,0 +1,53 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Frustum.h"
+
+void Camera::OnEnable() { S().enabled.push_back(Handle<Camera>(this)); }
+
+void Camera::OnDisable() {
+    auto& list = S().enabled;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<Camera>& h) { return !h || h.Get() == this; }),
+               list.end());
+}
+
+float Camera::Aspect() const { return Screen::Get().Aspect(); }
+
+Mat4 Camera::ViewProjection() const {
+    return CameraMath::ViewProjection(transform().localToWorldMatrix(), fieldOfView, Aspect(), nearClipPlane,
+                                      farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+    auto& s = Screen::Get();
+    return CameraMath::ScreenPointToRay(screenPoint, {static_cast<float>(s.width), static_cast<float>(s.height)},
+                                        transform().localToWorldMatrix(), fieldOfView, nearClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    auto& s = Screen::Get();
+    return CameraMath::WorldToScreenPoint(world, {static_cast<float>(s.width), static_cast<float>(s.height)},
+                                          transform().localToWorldMatrix(), fieldOfView);
+}
+
+bool Camera::Sees(const Bounds& worldBounds) const {
+    return Frustum::FromViewProjection(ViewProjection()).Intersects(worldBounds);
+}
+
+std::vector<Camera*> Camera::AllEnabled() {
+    std::vector<Camera*> out;
+    for (auto& h : S().enabled)
+        if (Camera* c = h.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+Camera* Camera::Main() {
+    Camera* best = nullptr;
+    for (Camera* c : AllEnabled())
+        if (!best || c->depth >= best->depth) best = c;
+    return best;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The single-player match camera: widens until the board is in view, then lets the board set-up
+// bring in the human's first turn.
+#include "platform/core/App.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+class SingleCam : public Component {
+public:
+    struct Statics {
+        Event<int> OnSpawnPlayer;
+        Event<> OnCamEnable;
+    };
+    static Statics& S() { return AppStatics<Statics>(); }
+
+    Handle<MeshRenderer> target;
+    Handle<Camera> cam;
+    float initialFov = 0;
+
+    static constexpr float kStep = 0.2f;
+
+    void OnEnable() override;
+};

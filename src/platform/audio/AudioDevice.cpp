@@ -1,0 +1,33 @@
+#include "platform/audio/AudioDevice.h"
+
+#include "platform/audio/AudioBackendFactory.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/core/App.h"
+
+AudioDevice& AudioDevice::Get() { return App::Current().Service<AudioDevice>(); }
+
+void AudioDevice::Open() {
+    App& app = App::Current();
+    bool device = wantDevice_ >= 0 ? wantDevice_ == 1 : !app.Headless();
+    std::shared_ptr<spdlog::logger> log(&app.Logger(), [](spdlog::logger*) {});
+    backend_ = AudioBackendFactory::Create(device ? AudioBackendChoice::Device : AudioBackendChoice::Null, log);
+    // The null backend simulates playback on a clock we advance in real time.
+    clock_ = app.onLateUpdate.Subscribe([this, &app] {
+        if (backend_) backend_->AdvanceTime(app.time.unscaledDeltaTime);
+    });
+}
+
+AudioBackend& AudioDevice::Backend() {
+    if (!backend_) Open();
+    return *backend_;
+}
+
+std::shared_ptr<const AudioClip> AudioDevice::Clip(const std::string& name) {
+    if (!clipsMade_) {
+        clipsMade_ = true;
+        for (auto& clip : SoundSynth().SynthesiseAll())
+            if (clip) clips_[clip->Name()] = clip;
+    }
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}

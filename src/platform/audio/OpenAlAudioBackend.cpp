@@ -45,7 +45,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int sampleR
     auto formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
         alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     ALCdevice* device = openLoopback ? openLoopback(nullptr) : nullptr;
-    if (!device || !formatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+    if (!device || !formatSupported || !formatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
         log->warn("audio: cannot open an OpenAL loopback device at {} Hz stereo float", sampleRate);
         if (device) alcCloseDevice(device);
         return nullptr;

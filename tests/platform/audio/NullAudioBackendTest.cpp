@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AudioTestSupport.h"
 #include "platform/audio/NullAudioBackend.h"
 

@@ -1,0 +1,31 @@
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Mesh.h"
+
+void Collider::OnEnable() { PhysicsSystem::Get().Add(this); }
+void Collider::OnDisable() { PhysicsSystem::Get().Remove(this); }
+
+ShapeDesc BoxCollider::Shape(Vec3 scale) const {
+    return ShapeDesc::Box({std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                           std::fabs(size.z * scale.z) * 0.5f});
+}
+
+ShapeDesc CylinderCollider::Shape(Vec3 scale) const {
+    // A cylinder stays round: the larger horizontal scale sets its radius.
+    float s = std::fmax(std::fabs(scale.x), std::fabs(scale.z));
+    return ShapeDesc::Cylinder(radius * s, height * std::fabs(scale.y) * 0.5f);
+}
+
+ShapeDesc MeshCollider::Shape(Vec3 scale) const {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    if (mesh) {
+        vertices.reserve(mesh->positions.size());
+        for (Vec3 p : mesh->positions) vertices.push_back(Scale(p, scale));
+        indices = mesh->indices;
+    }
+    return ShapeDesc::Mesh(std::move(vertices), std::move(indices));
+}

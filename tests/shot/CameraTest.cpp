@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "shot/CamAdjust.h"
@@ -28,7 +28,7 @@ struct CameraRig {
     GameObject* targetObject;
 
     CameraRig(App& app, float startFov, float degreesUp, bool withTarget = true) {
-        Screen::Get().Resize(2000, 1000);  // wide: the vertical angle decides
+        Input::Get().SetScreenSize(2000, 1000);  // wide: the vertical angle decides
         camObject = app.CreateObject("Cam");
         camObject->SetActive(false);
         camera = camObject->AddComponent<Camera>();

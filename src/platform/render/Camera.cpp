@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Frustum.h"
 
@@ -15,7 +15,17 @@ void Camera::OnDisable() {
                list.end());
 }
 
-float Camera::Aspect() const { return Screen::Get().Aspect(); }
+namespace {
+Vec2 ScreenSize() {
+    auto& in = Input::Get();
+    return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
+}
+}  // namespace
+
+float Camera::Aspect() const {
+    Vec2 s = ScreenSize();
+    return s.y > 0 ? s.x / s.y : 1.0f;
+}
 
 Mat4 Camera::ViewProjection() const {
     return CameraMath::ViewProjection(transform().localToWorldMatrix(), fieldOfView, Aspect(), nearClipPlane,
@@ -23,15 +33,12 @@ Mat4 Camera::ViewProjection() const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
-    auto& s = Screen::Get();
-    return CameraMath::ScreenPointToRay(screenPoint, {static_cast<float>(s.width), static_cast<float>(s.height)},
-                                        transform().localToWorldMatrix(), fieldOfView, nearClipPlane);
+    return CameraMath::ScreenPointToRay(screenPoint, ScreenSize(), transform().localToWorldMatrix(), fieldOfView,
+                                        nearClipPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    auto& s = Screen::Get();
-    return CameraMath::WorldToScreenPoint(world, {static_cast<float>(s.width), static_cast<float>(s.height)},
-                                          transform().localToWorldMatrix(), fieldOfView);
+    return CameraMath::WorldToScreenPoint(world, ScreenSize(), transform().localToWorldMatrix(), fieldOfView);
 }
 
 bool Camera::Sees(const Bounds& worldBounds) const {

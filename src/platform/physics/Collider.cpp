@@ -29,3 +29,36 @@ ShapeDesc MeshCollider::Shape(Vec3 scale) const {
     }
     return ShapeDesc::Mesh(std::move(vertices), std::move(indices));
 }
+
+namespace {
+
+ShapeDesc Scaled(const ShapeDesc& in, Vec3 scale) {
+    ShapeDesc out = in;
+    switch (in.kind) {
+        case ShapeKind::Box:
+            out.halfExtents = {std::fabs(in.halfExtents.x * scale.x), std::fabs(in.halfExtents.y * scale.y),
+                               std::fabs(in.halfExtents.z * scale.z)};
+            break;
+        case ShapeKind::Cylinder:
+            out.radius = in.radius * std::fmax(std::fabs(scale.x), std::fabs(scale.z));
+            out.halfHeight = in.halfHeight * std::fabs(scale.y);
+            break;
+        case ShapeKind::Mesh:
+            for (Vec3& v : out.vertices) v = Scale(v, scale);
+            break;
+        case ShapeKind::Compound:
+            for (ShapeChild& c : out.children) {
+                c.shape = Scaled(c.shape, scale);
+                c.position = Scale(c.position, scale);
+            }
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+ShapeDesc ShapeCollider::Shape(Vec3 scale) const {
+    if (scale == Vec3{1, 1, 1}) return shape;
+    return Scaled(shape, scale);
+}

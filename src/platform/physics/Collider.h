@@ -41,6 +41,14 @@ public:
     ShapeDesc Shape(Vec3 scale) const override;
 };
 
+// Any shape description in the collider's frame, scaled by the object's scale (the board's parts,
+// whose shapes come ready-made).
+class ShapeCollider : public Collider {
+public:
+    ShapeDesc shape;
+    ShapeDesc Shape(Vec3 scale) const override;
+};
+
 // Static triangle mesh (the board's playing surface with its holes).
 class MeshCollider : public Collider {
 public:

@@ -21,6 +21,8 @@ public:
     std::shared_ptr<const Mesh> mesh;
     SurfaceLook look;
     bool castShadows = true;
+    // False for renderers that only exist to be seen or not (a camera's fitting target).
+    bool draw = true;
 
     // The mesh's box in world space (a point at the object's position without a mesh).
     Bounds WorldBounds() const;

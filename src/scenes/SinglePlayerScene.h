@@ -1,0 +1,18 @@
+#pragma once
+// The single-player match scene: the board, the nineteen markers of the opening layout, the camera
+// that widens until the board is in view, the referee and the board set-up.
+class App;
+
+namespace SinglePlayerScene {
+
+void Build(App& app);
+
+// Where the camera stands and what it looks at, shared with the screenshot checks.
+struct CameraPose {
+    float x, y, z;       // position
+    float pitchDegrees;  // looking down
+    float fov;           // before fitting
+};
+CameraPose Camera();
+
+}  // namespace SinglePlayerScene

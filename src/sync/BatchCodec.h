@@ -1,0 +1,62 @@
+#pragma once
+// Encodes and decodes batches of one record class T, using the class's RecordTraits.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sync/BatchReader.h"
+#include "sync/BatchResult.h"
+#include "sync/BatchWriter.h"
+#include "sync/PackageList.h"
+#include "sync/RecordTraits.h"
+#include "sync/Utf8Text.h"
+
+template <class T>
+class BatchCodec {
+public:
+    static constexpr const RecordSchema& Schema() { return RecordSchemaOf<T>::schema; }
+
+    // `storage` is the list's storage size (at least records.size()), `version` its change counter.
+    static BatchResult<std::vector<std::uint8_t>> Encode(std::span<const T> records, std::size_t storage,
+                                                         std::int32_t version) {
+        BatchWriter writer(Schema(), records.size(), storage, version);
+        for (const T& record : records) {
+            writer.BeginRecord();
+            ForEachField<T>([&](auto index) {
+                constexpr RecordField<T> field = RecordTraits<T>::fields[decltype(index)::value];
+                if constexpr (field.single != nullptr) {
+                    writer.Single(record.*(field.single));
+                } else {
+                    writer.Text(record.*(field.text));
+                }
+            });
+        }
+        return writer.Finish();
+    }
+
+    static BatchResult<std::vector<std::uint8_t>> Encode(const PackageList<T>& list) {
+        return Encode(list.Records(), list.StorageSize(), list.Version());
+    }
+
+    static BatchResult<std::vector<T>> Decode(std::span<const std::uint8_t> bytes) {
+        const BatchResult<DecodedBatch> decoded = BatchReader::Read(bytes, Schema());
+        if (!decoded) return BatchResult<std::vector<T>>::Failure(decoded.Error());
+        const DecodedBatch& batch = decoded.Value();
+        std::vector<T> records;
+        records.reserve(batch.Count());
+        for (std::size_t r = 0; r < batch.Count(); ++r) {
+            T record{};
+            ForEachField<T>([&](auto index) {
+                constexpr RecordField<T> field = RecordTraits<T>::fields[decltype(index)::value];
+                const DecodedField& value = batch.Field(r, decltype(index)::value);
+                if constexpr (field.single != nullptr) {
+                    record.*(field.single) = value.single;
+                } else if (value.hasText) {
+                    record.*(field.text) = Utf8Text::Repaired(value.text);
+                }
+            });
+            records.push_back(std::move(record));
+        }
+        return records;
+    }
+};

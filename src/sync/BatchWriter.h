@@ -1,0 +1,54 @@
+#pragma once
+// Writes a batch: the list of records as one [MS-NRBF] object graph, always in the same record
+// sequence (ids in brackets):
+//
+//   header (root 1) | library [2] | list [1] as system class with members and types, _items -> [3]
+//   | array [3] of L entries: references to [4] ... [3+n], then one run of L-n nulls
+//   | record [4] as class with members and types | records [5]... as class with id of [4]
+//   | message end
+//
+// Texts are string records with ids from 4+n on, in the order written. A text equal to one already
+// written in the batch is sent as a reference to it: the sender's name repeats in every chat record,
+// and equal values are as good as one object to every reader. A missing text is a null record.
+//
+// Usage: construct, then per record BeginRecord() and one Single()/Text() per member in declaration
+// order, then Finish(). Texts are remembered by view until Finish(), so they must stay alive.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sync/BatchResult.h"
+#include "sync/RecordSchema.h"
+
+class BatchWriter {
+public:
+    BatchWriter(const RecordSchema& schema, std::size_t count, std::size_t storage, std::int32_t version);
+
+    void BeginRecord();
+    void Single(float value);
+    void Text(const std::optional<std::string>& text);
+    BatchResult<std::vector<std::uint8_t>> Finish();
+
+private:
+    void U8(std::uint8_t v) { out_.push_back(v); }
+    void I32(std::int32_t v);
+    void Length(std::size_t length);
+    void Lps(std::string_view text);
+    template <std::size_t N>
+    void Lps(const std::array<std::string_view, N>& pieces);
+    void WriteRecordClass();
+    void Fail(std::string message);
+
+    const RecordSchema& schema_;
+    std::size_t count_;
+    std::vector<std::uint8_t> out_;
+    std::string error_;
+    std::size_t recordsBegun_ = 0;
+    std::int32_t nextTextId_;
+    std::vector<std::pair<std::string_view, std::int32_t>> texts_;
+};

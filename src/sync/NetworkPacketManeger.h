@@ -1,0 +1,120 @@
+#pragma once
+// Packet queue of one record class T.
+//
+// Sending side: the owner adds records as it samples them and calls Tick() once per physics step
+// (or frame); at the send interval everything added since the last send leaves as one batch through
+// onRequirePackageTransmit. Receiving side: the owner hands each arriving batch to ReceiveData() and
+// takes the records back one at a time, oldest first, with GetNextDataReceived().
+//
+// Records are plain values; the queue hands out copies, which is what sharing an immutable record
+// by reference amounts to.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "sync/BatchCodec.h"
+#include "sync/BatchResult.h"
+#include "sync/BatchStatus.h"
+#include "sync/PackageList.h"
+#include "sync/RecordTraits.h"
+
+template <class T>
+class NetworkPacketManeger {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    // Send intervals below this are read as this (and stored), so a misconfigured owner cannot
+    // flood the server with a batch every step.
+    static constexpr float kMinSendSpeed = 0.1f;
+
+    // Raised by Tick() with each finished batch.
+    Event<const Bytes&> onRequirePackageTransmit;
+
+    // Send interval in seconds. Reading floors it (and stores the floor); writing stores as given.
+    float sendSpeed() {
+        if (!(m_SendSpeed >= kMinSendSpeed)) m_SendSpeed = kMinSendSpeed;  // NaN too
+        return m_SendSpeed;
+    }
+    void sendSpeed(float seconds) { m_SendSpeed = seconds; }
+
+    PackageList<T>& Packages() { return m_Packages; }
+    const PackageList<T>& Packages() const { return m_Packages; }
+    void AddPackages(T package) { m_Packages.Add(std::move(package)); }
+
+    // Empties both lists; the send accumulator carries on.
+    void ClearQueue() {
+        receivePackages.clear();
+        m_Packages.Clear();
+    }
+
+    // Sends when the accumulated steps pass one send interval and there is something to send.
+    // The accumulator restarts at zero on a send, and also when a send finds nobody listening
+    // (the records then stay for a later send). Fails only if the batch cannot be encoded, in
+    // which case the records stay and nothing is sent.
+    BatchStatus Tick() {
+        // Kept in float32 step by step: the send step (every 6th call at 0.1 s) depends on it.
+        const float step = (1.0f / sendSpeed()) * kFixedStep;
+        nextTick += step;
+        if (!(nextTick > 1.0f) || m_Packages.Empty()) return BatchStatus::Success();
+        nextTick = 0.0f;
+        if (!onRequirePackageTransmit.HasSubscribers()) return BatchStatus::Success();
+        BatchResult<Bytes> batch = CreateBytes();
+        if (!batch) return BatchStatus::Failure(batch.Error());
+        m_Packages.Clear();
+        onRequirePackageTransmit.Raise(batch.Value());
+        return BatchStatus::Success();
+    }
+
+    // Encodes the outgoing list without clearing it.
+    BatchResult<Bytes> CreateBytes() const {
+        BatchResult<Bytes> batch = BatchCodec<T>::Encode(m_Packages);
+        if (!batch) {
+            Log::Error("Could not encode a batch of {} {} records: {}", m_Packages.Count(), RecordName(),
+                          batch.Error());
+        }
+        return batch;
+    }
+
+    BatchResult<std::vector<T>> ReadBytes(std::span<const std::uint8_t> bytes) const {
+        return BatchCodec<T>::Decode(bytes);
+    }
+
+    // Queues every record of the batch, in the sender's order; a batch that fails to decode queues
+    // nothing, is logged, and its error returned to the caller.
+    BatchStatus ReceiveData(std::span<const std::uint8_t> bytes) {
+        BatchResult<std::vector<T>> records = ReadBytes(bytes);
+        if (!records) {
+            Log::Warn("Rejected a {}-byte batch of {} records: {}", bytes.size(), RecordName(), records.Error());
+            return BatchStatus::Failure(records.Error());
+        }
+        for (T& record : records.Value()) receivePackages.push_back(std::move(record));
+        return BatchStatus::Success();
+    }
+
+    // The oldest received record, removed from the queue; nothing when none is waiting.
+    std::optional<T> GetNextDataReceived() {
+        if (receivePackages.empty()) return std::nullopt;
+        std::optional<T> next(std::move(receivePackages.front()));
+        receivePackages.pop_front();
+        return next;
+    }
+
+    std::size_t ReceivedCount() const { return receivePackages.size(); }
+
+private:
+    static constexpr std::string_view RecordName() { return RecordTraits<T>::qualifiedName; }
+
+    float m_SendSpeed = 0.2f;
+    float nextTick = 0.0f;
+    PackageList<T> m_Packages;
+    // Whether it was ever created is not observable (an absent queue and an empty one both yield
+    // nothing), so it simply starts empty.
+    std::deque<T> receivePackages;
+};

@@ -1,0 +1,307 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/ShaderSources.h"
+
+namespace {
+
+constexpr int kTextureUnit = 0;
+constexpr int kShadowUnit = 1;
+
+// Material colours are authored in sRGB like every picture; lighting wants them linear.
+float ToLinear(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f); }
+Vec3 LinearRgb(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+
+Mat4 NormalMatrix(const Mat4& model) {
+    Mat4 inv = model.InverseAffine();
+    Mat4 t;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) t.m[c][r] = inv.m[r][c];
+    return t;
+}
+
+Vec3 CameraPosition(const RenderCamera& c) { return {c.world.m[3][0], c.world.m[3][1], c.world.m[3][2]}; }
+Vec3 CameraForward(const RenderCamera& c) {
+    return Vec3{c.world.m[2][0], c.world.m[2][1], c.world.m[2][2]}.Normalized();
+}
+
+bool IsEmpty(const Bounds& b) { return b.min == b.max; }
+
+}  // namespace
+
+bool Renderer::Init(const RendererSettings& settings) {
+    settings_ = settings;
+    ready_ = lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
+             shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) &&
+             line_.Build("line", ShaderSources::kLineVertex, ShaderSources::kLineFragment);
+    if (!ready_) {
+        Log::Error("Renderer: shaders failed to build; nothing will be drawn");
+        return false;
+    }
+    lit_.Use();
+    lit_.Set("uTexture", kTextureUnit);
+    lit_.Set("uShadowMap", kShadowUnit);
+    shadow_.Use();
+    shadow_.Set("uTexture", kTextureUnit);
+    glUseProgram(0);
+    if (settings_.shadowMapSize > 0) shadowMap_.Create(settings_.shadowMapSize);
+    return true;
+}
+
+MeshHandle Renderer::AddMesh(const Mesh& mesh) {
+    MeshEntry e;
+    if (ready_ && !e.gpu.Upload(mesh)) return {};
+    if (!ready_ && !mesh.Valid()) return {};
+    e.bounds = mesh.LocalBounds();
+    e.triangles = static_cast<std::int64_t>(mesh.TriangleCount());
+    MeshHandle h{nextMeshId_++};
+    meshes_.emplace(h.id, std::move(e));
+    return h;
+}
+
+bool Renderer::UpdateMesh(MeshHandle handle, const Mesh& mesh) {
+    auto it = meshes_.find(handle.id);
+    if (it == meshes_.end()) {
+        WarnStale("mesh", handle.id);
+        return false;
+    }
+    if (ready_ && !it->second.gpu.Upload(mesh)) return false;
+    it->second.bounds = mesh.LocalBounds();
+    it->second.triangles = static_cast<std::int64_t>(mesh.TriangleCount());
+    return true;
+}
+
+void Renderer::RemoveMesh(MeshHandle handle) { meshes_.erase(handle.id); }
+
+Bounds Renderer::MeshBounds(MeshHandle handle) const {
+    auto it = meshes_.find(handle.id);
+    return it == meshes_.end() ? Bounds{} : it->second.bounds;
+}
+
+TextureHandle Renderer::AddTexture(const Image& image, const TextureSettings& settings) {
+    if (!ready_) return {};
+    Texture t;
+    if (!t.Upload(image, settings)) return {};
+    TextureHandle h{nextTextureId_++};
+    textures_.emplace(h.id, std::move(t));
+    return h;
+}
+
+void Renderer::RemoveTexture(TextureHandle handle) { textures_.erase(handle.id); }
+
+const Texture* Renderer::FindTexture(TextureHandle h) const {
+    if (!h) return nullptr;
+    auto it = textures_.find(h.id);
+    return it == textures_.end() ? nullptr : &it->second;
+}
+
+void Renderer::WarnStale(const char* what, std::uint32_t id) {
+    if (std::find(warnedStale_.begin(), warnedStale_.end(), id) != warnedStale_.end()) return;
+    warnedStale_.push_back(id);
+    Log::Warn("Renderer: {} handle {} is unknown or removed; the item is skipped", what, id);
+}
+
+void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
+    stats_ = {};
+    if (!ready_ || width <= 0 || height <= 0) return;
+    const RenderCamera& cam = frame.camera;
+    float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(width) / static_cast<float>(height);
+    Mat4 viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, cam.nearClip, cam.farClip);
+    CollectVisible(frame, viewProj);
+
+    bool shadows = frame.light.shadows && shadowMap_.Valid();
+    LightSpace light;
+    if (shadows) {
+        light = FitLight(frame);
+        ShadowPass(frame, light);
+    }
+
+    bool offscreen = settings_.msaaSamples > 0 && !msaaRefused_;
+    if (offscreen && !target_.Ensure(width, height, settings_.msaaSamples)) {
+        msaaRefused_ = true;
+        offscreen = false;
+    }
+    if (offscreen) {
+        target_.Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+    LitPass(frame, viewProj, light, shadows);
+    LinePass(frame, viewProj);
+    if (offscreen) target_.ResolveToDefault();
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::CollectVisible(const RenderFrame& frame, const Mat4& viewProj) {
+    opaque_.clear();
+    blended_.clear();
+    Frustum frustum = Frustum::FromViewProjection(viewProj);
+    Vec3 eye = CameraPosition(frame.camera), forward = CameraForward(frame.camera);
+    for (const DrawItem& item : frame.items) {
+        auto it = meshes_.find(item.mesh.id);
+        if (it == meshes_.end()) {
+            WarnStale("mesh", item.mesh.id);
+            continue;
+        }
+        Bounds world = CameraMath::TransformBounds(it->second.bounds, item.model);
+        if (!frustum.Intersects(world)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        Visible v{&item, &it->second, Dot(world.Center() - eye, forward)};
+        (item.material.baseColor.a < 1.0f ? blended_ : opaque_).push_back(v);
+    }
+    std::sort(blended_.begin(), blended_.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
+}
+
+Renderer::LightSpace Renderer::FitLight(const RenderFrame& frame) const {
+    Bounds region = frame.light.shadowBounds;
+    if (IsEmpty(region)) {
+        bool first = true;
+        for (const DrawItem& item : frame.items) {
+            auto it = meshes_.find(item.mesh.id);
+            if (it == meshes_.end()) continue;
+            Bounds b = CameraMath::TransformBounds(it->second.bounds, item.model);
+            region = first ? b : CameraMath::Encapsulate(region, b);
+            first = false;
+        }
+    }
+    Vec3 dir = frame.light.direction.Normalized();
+    if (dir.SqrLength() < 0.5f) dir = {0, -1, 0};
+    Vec3 centre = region.Center();
+    float radius = std::max(region.Extents().Length(), 0.01f);
+    Mat4 view = CameraMath::LookAtGl(centre - dir * (radius * 2.0f), centre, Vec3::Up());
+    // Tight box of the region's corners in light space: every texel lands on the region.
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{(i & 1) ? region.max.x : region.min.x, (i & 2) ? region.max.y : region.min.y,
+                    (i & 4) ? region.max.z : region.min.z};
+        Vec3 p = view.TransformPoint(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const float margin = 0.01f;
+    Mat4 proj = CameraMath::Orthographic(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
+                                         -hi.z - margin, -lo.z + margin);
+    LightSpace ls;
+    ls.viewProj = proj * view;
+    ls.widthWorld = std::max(hi.x - lo.x, hi.y - lo.y) + 2 * margin;
+    ls.texelWorld = ls.widthWorld / static_cast<float>(shadowMap_.Size());
+    return ls;
+}
+
+void Renderer::ShadowPass(const RenderFrame& frame, const LightSpace& light) {
+    shadowMap_.BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // Open shells (pockets, notched frame) must cast from both sides.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_.Use();
+    shadow_.Set("uLightViewProj", light.viewProj);
+    for (const DrawItem& item : frame.items) {
+        if (!item.castsShadow) continue;
+        auto it = meshes_.find(item.mesh.id);
+        if (it == meshes_.end()) continue;
+        const Texture* tex = item.material.alphaCutoff > 0 ? FindTexture(item.material.texture) : nullptr;
+        shadow_.Set("uModel", item.model);
+        shadow_.Set("uHasTexture", tex ? 1 : 0);
+        shadow_.Set("uAlphaCutoff", item.material.alphaCutoff);
+        if (tex) tex->Bind(kTextureUnit);
+        it->second.gpu.Draw();
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::LitPass(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light, bool shadows) {
+    const Color& cc = frame.clearColor;
+    glClearColor(cc.r, cc.g, cc.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    // The view mirrors z (see CameraMath), so outward faces arrive clockwise on screen.
+    glFrontFace(GL_CW);
+
+    const DirectionalLight& l = frame.light;
+    Vec3 toLight = -l.direction.Normalized();
+    if (toLight.SqrLength() < 0.5f) toLight = {0, 1, 0};
+    lit_.Use();
+    lit_.Set("uViewProj", viewProj);
+    lit_.Set("uLightViewProj", light.viewProj);
+    lit_.Set("uNormalOffset", light.texelWorld * 1.5f);
+    lit_.Set("uLightDir", toLight);
+    lit_.Set("uLightColor", LinearRgb(l.color) * l.intensity);
+    lit_.Set("uAmbientSky", LinearRgb(l.ambientSky));
+    lit_.Set("uAmbientGround", LinearRgb(l.ambientGround));
+    lit_.Set("uCameraPos", CameraPosition(frame.camera));
+    lit_.Set("uShadows", shadows ? 1 : 0);
+    lit_.Set("uShadowRadius", settings_.shadowSoftness / std::max(light.widthWorld, 1e-6f));
+    if (shadows) shadowMap_.BindForSampling(kShadowUnit);
+
+    for (const Visible& v : opaque_) DrawLit(v);
+    if (!blended_.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Visible& v : blended_) DrawLit(v);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glFrontFace(GL_CCW);
+}
+
+void Renderer::DrawLit(const Visible& v) {
+    const Material& m = v.item->material;
+    const Texture* tex = FindTexture(m.texture);
+    if (m.texture && !tex) WarnStale("texture", m.texture.id);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    lit_.Set("uModel", v.item->model);
+    lit_.Set3x3("uNormalMatrix", NormalMatrix(v.item->model));
+    Vec3 base = LinearRgb(m.baseColor);
+    lit_.Set("uBaseColor", Color{base.x, base.y, base.z, m.baseColor.a});
+    lit_.Set("uHasTexture", tex ? 1 : 0);
+    if (tex) tex->Bind(kTextureUnit);
+    lit_.Set("uAlphaCutoff", m.alphaCutoff);
+    lit_.Set("uRoughness", m.roughness);
+    lit_.Set("uSpecular", m.specular);
+    lit_.Set("uEmissive", LinearRgb(m.emissive));
+    v.mesh->gpu.Draw();
+    ++stats_.itemsDrawn;
+    stats_.triangles += v.mesh->triangles;
+}
+
+void Renderer::LinePass(const RenderFrame& frame, const Mat4& viewProj) {
+    lineVertices_.clear();
+    Vec3 eye = CameraPosition(frame.camera);
+    for (const LineStrip& s : frame.lines) LineBatch::AppendRibbon(s, eye, lineVertices_);
+    if (lineVertices_.empty()) return;
+    line_.Use();
+    line_.Set("uViewProj", viewProj);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // Pulled towards the eye so a line lying on the board does not flicker against it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    lines_.Draw(lineVertices_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+}

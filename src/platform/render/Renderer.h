@@ -1,0 +1,91 @@
+#pragma once
+// A small forward renderer: draws one RenderFrame (camera, one directional light with ambient,
+// lit meshes, line ribbons) into the current OpenGL context's default framebuffer. It owns the GPU
+// copies of meshes and textures and hands out handles to them; the scene's components keep the
+// handles and describe each frame as plain data.
+//
+// Passes: a shadow map from the light (soft, eight-tap PCF), the lit pass into a multisampled
+// target (or straight to the window when multisampling is off or refused), then the resolve. The UI
+// is drawn by its own layer after DrawFrame, on the same framebuffer.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/GpuMesh.h"
+#include "platform/render/LineBatch.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/Texture.h"
+
+struct RendererSettings {
+    int msaaSamples = 4;       // 0 draws straight into the window
+    int shadowMapSize = 2048;  // 0 disables shadows
+    float shadowSoftness = 0.0018f;  // radius of the shadow filter, world units
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current OpenGL 3.3 context. False (with a log line) when the shaders fail.
+    bool Init(const RendererSettings& settings = {});
+    bool Ready() const { return ready_; }
+
+    MeshHandle AddMesh(const Mesh& mesh);
+    bool UpdateMesh(MeshHandle handle, const Mesh& mesh);
+    void RemoveMesh(MeshHandle handle);
+    // Local bounds of a mesh the renderer holds; a zero box for an unknown handle.
+    Bounds MeshBounds(MeshHandle handle) const;
+
+    TextureHandle AddTexture(const Image& image, const TextureSettings& settings = {});
+    void RemoveTexture(TextureHandle handle);
+
+    // Draws into framebuffer 0 at the given drawable size (pixels).
+    void DrawFrame(const RenderFrame& frame, int width, int height);
+    const RenderStats& LastStats() const { return stats_; }
+    const RendererSettings& Settings() const { return settings_; }
+
+private:
+    struct MeshEntry {
+        GpuMesh gpu;
+        Bounds bounds;
+        std::int64_t triangles = 0;
+    };
+    struct Visible {
+        const DrawItem* item;
+        const MeshEntry* mesh;
+        float depth;  // along the view, for sorting blended items
+    };
+    struct LightSpace {
+        Mat4 viewProj;
+        float texelWorld = 0;  // world size of one shadow texel
+        float widthWorld = 1;
+    };
+
+    void CollectVisible(const RenderFrame& frame, const Mat4& viewProj);
+    LightSpace FitLight(const RenderFrame& frame) const;
+    void ShadowPass(const RenderFrame& frame, const LightSpace& light);
+    void LitPass(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light, bool shadows);
+    void DrawLit(const Visible& v);
+    void LinePass(const RenderFrame& frame, const Mat4& viewProj);
+    const Texture* FindTexture(TextureHandle h) const;
+    void WarnStale(const char* what, std::uint32_t id);
+
+    RendererSettings settings_;
+    bool ready_ = false;
+    ShaderProgram lit_, shadow_, line_;
+    ShadowMap shadowMap_;
+    RenderTarget target_;
+    bool msaaRefused_ = false;
+    LineBatch lines_;
+    std::vector<LineVertex> lineVertices_;
+    std::unordered_map<std::uint32_t, MeshEntry> meshes_;
+    std::unordered_map<std::uint32_t, Texture> textures_;
+    std::uint32_t nextMeshId_ = 1, nextTextureId_ = 1;
+    std::vector<Visible> opaque_, blended_;
+    std::vector<std::uint32_t> warnedStale_;
+    RenderStats stats_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// Dear ImGui's context, fonts and frame calls. The retained UI components draw their panels, texts,
+// images and buttons into ImGui draw lists between BeginFrame and EndFrame; EndFrame renders them
+// over the 3D picture. Without a window (headless runs and tests) the same calls build draw lists
+// that are simply not drawn.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+struct ImFont;
+struct ImGuiContext;
+class Window;
+
+enum class FontWeight { kRegular, kBold };
+
+struct UiFontSettings {
+    std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::vector<float> sizes{16.0f, 24.0f, 36.0f, 54.0f};  // pixel heights baked into the atlas
+};
+
+class UiContext {
+public:
+    UiContext() = default;
+    ~UiContext();
+    UiContext(const UiContext&) = delete;
+    UiContext& operator=(const UiContext&) = delete;
+
+    // `window` may be null (headless). A missing font file is logged and replaced by ImGui's built-in
+    // font, so text still shows.
+    bool Init(Window* window, const UiFontSettings& fonts = {});
+    void Shutdown();
+    bool Initialised() const { return context_ != nullptr; }
+    bool Windowed() const { return window_ != nullptr; }
+
+    // Feeds one SDL event to ImGui (text input, keyboard focus). Returns true when ImGui wants the
+    // mouse or keyboard for itself.
+    bool ProcessEvent(const SDL_Event& event);
+
+    // `displaySize` is used headless; windowed frames take the window's own size.
+    void BeginFrame(float deltaSeconds, float displayWidth = 1280.0f, float displayHeight = 720.0f);
+    void EndFrame();
+
+    // The baked font closest to `pixelSize` (the next larger one when between two); never null once
+    // initialised. Scale it by pixelSize / FontSize for an exact size.
+    ImFont* Font(FontWeight weight, float pixelSize) const;
+    float FontSize(const ImFont* font) const;
+
+    void MakeCurrent() const;
+    ImGuiContext* Context() const { return context_; }
+
+private:
+    struct BakedFont {
+        FontWeight weight;
+        float size;
+        ImFont* font;
+    };
+    void LoadFonts(const UiFontSettings& settings);
+
+    ImGuiContext* context_ = nullptr;
+    Window* window_ = nullptr;
+    bool backendsStarted_ = false;
+    bool frameOpen_ = false;
+    std::vector<BakedFont> fonts_;
+};

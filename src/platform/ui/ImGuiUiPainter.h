@@ -1,0 +1,45 @@
+#pragma once
+// A UiPainter that records into a Dear ImGui draw list, typically ImGui::GetBackgroundDrawList()
+// inside the window's ImGui frame, so the UI lies over the 3D scene and under any ImGui window:
+//
+//     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), input.ScreenHeight(), fonts, textures);
+//     UiRenderer(painter).Draw(app);
+//
+// ImGui counts y down from the top of the display; the UI counts up from the bottom, so every
+// y is flipped against the screen height given here.
+#include <functional>
+#include <imgui.h>
+#include <string>
+
+#include "platform/ui/UiFonts.h"
+#include "platform/ui/UiPainter.h"
+
+class ImGuiUiPainter : public UiPainter {
+public:
+    // The window's textures by name; an empty lookup (or a null id) means "no such texture".
+    using TextureLookup = std::function<ImTextureID(const std::string&)>;
+
+    ImGuiUiPainter(ImDrawList* list, float screenHeight, UiFonts fonts, TextureLookup textures = {});
+
+    void FillRect(const Rect& r, Color c, float cornerRadius) override;
+    bool DrawTexture(const Rect& r, const std::string& texture, Color tint, float cornerRadius) override;
+    void FillCircle(Vec2 centre, float radius, Color c) override;
+    void DrawText(Vec2 topLeft, std::string_view text, float size, Color c, bool bold) override;
+    float MeasureText(std::string_view text, float size, bool bold) override;
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+
+    static ImU32 ToImGui(Color c);
+
+private:
+    ImVec2 Flip(Vec2 p) const { return {p.x, screenHeight_ - p.y}; }
+    // Upper-left and lower-right corners in ImGui's coordinates.
+    ImVec2 TopLeft(const Rect& r) const { return Flip({r.xMin(), r.yMax()}); }
+    ImVec2 BottomRight(const Rect& r) const { return Flip({r.xMax(), r.yMin()}); }
+    ImFont* Font(bool bold) const;
+
+    ImDrawList* list_;
+    float screenHeight_;
+    UiFonts fonts_;
+    TextureLookup textures_;
+};

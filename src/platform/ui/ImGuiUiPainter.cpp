@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
-ImGuiUiPainter::ImGuiUiPainter(ImDrawList* list, float screenHeight, UiFonts fonts, TextureLookup textures)
+#include "platform/render/UiContext.h"
+
+ImGuiUiPainter::ImGuiUiPainter(ImDrawList* list, float screenHeight, const UiContext* fonts, TextureLookup textures)
     : list_(list), screenHeight_(screenHeight), fonts_(fonts), textures_(std::move(textures)) {}
 
 ImU32 ImGuiUiPainter::ToImGui(Color c) {
@@ -11,9 +13,9 @@ ImU32 ImGuiUiPainter::ToImGui(Color c) {
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-ImFont* ImGuiUiPainter::Font(bool bold) const {
-    if (bold && fonts_.bold) return fonts_.bold;
-    if (fonts_.regular) return fonts_.regular;
+ImFont* ImGuiUiPainter::Font(bool bold, float size) const {
+    if (fonts_)
+        if (ImFont* f = fonts_->Font(bold ? FontWeight::kBold : FontWeight::kRegular, size)) return f;
     return ImGui::GetFont();
 }
 
@@ -37,11 +39,11 @@ void ImGuiUiPainter::FillCircle(Vec2 centre, float radius, Color c) {
 
 void ImGuiUiPainter::DrawText(Vec2 topLeft, std::string_view text, float size, Color c, bool bold) {
     if (!list_ || text.empty()) return;
-    list_->AddText(Font(bold), size, Flip(topLeft), ToImGui(c), text.data(), text.data() + text.size());
+    list_->AddText(Font(bold, size), size, Flip(topLeft), ToImGui(c), text.data(), text.data() + text.size());
 }
 
 float ImGuiUiPainter::MeasureText(std::string_view text, float size, bool bold) {
-    ImFont* font = Font(bold);
+    ImFont* font = Font(bold, size);
     if (!font || text.empty()) return 0;
     return font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A UiPainter that records into a Dear ImGui draw list, typically ImGui::GetBackgroundDrawList()
-// inside the window's ImGui frame, so the UI lies over the 3D scene and under any ImGui window:
+// between UiContext::BeginFrame and EndFrame, so the UI lies over the 3D scene and under any ImGui
+// window:
 //
-//     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), input.ScreenHeight(), fonts, textures);
+//     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), input.ScreenHeight(), &uiContext, textures);
 //     UiRenderer(painter).Draw(app);
 //
 // ImGui counts y down from the top of the display; the UI counts up from the bottom, so every
@@ -11,15 +12,17 @@
 #include <imgui.h>
 #include <string>
 
-#include "platform/ui/UiFonts.h"
 #include "platform/ui/UiPainter.h"
+
+class UiContext;
 
 class ImGuiUiPainter : public UiPainter {
 public:
     // The window's textures by name; an empty lookup (or a null id) means "no such texture".
     using TextureLookup = std::function<ImTextureID(const std::string&)>;
 
-    ImGuiUiPainter(ImDrawList* list, float screenHeight, UiFonts fonts, TextureLookup textures = {});
+    // `fonts` gives the DejaVu faces; without it ImGui's current font is used.
+    ImGuiUiPainter(ImDrawList* list, float screenHeight, const UiContext* fonts, TextureLookup textures = {});
 
     void FillRect(const Rect& r, Color c, float cornerRadius) override;
     bool DrawTexture(const Rect& r, const std::string& texture, Color tint, float cornerRadius) override;
@@ -36,10 +39,10 @@ private:
     // Upper-left and lower-right corners in ImGui's coordinates.
     ImVec2 TopLeft(const Rect& r) const { return Flip({r.xMin(), r.yMax()}); }
     ImVec2 BottomRight(const Rect& r) const { return Flip({r.xMax(), r.yMin()}); }
-    ImFont* Font(bool bold) const;
+    ImFont* Font(bool bold, float size) const;
 
     ImDrawList* list_;
     float screenHeight_;
-    UiFonts fonts_;
+    const UiContext* fonts_;
     TextureLookup textures_;
 };

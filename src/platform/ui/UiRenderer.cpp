@@ -5,7 +5,7 @@
 
 #include "platform/core/App.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -45,7 +45,7 @@ void UiRenderer::DrawObject(GameObject& o, float scale) {
     for (Graphic* g : o.GetComponents<Graphic>()) {
         if (!g->enabled()) continue;
         hasGraphic = true;
-        if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, r, scale);
+        if (auto* image = dynamic_cast<UiImage*>(g)) DrawImage(*image, r, scale);
         if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, r, scale);
     }
     for (Slider* s : o.GetComponents<Slider>())
@@ -54,7 +54,7 @@ void UiRenderer::DrawObject(GameObject& o, float scale) {
         if (f->enabled()) DrawInputField(*f, r, scale, hasGraphic);
 }
 
-void UiRenderer::DrawImage(const Image& image, const Rect& r, float scale) {
+void UiRenderer::DrawImage(const UiImage& image, const Rect& r, float scale) {
     Color c = Tinted(image);
     if (c.a <= 0) return;
     float radius = image.cornerRadius * scale;

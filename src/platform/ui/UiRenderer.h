@@ -14,7 +14,7 @@
 class App;
 class GameObject;
 class Graphic;
-class Image;
+class UiImage;
 class InputField;
 class Slider;
 class Text;
@@ -39,7 +39,7 @@ public:
 
 private:
     void DrawObject(GameObject& o, float scale);
-    void DrawImage(const Image& image, const Rect& r, float scale);
+    void DrawImage(const UiImage& image, const Rect& r, float scale);
     void DrawText(const Text& text, const Rect& r, float scale);
     void DrawSlider(const Slider& slider, const Rect& r, bool hasOwnGraphic);
     void DrawInputField(const InputField& field, const Rect& r, float scale, bool hasOwnGraphic);

@@ -1,10 +1,11 @@
 #pragma once
 // A filled rectangle in its colour: a panel, a bar, a marker; with a texture when one is named.
+// (UiImage, as Image is the renderer's picture in memory.)
 #include <string>
 
 #include "platform/ui/Graphic.h"
 
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     // Name of a texture the window knows; empty (or unknown to it) draws the colour alone.
     std::string sprite;

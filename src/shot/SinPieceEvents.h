@@ -1,0 +1,14 @@
+#pragma once
+// The three outcome events of a single-player piece. Every piece judges itself once after a strike
+// and raises exactly one of them: EventFall (pocketed) or RespawnDisplacedPieces (off the board or
+// knocked over), both with its piece code, or FinishTurn (still in play).
+//
+// Each piece class derives its own Statics from this, so the white pieces, the black pieces and
+// the queen keep separate events while subscribers treat the three alike.
+#include "platform/core/Event.h"
+
+struct SinPieceEvents {
+    Event<int> EventFall;
+    Event<> FinishTurn;
+    Event<int> RespawnDisplacedPieces;
+};

@@ -17,6 +17,19 @@ const char* KindName(BatchGraph::Kind kind) {
 
 }  // namespace
 
+// Room for a typical batch up front (a few dozen objects), so a real batch costs a handful of
+// allocations rather than one per growth step of every table.
+BatchGraph::BatchGraph(const RecordSchema& schema) : schema_(schema) {
+    constexpr std::size_t kTypicalObjects = 32;
+    shapes.reserve(2);
+    lists.reserve(1);
+    arrays.reserve(1);
+    slots.reserve(kTypicalObjects);
+    fields.reserve(kTypicalObjects * schema.members.size());
+    objects_.reserve(kTypicalObjects);
+    recordFields_.reserve(kTypicalObjects);
+}
+
 std::uint32_t BatchGraph::AddShape(const Shape& shape) {
     shapes.push_back(shape);
     return static_cast<std::uint32_t>(shapes.size() - 1);
@@ -81,30 +94,36 @@ const BatchGraph::Object* BatchGraph::Resolve(std::int32_t id, Kind wanted, std:
 
 // The format requires every reference to name an object of the stream, so a dangling or mistyped
 // one rejects the batch even where it sits in an object the list does not reach.
-std::string BatchGraph::CheckReferences() const {
+std::string BatchGraph::ResolveReferences() {
     std::string problem;
-    for (const Slot& slot : slots) {
-        if (slot.id != 0 && !Resolve(slot.id, Kind::Record, problem)) return "an array entry refers to " + problem;
+    for (Slot& slot : slots) {
+        if (slot.id == 0) continue;
+        const Object* record = Resolve(slot.id, Kind::Record, problem);
+        if (!record) return "an array entry refers to " + problem;
+        slot.record = record->index;
     }
     for (std::size_t m = 0; m < schema_.members.size(); ++m) {
         if (schema_.members[m].kind != MemberKind::Text) continue;
         for (const std::uint32_t first : recordFields_) {
-            const std::int32_t id = fields[first + m].textId;
-            if (id != 0 && !Resolve(id, Kind::Text, problem)) {
-                return "member '" + std::string(schema_.members[m].name) + "' refers to " + problem;
-            }
+            FieldSlot& field = fields[first + m];
+            if (field.textId == 0) continue;
+            const Object* text = Resolve(field.textId, Kind::Text, problem);
+            if (!text) return "member '" + std::string(schema_.members[m].name) + "' refers to " + problem;
+            field.text = text->index;
         }
     }
     return {};
 }
 
-BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) const {
+BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) {
     using Result = BatchResult<DecodedBatch>;
     std::string problem;
     const Object* root = Resolve(rootId, Kind::List, problem);
     if (!root) return Result::Failure("the root is " + problem);
-    if (lists.size() != 1) return Result::Failure("the batch holds " + std::to_string(lists.size()) + " lists, not one");
-    if (problem = CheckReferences(); !problem.empty()) return Result::Failure(problem);
+    if (lists.size() != 1) {
+        return Result::Failure("the batch holds " + std::to_string(lists.size()) + " lists, not one");
+    }
+    if (problem = ResolveReferences(); !problem.empty()) return Result::Failure(problem);
 
     const ListData& list = lists[root->index];
     const Object* storage = Resolve(list.itemsId, Kind::Array, problem);
@@ -118,32 +137,27 @@ BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) const {
     DecodedBatch batch;
     batch.memberCount = schema_.members.size();
     batch.storageSize = array.length;
-    // Grows per record found, never by the peer's count: a null entry stops the walk first.
+    // Sized by the records present, never by the peer's count: a null entry stops the walk first.
     batch.fields.reserve(std::min<std::size_t>(static_cast<std::size_t>(list.size), recordFields_.size()) *
                          batch.memberCount);
     std::int32_t entry = 0;
-    for (std::uint32_t s = 0; s < array.slotCount && entry < list.size; ++s) {
+    for (std::uint32_t s = 0; s < array.slotCount && entry < list.size; ++s, ++entry) {
         const Slot& slot = slots[array.firstSlot + s];
         if (slot.id == 0) {
             return Result::Failure("list entry " + std::to_string(entry) + " of " + std::to_string(list.size) +
                                    " is null");
         }
-        const Object* record = Resolve(slot.id, Kind::Record, problem);
-        if (!record) return Result::Failure("list entry " + std::to_string(entry) + " refers to " + problem);
-        const std::uint32_t first = recordFields_[record->index];
+        const std::uint32_t first = recordFields_[slot.record];
         for (std::size_t m = 0; m < batch.memberCount; ++m) {
             const FieldSlot& field = fields[first + m];
             DecodedField out;
             out.single = field.single;
             if (field.textId != 0) {
-                const Object* text = Resolve(field.textId, Kind::Text, problem);
-                if (!text) return Result::Failure("a record member refers to " + problem);
                 out.hasText = true;
-                out.text = texts_[text->index];
+                out.text = texts_[field.text];
             }
             batch.fields.push_back(out);
         }
-        ++entry;
     }
     return batch;
 }

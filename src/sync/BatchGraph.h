@@ -54,13 +54,15 @@ public:
     struct Slot {
         std::int32_t id;
         std::int32_t nulls;
+        std::uint32_t record = 0;  // the referred record's position, once linked
     };
     struct FieldSlot {
         float single = 0.0f;
         std::int32_t textId = 0;  // 0: null text
+        std::uint32_t text = 0;   // the referred text's position, once linked
     };
 
-    explicit BatchGraph(const RecordSchema& schema) : schema_(schema) {}
+    explicit BatchGraph(const RecordSchema& schema);
 
     std::uint32_t AddShape(const Shape& shape);
     // The shape a full class record with this object id defined, if there is one.
@@ -73,7 +75,8 @@ public:
     std::optional<std::uint32_t> AddRecord(std::int32_t id, std::uint32_t shape, bool definesShape);
     std::optional<std::uint32_t> AddText(std::int32_t id, std::string_view text);
 
-    BatchResult<DecodedBatch> Link(std::int32_t rootId) const;
+    // Call once, after the whole stream has been read.
+    BatchResult<DecodedBatch> Link(std::int32_t rootId);
 
     std::vector<Shape> shapes;
     std::vector<ListData> lists;
@@ -86,7 +89,8 @@ private:
                                            bool definesShape);
     // The object `id` refers to, if it is of the wanted kind; otherwise a message saying what it is.
     const Object* Resolve(std::int32_t id, Kind wanted, std::string& problem) const;
-    std::string CheckReferences() const;
+    // Checks every reference and stores the position it refers to; returns the first problem.
+    std::string ResolveReferences();
 
     const RecordSchema& schema_;
     IdIndex ids_;

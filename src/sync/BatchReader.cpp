@@ -73,7 +73,9 @@ private:
     // The next record's type, reading past any library records in front of it.
     std::uint8_t NextTag();
     void ReadLibrary();
-    void RequireGameLibrary(std::int32_t libraryId, std::string_view what);
+    // Fails unless the library is defined and is the game's; `what` is only built on failure.
+    template <class What>
+    void RequireGameLibrary(std::int32_t libraryId, What&& what);
     std::int32_t PositiveId(std::string_view what);
 
     // Class records; each returns the object id (0 after a failure).
@@ -87,6 +89,7 @@ private:
     std::int32_t ReadItemsValue();
     std::int32_t ReadInt32Value(bool typed, std::string_view member);
     float ReadSingleValue(bool typed, std::string_view member);
+    bool ExpectTypedPrimitive(NrbfPrimitive type, std::string_view member, const char* typeName);
     TextValue ReadTextValue(std::string_view member);
     std::int32_t NullRunLength(std::uint8_t tag);
 
@@ -103,6 +106,8 @@ private:
     BatchGraph graph_;
     IdIndex libraries_;
     std::vector<bool> gameLibrary_;  // per library position: is it the game's code library
+    std::int32_t lastMetadataId_ = 0;
+    std::optional<std::uint32_t> lastShape_;
 };
 
 BatchResult<DecodedBatch> Parser::Run() {
@@ -170,13 +175,15 @@ void Parser::ReadLibrary() {
     }
 }
 
-void Parser::RequireGameLibrary(std::int32_t libraryId, std::string_view what) {
+template <class What>
+void Parser::RequireGameLibrary(std::int32_t libraryId, What&& what) {
     if (!in_.Ok()) return;
     const auto position = libraries_.Find(libraryId);
     if (!position) {
-        Fail(std::string(what) + " names library " + std::to_string(libraryId) + ", which no earlier record defines");
+        Fail(std::string(what()) + " names library " + std::to_string(libraryId) +
+             ", which no earlier record defines");
     } else if (!gameLibrary_[*position]) {
-        Fail(std::string(what) + " comes from another library than the game's");
+        Fail(std::string(what()) + " comes from another library than the game's");
     }
 }
 
@@ -206,7 +213,12 @@ std::int32_t Parser::ReadClass(std::uint8_t tag, bool asArrayEntry) {
     } else {
         const std::int32_t metadataId = in_.I32();
         if (!in_.Ok()) return 0;
-        shapeIndex = graph_.ShapeDefinedBy(metadataId);
+        // Every ClassWithId of a batch usually names the same metadata: remember the last one.
+        if (metadataId != lastMetadataId_ || !lastShape_) {
+            lastMetadataId_ = metadataId;
+            lastShape_ = graph_.ShapeDefinedBy(metadataId);
+        }
+        shapeIndex = lastShape_;
         if (!shapeIndex) {
             Fail("a ClassWithId record uses the metadata of object " + std::to_string(metadataId) +
                  ", which no earlier class record defines");
@@ -273,7 +285,7 @@ std::optional<std::uint32_t> Parser::ReadShape(std::uint8_t tag) {
         }
     }
     if (typed) ReadMemberTypes(shape);
-    if (!system) RequireGameLibrary(in_.I32(), ClassName(shape.role));
+    if (!system) RequireGameLibrary(in_.I32(), [&] { return ClassName(shape.role); });
     if (!in_.Ok()) return std::nullopt;
     return graph_.AddShape(shape);
 }
@@ -296,7 +308,9 @@ std::optional<std::uint8_t> Parser::FieldNamed(Role role, std::string_view membe
 void Parser::ReadMemberTypes(const Shape& shape) {
     std::array<std::uint8_t, BatchGraph::kMaxMembers> types{};
     for (std::uint8_t i = 0; i < shape.memberCount; ++i) types[i] = in_.U8();
-    for (std::uint8_t i = 0; i < shape.memberCount && in_.Ok(); ++i) ExpectMemberType(shape.role, shape.field[i], types[i]);
+    for (std::uint8_t i = 0; i < shape.memberCount && in_.Ok(); ++i) {
+        ExpectMemberType(shape.role, shape.field[i], types[i]);
+    }
 }
 
 void Parser::ExpectMemberType(Role role, std::uint8_t field, std::uint8_t type) {
@@ -324,7 +338,7 @@ void Parser::ExpectMemberType(Role role, std::uint8_t field, std::uint8_t type) 
         Fail("the list's storage is declared as " + Quoted(name) + ", not an array of " +
              Quoted(schema_.qualifiedName));
     }
-    RequireGameLibrary(in_.I32(), "the list's storage type");
+    RequireGameLibrary(in_.I32(), [] { return "the list's storage type"; });
 }
 
 void Parser::ReadListValues(std::int32_t id, std::uint32_t shapeIndex, bool definesShape) {
@@ -391,19 +405,21 @@ std::int32_t Parser::ReadItemsValue() {
 }
 
 // A primitive member's value: raw when the class gave member types, else a typed primitive record.
+bool Parser::ExpectTypedPrimitive(NrbfPrimitive type, std::string_view member, const char* typeName) {
+    const bool typedRecord = NextTag() == NrbfCode(NrbfRecord::MemberPrimitiveTyped);
+    if (in_.Ok() && (!typedRecord || in_.U8() != NrbfCode(type))) {
+        Fail("member " + Quoted(member) + " does not hold " + typeName);
+    }
+    return in_.Ok();
+}
+
 std::int32_t Parser::ReadInt32Value(bool typed, std::string_view member) {
-    if (typed) return in_.I32();
-    const bool record = NextTag() == NrbfCode(NrbfRecord::MemberPrimitiveTyped);
-    if (in_.Ok() && (!record || in_.U8() != NrbfCode(NrbfPrimitive::Int32))) Fail("member " + Quoted(member) + " does not hold an Int32");
-    if (!in_.Ok()) return 0;
+    if (!typed && !ExpectTypedPrimitive(NrbfPrimitive::Int32, member, "an Int32")) return 0;
     return in_.I32();
 }
 
 float Parser::ReadSingleValue(bool typed, std::string_view member) {
-    if (typed) return in_.F32();
-    const bool record = NextTag() == NrbfCode(NrbfRecord::MemberPrimitiveTyped);
-    if (in_.Ok() && (!record || in_.U8() != NrbfCode(NrbfPrimitive::Single))) Fail("member " + Quoted(member) + " does not hold a Single");
-    if (!in_.Ok()) return 0.0f;
+    if (!typed && !ExpectTypedPrimitive(NrbfPrimitive::Single, member, "a Single")) return 0.0f;
     return in_.F32();
 }
 
@@ -451,7 +467,7 @@ std::int32_t Parser::ReadArray() {
     if (in_.Ok() && element != schema_.qualifiedName) {
         Fail("the list's storage holds class " + Quoted(element) + ", not " + Quoted(schema_.qualifiedName));
     }
-    RequireGameLibrary(in_.I32(), "the list's storage");
+    RequireGameLibrary(in_.I32(), [] { return "the list's storage"; });
     if (!in_.Ok()) return 0;
     const auto array = graph_.AddArray(id, length);
     if (!array) {
@@ -490,7 +506,12 @@ void Parser::ReadArrayEntries(std::uint32_t arrayIndex, std::int32_t length) {
                  std::to_string(length - filled) + " entries left)");
             break;
         }
-        graph_.slots.push_back(BatchGraph::Slot{id, nulls});
+        // Adjacent null runs merge, so a stream of single nulls costs one slot, not one per byte.
+        if (id == 0 && graph_.slots.size() > firstSlot && graph_.slots.back().id == 0) {
+            graph_.slots.back().nulls += nulls;
+        } else {
+            graph_.slots.push_back(BatchGraph::Slot{id, nulls});
+        }
         filled += id != 0 ? 1 : nulls;
     }
     BatchGraph::ArrayData& array = graph_.arrays[arrayIndex];

@@ -1,7 +1,9 @@
 #include "sync/BatchWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "sync/BatchNames.h"
@@ -25,7 +27,7 @@ BatchWriter::BatchWriter(const RecordSchema& schema, std::size_t count, std::siz
         return;
     }
     nextTextId_ = kFirstRecordId + static_cast<std::int32_t>(count);
-    out_.reserve(320 + count * (8 + 5 * schema.members.size()));
+    out_.resize(320 + count * (9 + 5 * schema.members.size()));
 
     U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
     I32(kRootId);
@@ -132,13 +134,30 @@ BatchResult<std::vector<std::uint8_t>> BatchWriter::Finish() {
     if (error_.empty() && recordsBegun_ != count_) Fail("fewer records written than announced");
     if (!error_.empty()) return BatchResult<std::vector<std::uint8_t>>::Failure(error_);
     U8(NrbfCode(NrbfRecord::MessageEnd));
+    out_.resize(used_);
     return std::move(out_);
 }
 
 void BatchWriter::I32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    out_.insert(out_.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+    std::uint8_t* at = Room(4);
+    at[0] = static_cast<std::uint8_t>(u);
+    at[1] = static_cast<std::uint8_t>(u >> 8);
+    at[2] = static_cast<std::uint8_t>(u >> 16);
+    at[3] = static_cast<std::uint8_t>(u >> 24);
+}
+
+void BatchWriter::Append(const void* data, std::size_t size) {
+    if (size != 0) std::memcpy(Room(size), data, size);
+}
+
+// The buffer is kept larger than what is written (`used_` bytes) and cut to size in Finish(), so a
+// write is a bounds check and a copy.
+std::uint8_t* BatchWriter::Room(std::size_t size) {
+    if (out_.size() - used_ < size) out_.resize(std::max(out_.size() * 2, used_ + size));
+    std::uint8_t* at = out_.data() + used_;
+    used_ += size;
+    return at;
 }
 
 // 7 bits per byte, least significant first, high bit set on every byte but the last.
@@ -152,7 +171,7 @@ void BatchWriter::Length(std::size_t length) {
 
 void BatchWriter::Lps(std::string_view text) {
     Length(text.size());
-    out_.insert(out_.end(), text.begin(), text.end());
+    Append(text.data(), text.size());
 }
 
 template <std::size_t N>
@@ -160,11 +179,12 @@ void BatchWriter::Lps(const std::array<std::string_view, N>& pieces) {
     std::size_t length = 0;
     for (const std::string_view piece : pieces) length += piece.size();
     Length(length);
-    for (const std::string_view piece : pieces) out_.insert(out_.end(), piece.begin(), piece.end());
+    for (const std::string_view piece : pieces) Append(piece.data(), piece.size());
 }
 
 void BatchWriter::Fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
+    used_ = 0;
     out_.clear();
     out_.shrink_to_fit();
 }

@@ -35,8 +35,10 @@ public:
     BatchResult<std::vector<std::uint8_t>> Finish();
 
 private:
-    void U8(std::uint8_t v) { out_.push_back(v); }
+    void U8(std::uint8_t v) { *Room(1) = v; }
     void I32(std::int32_t v);
+    void Append(const void* data, std::size_t size);
+    std::uint8_t* Room(std::size_t size);
     void Length(std::size_t length);
     void Lps(std::string_view text);
     template <std::size_t N>
@@ -47,6 +49,7 @@ private:
     const RecordSchema& schema_;
     std::size_t count_;
     std::vector<std::uint8_t> out_;
+    std::size_t used_ = 0;
     std::string error_;
     std::size_t recordsBegun_ = 0;
     std::int32_t nextTextId_;

@@ -6,6 +6,7 @@ bool IdIndex::Insert(std::int32_t id, std::uint32_t position) {
             if (known == id) return false;
         }
         if (few_.size() < kLinearLimit) {
+            if (few_.empty()) few_.reserve(kLinearLimit);
             few_.emplace_back(id, position);
             return true;
         }

@@ -91,6 +91,11 @@ Bytes Encoded(std::vector<T> records, std::size_t storage, std::int32_t version)
     return bytes.Value();
 }
 
+template <class P>
+Bytes TwoPositions() {
+    return Encoded<P>({{1.0f, 0.0f, -2.0f}, {0.25f, 0.5f, 2.0f}}, 4, 2);
+}
+
 struct PositionCase {
     std::string_view record;
     Bytes listLength;
@@ -120,9 +125,9 @@ TEST_P(PositionBatchBytes, TwoRecordsInStorageOfFour) {
         {0x0B},                        // MessageEnd
     });
     Bytes actual;
-    if (c.record == nrbf::kDisk) actual = Encoded<DiskPositionPackage>({{1.0f, 0.0f, -2.0f}, {0.25f, 0.5f, 2.0f}}, 4, 2);
-    if (c.record == nrbf::kPieces) actual = Encoded<PiecesPositionPackage>({{1.0f, 0.0f, -2.0f}, {0.25f, 0.5f, 2.0f}}, 4, 2);
-    if (c.record == nrbf::kReda) actual = Encoded<RedaPositionPackage>({{1.0f, 0.0f, -2.0f}, {0.25f, 0.5f, 2.0f}}, 4, 2);
+    if (c.record == nrbf::kDisk) actual = TwoPositions<DiskPositionPackage>();
+    if (c.record == nrbf::kPieces) actual = TwoPositions<PiecesPositionPackage>();
+    if (c.record == nrbf::kReda) actual = TwoPositions<RedaPositionPackage>();
     EXPECT_EQ(actual, expected);
 }
 

@@ -54,7 +54,9 @@ public:
 
     // Records.
     Stream& Header(std::int32_t root = 1) { return U8(kHeader).I32(root).I32(-1).I32(1).I32(0); }
-    Stream& Library(std::int32_t id = 2, std::string_view name = kLibrary) { return U8(kLibraryRecord).I32(id).Lps(name); }
+    Stream& Library(std::int32_t id = 2, std::string_view name = kLibrary) {
+        return U8(kLibraryRecord).I32(id).Lps(name);
+    }
     // The list's class record with members and types; its three values follow.
     Stream& ListClass(std::int32_t id, std::string_view record, std::int32_t library = 2) {
         U8(kSystemClassWithMembersAndTypes).I32(id).Lps(ListName(record)).I32(3);
@@ -83,7 +85,8 @@ public:
     Stream& ClassWithId(std::int32_t id, std::int32_t metadata) { return U8(kClassWithId).I32(id).I32(metadata); }
     // The chat record's class record with members and types; name and msg follow.
     Stream& ChatClass(std::int32_t id, std::int32_t library = 2) {
-        return U8(kClassWithMembersAndTypes).I32(id).Lps(kChat).I32(2).Lps("name").Lps("msg").Raw({kString, kString}).I32(library);
+        U8(kClassWithMembersAndTypes).I32(id).Lps(kChat).I32(2).Lps("name").Lps("msg");
+        return Raw({kString, kString}).I32(library);
     }
     Stream& String(std::int32_t id, std::string_view text) { return U8(kObjectString).I32(id).Lps(text); }
     Stream& End() { return U8(kEnd); }

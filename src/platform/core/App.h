@@ -100,10 +100,6 @@ public:
     Event<> onDraw;              // after end of frame
     Event<> onShutdown;          // before objects are destroyed in ~App
 
-    // Asks the main loop to end the game after this frame (the menu's back key, a window close).
-    void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
-
     // Runs one frame of `realSeconds` of real time.
     void Frame(float realSeconds);
     // Runs `frames` frames of `frameSeconds` each (headless loop).
@@ -181,7 +177,6 @@ private:
     int buildDepth_ = 0;
     float fixedAccumulator_ = 0;
     bool shuttingDown_ = false;
-    bool quitRequested_ = false;
 };
 
 #include "platform/core/GameObject.h"

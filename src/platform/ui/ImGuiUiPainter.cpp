@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "platform/core/App.h"
+#include "platform/input/Input.h"
 #include "platform/render/UiContext.h"
+#include "platform/ui/UiRenderer.h"
 
 ImGuiUiPainter::ImGuiUiPainter(ImDrawList* list, float screenHeight, const UiContext* fonts, TextureLookup textures)
     : list_(list), screenHeight_(screenHeight), fonts_(fonts), textures_(std::move(textures)) {}
@@ -54,4 +57,12 @@ void ImGuiUiPainter::PushClip(const Rect& r) {
 
 void ImGuiUiPainter::PopClip() {
     if (list_) list_->PopClipRect();
+}
+
+void ImGuiUiPainter::DrawUi(App& app, const UiContext& ui, TextureLookup textures) {
+    if (!ui.Initialised()) return;
+    ui.MakeCurrent();
+    ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), float(Input::Of(app).ScreenHeight()), &ui,
+                           std::move(textures));
+    UiRenderer(painter).Draw(app);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // A UiPainter that records into a Dear ImGui draw list, typically ImGui::GetBackgroundDrawList()
 // between UiContext::BeginFrame and EndFrame, so the UI lies over the 3D scene and under any ImGui
-// window:
-//
-//     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), input.ScreenHeight(), &uiContext, textures);
-//     UiRenderer(painter).Draw(app);
+// window. The window's draw step needs one call, DrawUi(app, uiContext), inside the ImGui frame.
 //
 // ImGui counts y down from the top of the display; the UI counts up from the bottom, so every
 // y is flipped against the screen height given here.
@@ -14,6 +11,7 @@
 
 #include "platform/ui/UiPainter.h"
 
+class App;
 class UiContext;
 
 class ImGuiUiPainter : public UiPainter {
@@ -33,6 +31,9 @@ public:
     void PopClip() override;
 
     static ImU32 ToImGui(Color c);
+    // Draws the App's whole UI into the background draw list of `ui`'s context, whose frame must
+    // be open (between BeginFrame and EndFrame), at the screen size Input reports.
+    static void DrawUi(App& app, const UiContext& ui, TextureLookup textures = {});
 
 private:
     ImVec2 Flip(Vec2 p) const { return {p.x, screenHeight_ - p.y}; }

@@ -2,9 +2,10 @@
 
 #include <imgui.h>
 
+#include "UiTestScene.h"
 #include "platform/render/UiContext.h"
 #include "platform/ui/ImGuiUiPainter.h"
-#include "support/TestApp.h"
+#include "platform/ui/UiImage.h"
 
 namespace {
 
@@ -72,6 +73,25 @@ TEST_F(ImGuiPainting, MeasuresWithTheDejaVuFacesAtTheAskedSize) {
     EXPECT_GT(painter.MeasureText("You Won", 20, true), small) << "the bold face is wider";
     EXPECT_EQ(painter.MeasureText("", 20, false), 0);
     context.EndFrame();
+}
+
+TEST(ImGuiUi, AnAppsUiEndsUpAsVerticesWhereItsRectanglesSay) {
+    UiTestScene ui(200, 100);
+    Canvas* canvas = ui.AddCanvas();
+    canvas->scaleFactor = 2;
+    ui.AddWith<UiImage>(&canvas->gameObject(), "Panel", {10, 5, 20, 10})->color = {1, 0, 1, 1};
+    UiContext context;
+    ASSERT_TRUE(context.Init(nullptr));
+    context.BeginFrame(1.0f / 60.0f, 200, 100);
+    ImGuiUiPainter::DrawUi(ui.app.app(), context);
+    context.EndFrame();
+    Extent panel = VerticesOf(ImGuiUiPainter::ToImGui({1, 0, 1, 1}));
+    ASSERT_GT(panel.count, 0);
+    // Offsets at scale 2: x 20..60, y 10..30 from the bottom, which is 70..90 from the top.
+    EXPECT_FLOAT_EQ(panel.minX, 20.0f);
+    EXPECT_FLOAT_EQ(panel.maxX, 60.0f);
+    EXPECT_FLOAT_EQ(panel.minY, 70.0f);
+    EXPECT_FLOAT_EQ(panel.maxY, 90.0f);
 }
 
 TEST(ImGuiColour, ConvertsAndClampsChannels) {

@@ -1,9 +1,16 @@
 #pragma once
-// The computer's striker in a single-player match.
-// Only its class-wide events are declared so far; the component's behaviour (placing the striker
-// and striking for the computer) is added with it.
+// The computer's striker in a single-player match. When the shot selection names a hit point and
+// a hole, it slides along the computer's baseline to a spot beside the hit point, waits a second,
+// steps sideways while it still sits on a piece, and strikes straight at the hit point with a
+// fixed force. At the strike it releases the pieces; afterwards it reports a fall into a hole and
+// plays its contact sounds. Both difficulty levels play alike.
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+class GameObject;
+class Rigidbody;
 
 class Opponent : public Component {
 public:
@@ -16,4 +23,49 @@ public:
         Event<> OnDiskFall;
     };
     static Statics& S() { return AppStatics<Statics>(); }
+
+    // Metres the striker moves along its own x per frame while it sits on a piece.
+    static constexpr float kSideStep = 0.01f;
+    // Beyond this |x| a hit point puts the striker at the end of its baseline, kBaselineEnd.
+    static constexpr float kFarHitX = 0.27f;
+    static constexpr float kBaselineEnd = 0.21f;
+    // The contact collider's x-z scale and local x while placing (a speck at the striker's centre,
+    // so only a piece right under it blocks) and from the strike on (the full striker).
+    static constexpr float kPlacingScale = 0.002f;
+    static constexpr float kPlacingOffsetX = 0.000048f;
+    static constexpr float kStruckScale = 0.0182f;
+    static constexpr float kStruckOffsetX = 0.000398f;
+
+    // Newtons: every computer strike pushes this hard, for one physics step.
+    float powerMultiplyer = 100.0f;
+    float diskPlace = 0.06f;
+    Vec3 pieceDirection{};
+    bool hitBlock = false;
+    bool alreadyHit = false;
+    int exMoveDirection = 0;
+    Handle<Rigidbody> diskRigidBody;
+    Handle<GameObject> diskColider;
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+
+    // OnHitPos of Decide: place the striker and start ApplyForce; `distance` is not used.
+    void SetUpDisk(Vec3 hitPos, int holeNo, float distance);
+    Routine ApplyForce(Vec3 hitPos);
+    void TriggerHit(Vec3 force);
+
+    // Where on its baseline the striker goes for a hit point played into `holeNo`.
+    float PlacementX(Vec3 hitPos, int holeNo) const;
+    // +1 or -1: the striker steps away from the hole's side of the board.
+    static float SideStepSign(int holeNo);
+    // `magnitude` newtons from `from` towards `to`, the height difference included.
+    static Vec3 ForceTowards(Vec3 from, Vec3 to, float magnitude);
+
+private:
+    void ResizeCollider(float scale, float offsetX);
+
+    Subscription hitPosSubscription_;
 };

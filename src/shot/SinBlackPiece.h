@@ -1,13 +1,23 @@
 #pragma once
-// A black piece in a single-player match; it reports piece code 2.
-// Only its class-wide events are declared so far; the component's behaviour (release at the
-// strike, the fall check, contact sounds) is added with it.
+// A black piece in a single-player match: reports piece code 2, 4 s after the strike. A clean
+// check silences its contacts with other pieces until the next strike.
 #include "platform/core/App.h"
-#include "platform/core/Component.h"
+#include "shot/SinPiece.h"
 #include "shot/SinPieceEvents.h"
 
-class SinBlackPiece : public Component {
+class SinBlackPiece : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
     static Statics& S() { return AppStatics<Statics>(); }
+
+    static constexpr PieceKindTraits kTraits{.code = PieceKind::Black,
+                                             .checkDelay = 4.0f,
+                                             .tilt = TiltRule::Flat,
+                                             .clearsHitWait = true,
+                                             .releasedByHitReda = false};
+
+    SinBlackPiece() : SinPiece(kTraits) {}
+
+protected:
+    SinPieceEvents& Events() override { return app().Statics<Statics>(); }
 };

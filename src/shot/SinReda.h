@@ -1,13 +1,23 @@
 #pragma once
-// The queen in a single-player match; it reports piece code 0.
-// Only its class-wide events are declared so far; the component's behaviour (release at the
-// strike, the fall check, contact sounds) is added with it.
+// The queen in a single-player match: reports piece code 0, 5 s after the strike, after every
+// other piece. Released by the strikers' OnHitReda; upright at Euler x = 270.
 #include "platform/core/App.h"
-#include "platform/core/Component.h"
+#include "shot/SinPiece.h"
 #include "shot/SinPieceEvents.h"
 
-class SinReda : public Component {
+class SinReda : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
     static Statics& S() { return AppStatics<Statics>(); }
+
+    static constexpr PieceKindTraits kTraits{.code = PieceKind::Queen,
+                                             .checkDelay = 5.0f,
+                                             .tilt = TiltRule::Queen,
+                                             .clearsHitWait = false,
+                                             .releasedByHitReda = true};
+
+    SinReda() : SinPiece(kTraits) {}
+
+protected:
+    SinPieceEvents& Events() override { return app().Statics<Statics>(); }
 };

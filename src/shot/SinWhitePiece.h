@@ -1,13 +1,23 @@
 #pragma once
-// A white piece in a single-player match; it reports piece code 1.
-// Only its class-wide events are declared so far; the component's behaviour (release at the
-// strike, the fall check, contact sounds) is added with it.
+// A white piece in a single-player match: reports piece code 1, 4 s after the strike. Its
+// contacts with other pieces keep sounding after a clean check, until it leaves the board.
 #include "platform/core/App.h"
-#include "platform/core/Component.h"
+#include "shot/SinPiece.h"
 #include "shot/SinPieceEvents.h"
 
-class SinWhitePiece : public Component {
+class SinWhitePiece : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
     static Statics& S() { return AppStatics<Statics>(); }
+
+    static constexpr PieceKindTraits kTraits{.code = PieceKind::White,
+                                             .checkDelay = 4.0f,
+                                             .tilt = TiltRule::Flat,
+                                             .clearsHitWait = false,
+                                             .releasedByHitReda = false};
+
+    SinWhitePiece() : SinPiece(kTraits) {}
+
+protected:
+    SinPieceEvents& Events() override { return app().Statics<Statics>(); }
 };

@@ -1,0 +1,75 @@
+#include "scenes/OpponentTemplate.h"
+
+#include <memory>
+
+#include "match/MatchModel.h"
+#include "opponent/Decide.h"
+#include "opponent/Opponent.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/BoardLayout.h"
+
+namespace {
+
+using namespace BoardLayout;
+
+constexpr float kBevel = 0.0015f;
+
+GameObject* Child(App& app, GameObject& parent, const char* name, const char* tag) {
+    GameObject* o = app.CreateObject(name);
+    o->tag = tag;
+    o->transform().SetParent(&parent.transform(), false);
+    return o;
+}
+
+// The contact collider is sized for its struck scale: the computer striker shrinks it to a speck
+// while placing and scales it back at the strike, so its unscaled radius is the striker's radius
+// over that scale.
+void ContactCollider(App& app, GameObject& striker) {
+    GameObject* c = Child(app, striker, "DiskColider", Tags::Disk);
+    c->transform().SetLocalPosition({Opponent::kStruckOffsetX, 0, 0});
+    c->transform().SetLocalScale({Opponent::kStruckScale, 1, Opponent::kStruckScale});
+    auto* cylinder = c->AddComponent<CylinderCollider>();
+    cylinder->radius = kStrikerRadius / Opponent::kStruckScale;
+    cylinder->height = kStrikerHeight;
+    cylinder->material = OpponentTemplate::kStrikerMaterial;
+}
+
+void Model(App& app, GameObject& striker, std::shared_ptr<const Mesh> mesh) {
+    GameObject* m = Child(app, striker, "Model", "Untagged");
+    auto* r = m->AddComponent<MeshRenderer>();
+    r->mesh = std::move(mesh);
+    // Pale polished horn, set apart from the ivory pieces by a cooler tone.
+    r->look.color = {0.86f, 0.87f, 0.84f, 1};
+    r->look.specular = 0.6f;
+    r->look.roughness = 0.25f;
+}
+
+GameObject* Build(App& app, const std::shared_ptr<const Mesh>& mesh) {
+    GameObject* striker = app.CreateObject(OpponentTemplate::kOpponent);
+    striker->transform().SetPosition({0, kStrikerHeight * 0.5f, kBaselineZ});
+    auto* rb = striker->AddComponent<Rigidbody>();
+    rb->mass = OpponentTemplate::kStrikerMass;
+    rb->drag = OpponentTemplate::kStrikerDrag;
+    rb->angularDrag = OpponentTemplate::kStrikerAngularDrag;
+    rb->SetInitialKinematic(true);
+    ContactCollider(app, *striker);
+    Model(app, *striker, mesh);
+    auto* opponent = striker->AddComponent<Opponent>();
+    opponent->diskRigidBody = rb;
+    opponent->diskColider = &striker->transform().Find("DiskColider")->gameObject();
+    striker->AddComponent<Decide>();
+    return striker;
+}
+
+}  // namespace
+
+void OpponentTemplate::Register(Templates& templates) {
+    auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, kBevel));
+    templates.Register(kOpponent, [mesh](App& app) { return Build(app, mesh); });
+}

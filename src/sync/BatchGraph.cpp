@@ -136,7 +136,6 @@ BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) {
 
     DecodedBatch batch;
     batch.memberCount = schema_.members.size();
-    batch.storageSize = array.length;
     // Sized by the records present, never by the peer's count: a null entry stops the walk first.
     batch.fields.reserve(std::min<std::size_t>(static_cast<std::size_t>(list.size), recordFields_.size()) *
                          batch.memberCount);

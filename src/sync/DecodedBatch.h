@@ -3,7 +3,6 @@
 // declaration order (whatever member order the sender used). Texts point into the decoded bytes,
 // so a DecodedBatch must not outlive them.
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,6 @@ struct DecodedField {
 
 struct DecodedBatch {
     std::size_t memberCount = 0;
-    std::int32_t storageSize = 0;  // length of the list's storage array, at least Count()
     std::vector<DecodedField> fields;
 
     std::size_t Count() const { return memberCount == 0 ? 0 : fields.size() / memberCount; }

@@ -43,6 +43,7 @@ TEST(PacketQueueTiming, SendsOnEveryNthTickInFloat32) {
     const Row rows[] = {
         {0.1f, {6, 12, 18, 24, 30, 36, 42, 48}},  // adds 0.19999999 a tick: 5 ticks reach only 0.99999994
         {0.5f, {25, 50}},                          // adds 0.04 a tick
+        {0.2f, {11, 22, 33, 44}},                  // the default: 10 ticks make exactly 1.0, not yet due
         {0.05f, {6, 12, 18, 24, 30, 36, 42, 48}},  // below the floor: as 0.1
         {0.0f, {6, 12, 18, 24, 30, 36, 42, 48}},
         {-3.0f, {6, 12, 18, 24, 30, 36, 42, 48}},

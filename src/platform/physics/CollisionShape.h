@@ -1,0 +1,48 @@
+#pragma once
+// Owns the Bullet shapes built from one ShapeDesc: the root shape, the children of a compound and
+// the triangle storage of a mesh, which Bullet only points at and which must outlive the body.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+
+class btCollisionShape;
+class btTriangleMesh;
+
+class CollisionShape {
+public:
+    // Null with `error` set when the description cannot make a shape (non-positive or non-finite
+    // sizes, indices out of range, a mesh inside a compound...).
+    static std::unique_ptr<CollisionShape> Build(const ShapeDesc& desc, std::string& error);
+
+    CollisionShape();
+    ~CollisionShape();
+    CollisionShape(const CollisionShape&) = delete;
+    CollisionShape& operator=(const CollisionShape&) = delete;
+
+    btCollisionShape* Get() const { return root_.get(); }
+    // A triangle mesh or a plane, which cannot move under forces.
+    bool IsConcave() const { return concave_; }
+    bool IsPlane() const { return plane_; }
+    // The smallest half-size of the shape's convex parts, world units (sizes CCD for the body).
+    float SmallestHalfSize() const { return smallestHalfSize_; }
+
+    // Collision margin of a convex shape whose smallest half-size is `halfSize` (world units).
+    // Bullet rounds every convex shape by its margin; its default of 0.04 m is larger than a whole
+    // piece, so the margin follows the shape: a fifth of the thinnest half-size, at most 1 mm.
+    static float MarginFor(float halfSize);
+
+private:
+    std::unique_ptr<btCollisionShape> BuildPart(const ShapeDesc& desc, std::string& error);
+    std::unique_ptr<btCollisionShape> BuildMesh(const ShapeDesc& desc, std::string& error);
+    std::unique_ptr<btCollisionShape> BuildCompound(const ShapeDesc& desc, std::string& error);
+    std::unique_ptr<btCollisionShape> BuildHoledPlane(const ShapeDesc& desc, std::string& error);
+
+    std::unique_ptr<btCollisionShape> root_;
+    std::vector<std::unique_ptr<btCollisionShape>> children_;
+    std::unique_ptr<btTriangleMesh> mesh_;
+    bool concave_ = false;
+    bool plane_ = false;
+    float smallestHalfSize_ = 0.0f;
+};

@@ -1,0 +1,516 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BodyTable.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/ContactDispatcher.h"
+#include "platform/physics/ContactTracker.h"
+
+namespace {
+
+// Below these speeds for Bullet's deactivation time (2 s) a body falls asleep. Bullet's defaults
+// (0.8 m/s, 1 rad/s) would put a sliding piece to sleep in mid-board.
+constexpr float kSleepLinear = 0.005f;   // m/s
+constexpr float kSleepAngular = 0.05f;   // rad/s
+// A manifold point this close (or overlapping) counts as touching, metres. Resting contacts sit
+// within a few micrometres of zero; a gliding neighbour a fraction of a millimetre away does not.
+constexpr float kTouchDistance = 1e-4f;
+// Collisions slower than this get no bounce: a body resting under gravity gains about
+// g * sub-step (5 cm/s at 200 Hz) each sub-step and must not hop on it.
+constexpr float kRestitutionThreshold = 0.06f;  // m/s
+// How far a CCD sweep may end inside another body before it counts as a hit, metres.
+constexpr float kAllowedCcdPenetration = 2e-4f;
+// A dynamic body moving more than this fraction of its bounding radius in one sub-step is swept
+// (continuous collision). The sub-step choice keeps normal motion below it, so CCD is the safety
+// net for velocity gained inside a Step, not the rule: its speculative contacts carry no bounce.
+constexpr float kCcdFraction = 0.35f;
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+bool Finite(Quat q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
+bool UsableRotation(Quat q) { return Finite(q) && q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-8f; }
+
+bool ValidMaterial(const PhysicsMaterial& m) {
+    for (float v : {m.friction, m.restitution, m.rollingFriction, m.spinningFriction}) {
+        if (!Finite(v) || v < 0.0f) return false;
+    }
+    return true;
+}
+
+btVector3 FreeAxes(std::uint8_t freeze, std::uint8_t x, std::uint8_t y, std::uint8_t z) {
+    return {(freeze & x) ? 0.0f : 1.0f, (freeze & y) ? 0.0f : 1.0f, (freeze & z) ? 0.0f : 1.0f};
+}
+
+const std::string& EmptyTag() {
+    static const std::string empty;
+    return empty;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(std::shared_ptr<spdlog::logger> log)
+    : log_(log ? std::move(log) : spdlog::default_logger()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get())),
+      bodies_(std::make_unique<BodyTable>()),
+      tracker_(std::make_unique<ContactTracker>()) {
+    Tune();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        if (PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i))) RemoveFromWorld(*b);
+    }
+}
+
+void PhysicsWorld::Tune() {
+    // A flat cylinder meets a flat surface in a single GJK point; the perturbed search adds the
+    // others at once, so a piece lands and rests on its face instead of rocking on one point.
+    configuration_->setConvexConvexMultipointIterations(3, 3);
+    world_->setGravity(ToBulletScaled({0.0f, -9.81f, 0.0f}));
+    // Static bodies only move when teleported, which refreshes their bounds itself.
+    world_->setForceUpdateAllAabbs(false);
+
+    btContactSolverInfo& solver = world_->getSolverInfo();
+    // Push every overlap apart by position (split impulse), never by added velocity: a piece
+    // nudged out of the board must not leave it with a hop.
+    solver.m_splitImpulse = 1;
+    solver.m_splitImpulsePenetrationThreshold = 0.0f;
+    solver.m_restitutionVelocityThreshold = kRestitutionThreshold * kBulletScale;
+    solver.m_numIterations = 10;
+    solver.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+
+    btDispatcherInfo& dispatch = world_->getDispatchInfo();
+    dispatch.m_useContinuous = true;
+    dispatch.m_allowedCcdPenetration = kAllowedCcdPenetration * kBulletScale;
+    // Pairs in a fixed order whatever the order they appeared in: two worlds fed the same calls
+    // stay identical.
+    dispatch.m_deterministicOverlappingPairs = true;
+}
+
+// --- Bodies ------------------------------------------------------------------------------------
+
+std::string PhysicsWorld::CheckDesc(const BodyDesc& desc) const {
+    if (!Finite(desc.mass) || desc.mass < 0.0f) return "mass must be finite and not negative";
+    if (!Finite(desc.position)) return "position must be finite";
+    if (!UsableRotation(desc.rotation)) return "rotation must be a finite, non-zero quaternion";
+    if (!ValidMaterial(desc.material)) return "material values must be finite and not negative";
+    for (float d : {desc.linearDamping, desc.angularDamping}) {
+        if (!Finite(d) || d < 0.0f || d > 1.0f) return "damping must lie in [0, 1]";
+    }
+    if (desc.shape.kind == ShapeKind::Mesh && desc.mass > 0.0f) return "a mesh body must have no mass";
+    if (desc.shape.kind == ShapeKind::HoledPlane && (desc.mass > 0.0f || desc.kinematic)) {
+        return "a holed plane must be static";
+    }
+    return {};
+}
+
+BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    std::string error = CheckDesc(desc);
+    std::unique_ptr<CollisionShape> shape;
+    if (error.empty()) shape = CollisionShape::Build(desc.shape, error);
+    if (!shape) {
+        log_->warn("physics: body '{}' refused: {}", desc.tag, error);
+        return {};
+    }
+    auto body = std::make_unique<PhysicsBody>();
+    body->mass = desc.mass;
+    body->kinematic = desc.kinematic;
+    body->trigger = desc.trigger;
+    body->tag = desc.tag;
+    body->userValue = desc.userValue;
+
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape->Get());
+    info.m_startWorldTransform = ToBulletTransform(desc.position, desc.rotation);
+    info.m_linearDamping = desc.linearDamping;
+    info.m_angularDamping = desc.angularDamping;
+    info.m_linearSleepingThreshold = kSleepLinear * kBulletScale;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    body->rigid = std::make_unique<btRigidBody>(info);
+    body->shape = std::move(shape);
+    if (desc.trigger) {
+        body->rigid->setCollisionFlags(body->rigid->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+
+    BodyHandle handle = bodies_->Insert(std::move(body));
+    PhysicsBody& b = *bodies_->Find(handle);
+    b.rigid->setUserIndex(static_cast<int>(handle.index));
+    ShapeChanged(b);
+    SetMaterialOf(b, desc.material);
+    SetFreezeOf(b, desc.freeze);
+    ApplyMassState(b);
+    AddToWorld(b);
+    return handle;
+}
+
+void PhysicsWorld::DestroyBody(BodyHandle handle) {
+    PhysicsBody* b = Live(handle, "DestroyBody");
+    if (!b) return;
+    RemoveFromWorld(*b);
+    bodies_->Remove(handle);
+}
+
+bool PhysicsWorld::IsAlive(BodyHandle handle) const { return bodies_->Find(handle) != nullptr; }
+
+std::size_t PhysicsWorld::BodyCount() const { return bodies_->Count(); }
+
+PhysicsBody* PhysicsWorld::Live(BodyHandle handle, const char* operation) const {
+    PhysicsBody* b = bodies_->Find(handle);
+    if (!b) {
+        log_->warn("physics: {} on a {} body handle ({}:{})", operation, handle.IsNull() ? "null" : "stale",
+                   handle.index, handle.generation);
+    }
+    return b;
+}
+
+void PhysicsWorld::ShapeChanged(PhysicsBody& b) {
+    btVector3 centre;
+    btScalar radius = 0;
+    b.shape->Get()->getBoundingSphere(centre, radius);
+    b.boundingRadius = (centre.length() + radius) / kBulletScale;
+    if (b.shape->IsConcave()) return;
+    b.rigid->setCcdMotionThreshold(kCcdFraction * b.boundingRadius * kBulletScale);
+    // The swept sphere must fit inside the body, or a sweep along the board would strike the
+    // board itself; its thinnest half-size does.
+    b.rigid->setCcdSweptSphereRadius(b.shape->SmallestHalfSize() * kBulletScale);
+}
+
+void PhysicsWorld::SetMaterialOf(PhysicsBody& b, const PhysicsMaterial& m) {
+    b.rigid->setFriction(m.friction);
+    b.rigid->setRestitution(m.restitution);
+    b.rigid->setRollingFriction(m.rollingFriction * kBulletScale);
+    b.rigid->setSpinningFriction(m.spinningFriction * kBulletScale);
+}
+
+void PhysicsWorld::SetFreezeOf(PhysicsBody& b, std::uint8_t freeze) {
+    b.rigid->setLinearFactor(FreeAxes(freeze, FreezePositionX, FreezePositionY, FreezePositionZ));
+    b.rigid->setAngularFactor(FreeAxes(freeze, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+}
+
+void PhysicsWorld::ApplyMassState(PhysicsBody& b) {
+    // Bullet moves kinematic bodies as massless ones: with a mass the solver would let pieces
+    // push the frozen striker.
+    btVector3 inertia(0, 0, 0);
+    float mass = b.IsDynamic() ? b.mass : 0.0f;
+    if (mass > 0.0f) b.shape->Get()->calculateLocalInertia(mass, inertia);
+    b.rigid->setMassProps(mass, inertia);
+    b.rigid->setLinearFactor(b.rigid->getLinearFactor());  // refreshes the factored inverse mass
+    b.rigid->updateInertiaTensor();
+    int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.rigid->setCollisionFlags(flags);
+    b.rigid->setLinearVelocity({0, 0, 0});
+    b.rigid->setAngularVelocity({0, 0, 0});
+    b.rigid->clearForces();
+    b.pendingForce.setZero();
+    b.velocityBefore.setZero();
+}
+
+void PhysicsWorld::AddToWorld(PhysicsBody& b) {
+    int group = btBroadphaseProxy::DefaultFilter;
+    int mask = btBroadphaseProxy::AllFilter;
+    if (b.IsStatic()) {
+        group = btBroadphaseProxy::StaticFilter;
+        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    } else if (b.kinematic) {
+        group = btBroadphaseProxy::KinematicFilter;
+    }
+    world_->addRigidBody(b.rigid.get(), group, mask);
+    if (b.kinematic) {
+        // Kept awake for good: a sleeping kinematic body would stop meeting anything.
+        b.rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (b.IsDynamic()) {
+        b.rigid->forceActivationState(ACTIVE_TAG);
+        b.rigid->setDeactivationTime(0);
+    }
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& b) { world_->removeRigidBody(b.rigid.get()); }
+
+// --- Stepping ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    contacts_.clear();
+    if (!Finite(dt) || dt <= 0.0f) {
+        log_->warn("physics: Step with a time step of {} ignored", dt);
+        return;
+    }
+    int subSteps = ChooseSubSteps(dt);
+    float h = dt / static_cast<float>(subSteps);
+    tracker_->BeginStep();
+    for (int i = 0; i < subSteps; ++i) {
+        RunSubStep(h);
+        CollectContacts();
+    }
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        if (PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i))) b->pendingForce.setZero();
+    }
+    tracker_->EndStep(contacts_);
+    lastSubSteps_ = subSteps;
+}
+
+int PhysicsWorld::ChooseSubSteps(float dt) const {
+    float fastest = 0.0f;
+    bool anyAwake = false;
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        const PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
+        if (!b || !b->IsDynamic() || !b->rigid->isActive()) continue;
+        anyAwake = true;
+        // The velocity this Step's force will have added by its end counts already.
+        btVector3 v = b->rigid->getLinearVelocity() + b->pendingForce * (dt * b->rigid->getInvMass());
+        float speed = v.length() / kBulletScale + b->rigid->getAngularVelocity().length() * b->boundingRadius;
+        fastest = std::max(fastest, speed);
+    }
+    // Nothing dynamic awake: one sub-step refreshes the contacts of kinematic and sleeping bodies.
+    if (!anyAwake) return 1;
+    int byTime = static_cast<int>(std::ceil(dt / kLongestSubStep - 1e-3f));
+    int byTravel = static_cast<int>(std::ceil(fastest * dt / kMaxTravel));
+    return std::clamp(std::max(byTime, byTravel), 1, kMaxSubSteps);
+}
+
+void PhysicsWorld::RunSubStep(float h) {
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
+        if (!b || !b->IsDynamic()) continue;
+        b->velocityBefore = b->rigid->getLinearVelocity();
+        if (!b->pendingForce.isZero()) b->rigid->applyCentralForce(b->pendingForce);
+    }
+    // One variable step of exactly h: Bullet's own fixed-step loop would drift from the caller's
+    // step by its rounding, and clears forces only after all its sub-steps.
+    world_->stepSimulation(h, 0, h);
+}
+
+void PhysicsWorld::CollectContacts() {
+    const int count = dispatcher_->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0 || world_->IsPredictive(m)) continue;
+        int deepest = 0;
+        for (int j = 1; j < points; ++j) {
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+        }
+        const btManifoldPoint& p = m->getContactPoint(deepest);
+        if (p.getDistance() > kTouchDistance * kBulletScale) continue;
+        PhysicsBody* a = bodies_->AtSlot(m->getBody0()->getUserIndex());
+        PhysicsBody* b = bodies_->AtSlot(m->getBody1()->getUserIndex());
+        if (!a || !b) continue;
+        tracker_->Touch({a->handle, &a->tag, a->userValue}, {b->handle, &b->tag, b->userValue},
+                        FromBulletScaled(a->velocityBefore - b->velocityBefore),
+                        FromBulletScaled(p.getPositionWorldOnB()), FromBulletRaw(p.m_normalWorldOnB));
+    }
+}
+
+Vec3 PhysicsWorld::Gravity() const { return FromBulletScaled(world_->getGravity()); }
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    if (!Finite(gravity)) {
+        log_->warn("physics: non-finite gravity ignored");
+        return;
+    }
+    world_->setGravity(ToBulletScaled(gravity));
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
+        if (b && b->IsDynamic()) {
+            b->rigid->setGravity(world_->getGravity());
+            b->rigid->activate(true);
+        }
+    }
+}
+
+// --- State of one body -------------------------------------------------------------------------
+
+void PhysicsWorld::Teleport(PhysicsBody& b, const btTransform& transform) {
+    b.rigid->setWorldTransform(transform);
+    // Bullet derives a kinematic body's velocity from its last two transforms; making them equal
+    // keeps a teleport from turning into a shove.
+    b.rigid->setInterpolationWorldTransform(transform);
+    if (b.IsDynamic()) b.rigid->activate(true);
+    world_->updateSingleAabb(b.rigid.get());
+}
+
+Vec3 PhysicsWorld::Position(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b ? FromBulletScaled(b->rigid->getWorldTransform().getOrigin()) : Vec3{};
+}
+
+void PhysicsWorld::SetPosition(BodyHandle handle, Vec3 position) {
+    PhysicsBody* b = Live(handle, "SetPosition");
+    if (!b) return;
+    if (!Finite(position)) {
+        log_->warn("physics: non-finite position for '{}' ignored", b->tag);
+        return;
+    }
+    btTransform t = b->rigid->getWorldTransform();
+    t.setOrigin(ToBulletScaled(position));
+    Teleport(*b, t);
+}
+
+Quat PhysicsWorld::Rotation(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b ? FromBullet(b->rigid->getWorldTransform().getRotation()) : Quat{};
+}
+
+void PhysicsWorld::SetRotation(BodyHandle handle, Quat rotation) {
+    PhysicsBody* b = Live(handle, "SetRotation");
+    if (!b) return;
+    if (!UsableRotation(rotation)) {
+        log_->warn("physics: unusable rotation for '{}' ignored", b->tag);
+        return;
+    }
+    btTransform t = b->rigid->getWorldTransform();
+    t.setRotation(ToBullet(rotation.Normalized()));
+    Teleport(*b, t);
+}
+
+Vec3 PhysicsWorld::Velocity(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b && b->IsDynamic() ? FromBulletScaled(b->rigid->getLinearVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::SetVelocity(BodyHandle handle, Vec3 velocity) {
+    PhysicsBody* b = Live(handle, "SetVelocity");
+    if (!b || !b->IsDynamic() || !Finite(velocity)) return;
+    b->rigid->setLinearVelocity(ToBulletScaled(velocity) * b->rigid->getLinearFactor());
+    b->rigid->activate(true);
+}
+
+Vec3 PhysicsWorld::AngularVelocity(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b && b->IsDynamic() ? FromBulletRaw(b->rigid->getAngularVelocity()) : Vec3{};
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyHandle handle, Vec3 angularVelocity) {
+    PhysicsBody* b = Live(handle, "SetAngularVelocity");
+    if (!b || !b->IsDynamic() || !Finite(angularVelocity)) return;
+    b->rigid->setAngularVelocity(ToBulletRaw(angularVelocity) * b->rigid->getAngularFactor());
+    b->rigid->activate(true);
+}
+
+void PhysicsWorld::AddForce(BodyHandle handle, Vec3 force, ForceMode mode) {
+    PhysicsBody* b = Live(handle, "AddForce");
+    if (!b || !b->IsDynamic()) return;
+    if (!Finite(force)) {
+        log_->warn("physics: non-finite force on '{}' ignored", b->tag);
+        return;
+    }
+    btVector3 f = ToBulletScaled(force);
+    switch (mode) {
+        case ForceMode::Force: b->pendingForce += f; break;
+        case ForceMode::Acceleration: b->pendingForce += f * b->mass; break;
+        case ForceMode::Impulse: b->rigid->applyCentralImpulse(f); break;
+        case ForceMode::VelocityChange:
+            b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() + f * b->rigid->getLinearFactor());
+            break;
+    }
+    b->rigid->activate(true);
+}
+
+bool PhysicsWorld::IsKinematic(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b && b->kinematic;
+}
+
+void PhysicsWorld::SetKinematic(BodyHandle handle, bool kinematic) {
+    PhysicsBody* b = Live(handle, "SetKinematic");
+    if (!b || b->kinematic == kinematic) return;
+    if (b->mass <= 0.0f) {
+        log_->warn("physics: '{}' has no mass and cannot switch between kinematic and dynamic", b->tag);
+        return;
+    }
+    // Bullet files bodies by kind when they enter the world (filter group, activation, the list
+    // of moving bodies), so a change of kind is a leave and a re-entry. The pair's contact is
+    // found again in the next sub-step, inside the same Step's debounce.
+    RemoveFromWorld(*b);
+    b->kinematic = kinematic;
+    ApplyMassState(*b);
+    AddToWorld(*b);
+}
+
+void PhysicsWorld::SetFreeze(BodyHandle handle, std::uint8_t freeze) {
+    PhysicsBody* b = Live(handle, "SetFreeze");
+    if (!b) return;
+    SetFreezeOf(*b, freeze);
+    btVector3 v = b->rigid->getLinearVelocity() * b->rigid->getLinearFactor();
+    btVector3 w = b->rigid->getAngularVelocity() * b->rigid->getAngularFactor();
+    b->rigid->setLinearVelocity(v);
+    b->rigid->setAngularVelocity(w);
+}
+
+void PhysicsWorld::SetMaterial(BodyHandle handle, const PhysicsMaterial& material) {
+    PhysicsBody* b = Live(handle, "SetMaterial");
+    if (!b) return;
+    if (!ValidMaterial(material)) {
+        log_->warn("physics: invalid material for '{}' ignored", b->tag);
+        return;
+    }
+    SetMaterialOf(*b, material);
+}
+
+bool PhysicsWorld::SetShape(BodyHandle handle, const ShapeDesc& desc) {
+    PhysicsBody* b = Live(handle, "SetShape");
+    if (!b) return false;
+    std::string error;
+    std::unique_ptr<CollisionShape> shape = CollisionShape::Build(desc, error);
+    if (shape && shape->IsConcave() && b->mass > 0.0f) error = "a mesh body must have no mass";
+    if (shape && shape->IsPlane() && !b->IsStatic()) error = "a holed plane must be static";
+    if (!shape || !error.empty()) {
+        log_->warn("physics: new shape for '{}' refused: {}", b->tag, error);
+        return false;
+    }
+    btVector3 v = b->rigid->getLinearVelocity(), w = b->rigid->getAngularVelocity();
+    RemoveFromWorld(*b);
+    b->rigid->setCollisionShape(shape->Get());
+    b->shape = std::move(shape);
+    ShapeChanged(*b);
+    ApplyMassState(*b);
+    AddToWorld(*b);
+    if (b->IsDynamic()) {
+        b->rigid->setLinearVelocity(v);
+        b->rigid->setAngularVelocity(w);
+    }
+    return true;
+}
+
+bool PhysicsWorld::IsSleeping(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b && b->IsDynamic() && b->rigid->getActivationState() == ISLAND_SLEEPING;
+}
+
+void PhysicsWorld::WakeUp(BodyHandle handle) {
+    PhysicsBody* b = Live(handle, "WakeUp");
+    if (b && b->IsDynamic()) b->rigid->activate(true);
+}
+
+void PhysicsWorld::Sleep(BodyHandle handle) {
+    PhysicsBody* b = Live(handle, "Sleep");
+    if (!b || !b->IsDynamic()) return;
+    b->rigid->setLinearVelocity({0, 0, 0});
+    b->rigid->setAngularVelocity({0, 0, 0});
+    b->rigid->setActivationState(ISLAND_SLEEPING);
+}
+
+float PhysicsWorld::Mass(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b ? b->mass : 0.0f;
+}
+
+const std::string& PhysicsWorld::Tag(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b ? b->tag : EmptyTag();
+}
+
+std::uint64_t PhysicsWorld::UserValue(BodyHandle handle) const {
+    const PhysicsBody* b = bodies_->Find(handle);
+    return b ? b->userValue : 0;
+}

@@ -1,11 +1,11 @@
 #pragma once
-// The human's striker in a single-player match.
-// Only its class-wide events are declared so far; the component's behaviour (the strike, the
-// striker's fall, the refused late strike) is added with it, and its further events with that.
+// The human's striker in a single-player match (see StrikerCore): strikes on SinPower's release,
+// gives up the turn on SinPlayerSetup's expiry, and reports its own fall into a hole.
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
+#include "shot/StrikerCore.h"
 
-class SinDiskMove : public Component {
+class SinDiskMove : public Component, public StrikerCore {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
@@ -18,4 +18,19 @@ public:
         Event<> OnDiskFall;
     };
     static Statics& S() { return AppStatics<Statics>(); }
+
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    void OnCollisionExit(const Collision& collision) override;
+
+protected:
+    void RaiseHitEvents() override;
+    void ReportTimerEnd() override;
+
+private:
+    // From the first enable until destroyed, not per enable: a striker briefly switched off
+    // between turns must still hear the release.
+    SubscriptionSet subscriptions_;
 };

@@ -1,0 +1,46 @@
+#include "shot/SeatYaw.h"
+
+namespace SeatYaw {
+
+Seat Of(float yawDegrees) {
+    if (yawDegrees == 0.0f) return Seat::Yaw0;
+    if (yawDegrees == 90.0f) return Seat::Yaw90;
+    if (yawDegrees == 180.0f) return Seat::Yaw180;
+    return Seat::Yaw270;
+}
+
+bool BaselineAlongX(Seat seat) { return seat == Seat::Yaw0 || seat == Seat::Yaw180; }
+
+float BaselineCoordinate(Seat seat, Vec3 p) { return BaselineAlongX(seat) ? p.x : p.z; }
+
+Vec3 SlideStep(Seat seat, float s) {
+    switch (seat) {
+        case Seat::Yaw0: return {-s, 0, 0};
+        case Seat::Yaw180: return {s, 0, 0};
+        case Seat::Yaw90: return {0, 0, s};
+        case Seat::Yaw270: return {0, 0, -s};
+    }
+    return {};
+}
+
+bool OnLeftHalf(Seat seat, Vec3 p) {
+    switch (seat) {
+        case Seat::Yaw0: return p.x < 0;
+        case Seat::Yaw180: return p.x > 0;
+        case Seat::Yaw90: return p.z > 0;
+        case Seat::Yaw270: return p.z < 0;
+    }
+    return false;
+}
+
+Vec3 TurnToSeat(Seat seat, Vec3 v) {
+    switch (seat) {
+        case Seat::Yaw0: return {v.x, 0, v.z};
+        case Seat::Yaw180: return {-v.x, 0, -v.z};
+        case Seat::Yaw90: return {v.z, 0, -v.x};
+        case Seat::Yaw270: return {-v.z, 0, v.x};
+    }
+    return {};
+}
+
+}  // namespace SeatYaw

@@ -1,0 +1,11 @@
+#include "shot/SinDiskHandMove.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "shot/SinDiskMove.h"
+
+void SinDiskHandMove::OnEnable() {
+    onHit_ = SinDiskMove::S().OnHit.Subscribe([this] { DisableHandMove(); });
+}
+
+void SinDiskHandMove::Start() { SetSpeedForScreen(Input::Get().ScreenHeight()); }

@@ -1,0 +1,7 @@
+#include "shot/SinDiskState.h"
+
+#include "shot/SinDiskHandMove.h"
+
+void SinDiskState::Dragging() {
+    if (SinDiskHandMove* mover = diskHandMove.Get()) mover->DiskHand();
+}

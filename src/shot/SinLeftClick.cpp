@@ -1,0 +1,7 @@
+#include "shot/SinLeftClick.h"
+
+#include "shot/SinTouchManeger.h"
+
+void SinLeftClick::LeftPressed() {
+    if (SinTouchManeger* router = touchManeger.Get()) router->leftPressed();
+}

@@ -1,0 +1,69 @@
+#include "shot/TurnCountdown.h"
+
+#include <cmath>
+
+#include "frontend/AudioManeger.h"
+#include "hosting/PluginController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shot/ShowTrajectory.h"
+
+std::string TurnCountdown::ShownSeconds(float t) {
+    // Halves to even, written out rather than left to the floating-point rounding mode.
+    double whole = std::floor(static_cast<double>(t));
+    double rest = static_cast<double>(t) - whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+    return std::to_string(static_cast<long long>(whole));
+}
+
+std::optional<TurnCountdown::Anchors> TurnCountdown::SafeAreaAnchors(const Rect& safe, const Rect& canvas) {
+    if (!(canvas.width > 0) || !(canvas.height > 0)) return std::nullopt;
+    return Anchors{{safe.x / canvas.width, safe.y / canvas.height},
+                   {kPanelRight, (safe.y + safe.height) / canvas.height}};
+}
+
+void TurnCountdown::FitSafeArea(const Canvas* canvas) {
+    RectTransform* panel = panelSafeArea.Get();
+    if (!panel) return;
+    if (!canvas) {
+        Log::Warn("The turn's safe-area panel '{}' has no canvas to fit into", panel->gameObject().name);
+        return;
+    }
+    auto anchors = SafeAreaAnchors(Input::Get().SafeArea(), canvas->pixelRect());
+    if (!anchors) {
+        Log::Warn("The canvas of '{}' has no area; the safe-area panel keeps its layout", panel->gameObject().name);
+        return;
+    }
+    panel->SetAnchors(anchors->min, anchors->max);
+}
+
+void TurnCountdown::ShowAimingLineInEasyMode() {
+    if (!PluginController::S().showProjectile) return;
+    if (ShowTrajectory* t = showDir.Get()) t->SetEnabled(true);
+    if (GameObject* line = lineRenderer.Get()) line->SetActive(true);
+}
+
+void TurnCountdown::LastTenWarning() {
+    if (lastTen) return;
+    lastTen = true;
+    if (Text* text = timerTxt.Get()) text->color = Color::Red();
+    if (AudioManeger* audio = AudioManeger::audioManegerInstance()) audio->PlayTimer();
+}
+
+Routine TurnCountdown::Countdown(float seconds) {
+    float t = seconds;
+    while (t > 0 && !alreadyHit) {
+        t -= App::Current().time.deltaTime;
+        if (t < kWarnBelow) LastTenWarning();
+        if (Text* text = timerTxt.Get()) text->text = ShownSeconds(t);
+        co_await NextFrame();
+    }
+    if (t <= 0) {
+        RaiseTimerEnd();
+        if (AudioManeger* audio = AudioManeger::audioManegerInstance()) audio->StopTimer();
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The local player's turn clock: fits the control panel into the screen's safe area, shows the
+// aiming line in easy mode, and counts the seconds left to strike in whole seconds, turning red
+// with a ticking sound for the last ten. A strike stops the count silently; running out raises
+// the twin's timer-end event and stops the ticking. Shared by the turn set-up of either mode,
+// which says when the turn starts, how long it lasts and which event ends it.
+#include <optional>
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/input/Rect.h"
+
+class Canvas;
+class GameObject;
+class RectTransform;
+class ShowTrajectory;
+class Text;
+
+class TurnCountdown {
+public:
+    // Below this many seconds the warning is given.
+    static constexpr float kWarnBelow = 10.0f;
+    // The safe-area panel always ends at this fraction of the canvas width.
+    static constexpr float kPanelRight = 0.7f;
+
+    Handle<Text> timerTxt;
+    // May be absent: then the layout step is skipped.
+    Handle<RectTransform> panelSafeArea;
+    Handle<GameObject> lineRenderer;
+    Handle<ShowTrajectory> showDir;
+    bool alreadyHit = false;
+    bool lastTen = false;
+
+    virtual ~TurnCountdown() = default;
+
+    void AlreadyHit() { alreadyHit = true; }
+
+    // What the text shows for t seconds left: the nearest whole number, halves to the even one.
+    static std::string ShownSeconds(float t);
+    struct Anchors {
+        Vec2 min, max;
+    };
+    // The panel's anchors for a safe area within the canvas's pixel rectangle; empty for a
+    // canvas without area.
+    static std::optional<Anchors> SafeAreaAnchors(const Rect& safeArea, const Rect& canvasPixels);
+
+protected:
+    void FitSafeArea(const Canvas* canvas);
+    void ShowAimingLineInEasyMode();
+    void ClearTurn() {
+        alreadyHit = false;
+        lastTen = false;
+    }
+    // One step per frame in game time, until the strike or zero.
+    Routine Countdown(float seconds);
+    virtual void RaiseTimerEnd() = 0;
+
+private:
+    void LastTenWarning();
+};

@@ -15,7 +15,7 @@ Mesh Box(Vec3 size);
 // in `bevelSteps` steps) so that it catches light like turned wood. UVs are a planar projection
 // from above over the disc's diameter, so a disc texture lands on the cap and its outer band
 // colours the rims and the side.
-Mesh BevelledCylinder(float radius, float height, float bevel, int segments = 40, int bevelSteps = 4);
+Mesh BevelledCylinder(float radius, float height, float bevel, int segments = 32, int bevelSteps = 3);
 
 // A flat disc in the x-z plane facing +y, UVs planar over its diameter.
 Mesh Disc(float radius, int segments = 48);

@@ -27,13 +27,14 @@ struct RenderCamera {
 };
 
 struct DirectionalLight {
-    Vec3 direction{0.3f, -1.0f, 0.45f};  // the way the light travels (need not be unit length)
+    Vec3 direction{0.45f, -1.0f, -0.35f};  // the way the light travels (need not be unit length)
     Color color{1.0f, 0.96f, 0.9f};
-    float intensity = 2.6f;
-    Color ambientSky{0.42f, 0.45f, 0.52f};     // ambient from above, blended to ground by the normal
+    float intensity = 1.5f;
+    Color ambientSky{0.40f, 0.41f, 0.46f};     // ambient from above, blended to ground by the normal
     Color ambientGround{0.22f, 0.18f, 0.14f};
     bool shadows = true;
-    // World box the shadow map covers; empty (min == max) fits it to every item drawn.
+    // World box of the casters the shadow map covers; empty (min == max) fits it to every item that
+    // casts a shadow.
     Bounds shadowBounds;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// An off-screen multisampled colour + depth target for the 3D pass, resolved into the window's
-// framebuffer so that the UI drawn afterwards lands on the same picture.
+// An off-screen colour + depth target for the 3D pass. Multisampled, it is resolved into the
+// window's framebuffer; single-sampled, its colour is a texture that a post pass (FXAA) reads while
+// writing the window. Either way the UI drawn afterwards lands on the same picture.
 #include <epoxy/gl.h>
 
 class RenderTarget {
@@ -15,10 +16,14 @@ public:
     void Bind() const;
     // Copies the resolved picture into framebuffer 0.
     void ResolveToDefault() const;
+    // The colour texture of a single-sampled target (0 when multisampled).
+    void BindColourTexture(int unit) const;
     bool Valid() const { return fbo_ != 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
 private:
     void Release();
-    GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    GLuint fbo_ = 0, colour_ = 0, colourTexture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/CameraMath.h"
@@ -32,24 +33,39 @@ Vec3 CameraForward(const RenderCamera& c) {
 
 bool IsEmpty(const Bounds& b) { return b.min == b.max; }
 
+float Determinant3(const Mat4& m) {
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+           m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+           m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+}
+
 }  // namespace
 
 bool Renderer::Init(const RendererSettings& settings) {
     settings_ = settings;
-    ready_ = lit_.Build("lit", ShaderSources::kLitVertex, ShaderSources::kLitFragment) &&
-             shadow_.Build("shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment) &&
+    const std::string litBody = ShaderSources::kLitFragmentBody;
+    const std::string shadowBody = ShaderSources::kShadowFragmentBody;
+    ready_ = lit_.Build("lit", ShaderSources::kLitVertex, ("#version 330 core\n" + litBody).c_str()) &&
+             litCutout_.Build("lit cut-out", ShaderSources::kLitVertex,
+                              ("#version 330 core\n#define CUTOUT\n" + litBody).c_str()) &&
+             shadow_.Build("shadow", ShaderSources::kShadowVertex, ("#version 330 core\n" + shadowBody).c_str()) &&
+             shadowCutout_.Build("shadow cut-out", ShaderSources::kShadowVertex,
+                                 ("#version 330 core\n#define CUTOUT\n" + shadowBody).c_str()) &&
              line_.Build("line", ShaderSources::kLineVertex, ShaderSources::kLineFragment);
     if (!ready_) {
         Log::Error("Renderer: shaders failed to build; nothing will be drawn");
         return false;
     }
-    lit_.Use();
-    lit_.Set("uTexture", kTextureUnit);
-    lit_.Set("uShadowMap", kShadowUnit);
-    shadow_.Use();
-    shadow_.Set("uTexture", kTextureUnit);
+    for (ShaderProgram* p : {&lit_, &litCutout_}) {
+        p->Use();
+        p->Set("uTexture", kTextureUnit);
+        p->Set("uShadowMap", kShadowUnit);
+    }
+    shadowCutout_.Use();
+    shadowCutout_.Set("uTexture", kTextureUnit);
     glUseProgram(0);
     if (settings_.shadowMapSize > 0) shadowMap_.Create(settings_.shadowMapSize);
+    fxaaReady_ = settings_.fxaa && fxaa_.Init();
     return true;
 }
 
@@ -121,12 +137,11 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
         ShadowPass(frame, light);
     }
 
-    bool offscreen = settings_.msaaSamples > 0 && !msaaRefused_;
-    if (offscreen && !target_.Ensure(width, height, settings_.msaaSamples)) {
-        msaaRefused_ = true;
-        offscreen = false;
-    }
-    if (offscreen) {
+    bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
+    if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
+    bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
+    if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
+    if (msaa || fxaa) {
         target_.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -134,7 +149,8 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     }
     LitPass(frame, viewProj, light, shadows);
     LinePass(frame, viewProj);
-    if (offscreen) target_.ResolveToDefault();
+    if (msaa) target_.ResolveToDefault();
+    if (fxaa) fxaa_.Draw(target_);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -155,17 +171,30 @@ void Renderer::CollectVisible(const RenderFrame& frame, const Mat4& viewProj) {
             ++stats_.itemsCulled;
             continue;
         }
-        Visible v{&item, &it->second, Dot(world.Center() - eye, forward)};
-        (item.material.baseColor.a < 1.0f ? blended_ : opaque_).push_back(v);
+        // Opaque items sort by their farthest point: the small pieces on a board come before it
+        // and a table the size of the room comes last, whatever their centres say.
+        Vec3 e = world.Extents();
+        float centre = Dot(world.Center() - eye, forward);
+        float farthest = centre + std::fabs(forward.x) * e.x + std::fabs(forward.y) * e.y + std::fabs(forward.z) * e.z;
+        bool blended = item.material.baseColor.a < 1.0f;
+        Visible v{&item, &it->second, blended ? centre : farthest};
+        (blended ? blended_ : opaque_).push_back(v);
     }
+    // Opaque near to far so the depth test rejects hidden fragments before they are shaded;
+    // blended far to near so they compose correctly.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
     std::sort(blended_.begin(), blended_.end(), [](const Visible& a, const Visible& b) { return a.depth > b.depth; });
 }
 
 Renderer::LightSpace Renderer::FitLight(const RenderFrame& frame) const {
+    // By default the map covers the casters only: seen along the light, a caster's shadow lies
+    // within its own outline, so receivers outside it are lit anyway and every texel is spent where
+    // shadows can fall. The depth range is stretched beyond the casters to reach the receivers.
     Bounds region = frame.light.shadowBounds;
     if (IsEmpty(region)) {
         bool first = true;
         for (const DrawItem& item : frame.items) {
+            if (!item.castsShadow) continue;
             auto it = meshes_.find(item.mesh.id);
             if (it == meshes_.end()) continue;
             Bounds b = CameraMath::TransformBounds(it->second.bounds, item.model);
@@ -189,7 +218,7 @@ Renderer::LightSpace Renderer::FitLight(const RenderFrame& frame) const {
     }
     const float margin = 0.01f;
     Mat4 proj = CameraMath::Orthographic(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin,
-                                         -hi.z - margin, -lo.z + margin);
+                                         -hi.z - margin, -lo.z + margin + radius);
     LightSpace ls;
     ls.viewProj = proj * view;
     ls.widthWorld = std::max(hi.x - lo.x, hi.y - lo.y) + 2 * margin;
@@ -206,17 +235,26 @@ void Renderer::ShadowPass(const RenderFrame& frame, const LightSpace& light) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadow_.Use();
-    shadow_.Set("uLightViewProj", light.viewProj);
+    for (ShaderProgram* p : {&shadow_, &shadowCutout_}) {
+        p->Use();
+        p->Set("uLightViewProj", light.viewProj);
+    }
+    ShaderProgram* current = nullptr;
     for (const DrawItem& item : frame.items) {
         if (!item.castsShadow) continue;
         auto it = meshes_.find(item.mesh.id);
         if (it == meshes_.end()) continue;
         const Texture* tex = item.material.alphaCutoff > 0 ? FindTexture(item.material.texture) : nullptr;
-        shadow_.Set("uModel", item.model);
-        shadow_.Set("uHasTexture", tex ? 1 : 0);
-        shadow_.Set("uAlphaCutoff", item.material.alphaCutoff);
-        if (tex) tex->Bind(kTextureUnit);
+        ShaderProgram* p = tex ? &shadowCutout_ : &shadow_;
+        if (p != current) {
+            p->Use();
+            current = p;
+        }
+        p->Set("uModel", item.model);
+        if (tex) {
+            p->Set("uAlphaCutoff", item.material.alphaCutoff);
+            tex->Bind(kTextureUnit);
+        }
         it->second.gpu.Draw();
         ++stats_.shadowCasters;
     }
@@ -235,21 +273,9 @@ void Renderer::LitPass(const RenderFrame& frame, const Mat4& viewProj, const Lig
     // The view mirrors z (see CameraMath), so outward faces arrive clockwise on screen.
     glFrontFace(GL_CW);
 
-    const DirectionalLight& l = frame.light;
-    Vec3 toLight = -l.direction.Normalized();
-    if (toLight.SqrLength() < 0.5f) toLight = {0, 1, 0};
-    lit_.Use();
-    lit_.Set("uViewProj", viewProj);
-    lit_.Set("uLightViewProj", light.viewProj);
-    lit_.Set("uNormalOffset", light.texelWorld * 1.5f);
-    lit_.Set("uLightDir", toLight);
-    lit_.Set("uLightColor", LinearRgb(l.color) * l.intensity);
-    lit_.Set("uAmbientSky", LinearRgb(l.ambientSky));
-    lit_.Set("uAmbientGround", LinearRgb(l.ambientGround));
-    lit_.Set("uCameraPos", CameraPosition(frame.camera));
-    lit_.Set("uShadows", shadows ? 1 : 0);
-    lit_.Set("uShadowRadius", settings_.shadowSoftness / std::max(light.widthWorld, 1e-6f));
+    for (ShaderProgram* p : {&lit_, &litCutout_}) SetFrameUniforms(*p, frame, viewProj, light, shadows);
     if (shadows) shadowMap_.BindForSampling(kShadowUnit);
+    current_ = nullptr;
 
     for (const Visible& v : opaque_) DrawLit(v);
     if (!blended_.empty()) {
@@ -263,22 +289,47 @@ void Renderer::LitPass(const RenderFrame& frame, const Mat4& viewProj, const Lig
     glFrontFace(GL_CCW);
 }
 
+void Renderer::SetFrameUniforms(ShaderProgram& p, const RenderFrame& frame, const Mat4& viewProj,
+                                const LightSpace& light, bool shadows) {
+    const DirectionalLight& l = frame.light;
+    Vec3 toLight = -l.direction.Normalized();
+    if (toLight.SqrLength() < 0.5f) toLight = {0, 1, 0};
+    p.Use();
+    p.Set("uViewProj", viewProj);
+    p.Set("uLightViewProj", light.viewProj);
+    p.Set("uNormalOffset", light.texelWorld * 1.5f);
+    p.Set("uLightDir", toLight);
+    p.Set("uLightColor", LinearRgb(l.color) * l.intensity);
+    p.Set("uAmbientSky", LinearRgb(l.ambientSky));
+    p.Set("uAmbientGround", LinearRgb(l.ambientGround));
+    p.Set("uCameraPos", CameraPosition(frame.camera));
+    p.Set("uShadows", shadows ? 1 : 0);
+    p.Set("uShadowRadius", settings_.shadowSoftness / std::max(light.widthWorld, 1e-6f));
+}
+
 void Renderer::DrawLit(const Visible& v) {
     const Material& m = v.item->material;
     const Texture* tex = FindTexture(m.texture);
     if (m.texture && !tex) WarnStale("texture", m.texture.id);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    lit_.Set("uModel", v.item->model);
-    lit_.Set3x3("uNormalMatrix", NormalMatrix(v.item->model));
+    // A mirroring model matrix turns outward faces inward; flip the winding back for it.
+    glFrontFace(Determinant3(v.item->model) < 0 ? GL_CCW : GL_CW);
+    ShaderProgram& p = (m.alphaCutoff > 0 && tex) ? litCutout_ : lit_;
+    if (current_ != &p) {
+        p.Use();
+        current_ = &p;
+    }
+    p.Set("uModel", v.item->model);
+    p.Set3x3("uNormalMatrix", NormalMatrix(v.item->model));
     Vec3 base = LinearRgb(m.baseColor);
-    lit_.Set("uBaseColor", Color{base.x, base.y, base.z, m.baseColor.a});
-    lit_.Set("uHasTexture", tex ? 1 : 0);
+    p.Set("uBaseColor", Color{base.x, base.y, base.z, m.baseColor.a});
+    p.Set("uHasTexture", tex ? 1 : 0);
     if (tex) tex->Bind(kTextureUnit);
-    lit_.Set("uAlphaCutoff", m.alphaCutoff);
-    lit_.Set("uRoughness", m.roughness);
-    lit_.Set("uSpecular", m.specular);
-    lit_.Set("uEmissive", LinearRgb(m.emissive));
+    p.Set("uAlphaCutoff", m.alphaCutoff);
+    p.Set("uRoughness", m.roughness);
+    p.Set("uSpecular", m.specular);
+    p.Set("uEmissive", LinearRgb(m.emissive));
     v.mesh->gpu.Draw();
     ++stats_.itemsDrawn;
     stats_.triangles += v.mesh->triangles;

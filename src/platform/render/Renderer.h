@@ -4,12 +4,14 @@
 // copies of meshes and textures and hands out handles to them; the scene's components keep the
 // handles and describe each frame as plain data.
 //
-// Passes: a shadow map from the light (soft, eight-tap PCF), the lit pass into a multisampled
-// target (or straight to the window when multisampling is off or refused), then the resolve. The UI
-// is drawn by its own layer after DrawFrame, on the same framebuffer.
+// Passes: a shadow map from the light (soft, four bilinear PCF taps), the lit pass and the line
+// ribbons into an off-screen target, then a multisample resolve or an FXAA pass into the window
+// (or everything straight into the window when neither is on). The UI is drawn by its own layer
+// after DrawFrame, on the same framebuffer.
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/FxaaPass.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LineBatch.h"
 #include "platform/render/RenderFrame.h"
@@ -18,9 +20,12 @@
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Texture.h"
 
+// Anti-aliasing: multisampling when msaaSamples > 0 (and the driver agrees), else FXAA when asked,
+// else none. The defaults are what holds 60 frames a second on llvmpipe at 1280x720.
 struct RendererSettings {
-    int msaaSamples = 4;       // 0 draws straight into the window
-    int shadowMapSize = 2048;  // 0 disables shadows
+    int msaaSamples = 0;
+    bool fxaa = true;
+    int shadowMapSize = 1024;  // 0 disables shadows
     float shadowSoftness = 0.0018f;  // radius of the shadow filter, world units
 };
 
@@ -42,6 +47,11 @@ public:
 
     TextureHandle AddTexture(const Image& image, const TextureSettings& settings = {});
     void RemoveTexture(TextureHandle handle);
+    // The GL name of a texture the renderer holds (0 for an unknown handle), for the UI layer.
+    unsigned TextureGlId(TextureHandle handle) const {
+        const Texture* t = FindTexture(handle);
+        return t ? t->Id() : 0u;
+    }
 
     // Draws into framebuffer 0 at the given drawable size (pixels).
     void DrawFrame(const RenderFrame& frame, int width, int height);
@@ -57,7 +67,7 @@ private:
     struct Visible {
         const DrawItem* item;
         const MeshEntry* mesh;
-        float depth;  // along the view, for sorting blended items
+        float depth;  // along the view, for sorting
     };
     struct LightSpace {
         Mat4 viewProj;
@@ -70,16 +80,20 @@ private:
     void ShadowPass(const RenderFrame& frame, const LightSpace& light);
     void LitPass(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light, bool shadows);
     void DrawLit(const Visible& v);
+    void SetFrameUniforms(ShaderProgram& p, const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
+                          bool shadows);
     void LinePass(const RenderFrame& frame, const Mat4& viewProj);
     const Texture* FindTexture(TextureHandle h) const;
     void WarnStale(const char* what, std::uint32_t id);
 
     RendererSettings settings_;
     bool ready_ = false;
-    ShaderProgram lit_, shadow_, line_;
+    ShaderProgram lit_, litCutout_, shadow_, shadowCutout_, line_;
+    ShaderProgram* current_ = nullptr;  // the lit variant whose frame uniforms are set
     ShadowMap shadowMap_;
     RenderTarget target_;
-    bool msaaRefused_ = false;
+    FxaaPass fxaa_;
+    bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false;
     LineBatch lines_;
     std::vector<LineVertex> lineVertices_;
     std::unordered_map<std::uint32_t, MeshEntry> meshes_;

@@ -30,7 +30,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+// Preceded by "#version 330 core" and, for materials with an alpha cutoff, "#define CUTOUT". The
+// cut-out variant is separate because a shader that may discard turns off llvmpipe's early depth
+// test, which the opaque board and pieces depend on.
+inline constexpr const char* kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -52,34 +55,38 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowRadius;
 out vec4 fragColor;
 
-const vec2 kTaps[8] = vec2[8](vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.792),
-                              vec2(0.645, 0.493), vec2(-0.651, -0.072), vec2(0.421, -0.817),
-                              vec2(-0.064, 0.963), vec2(0.953, -0.190));
-
 float Shadow() {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Eight bilinear comparisons on a disc: a penumbra a few texels wide, cheap enough for llvmpipe.
-    float lit = 0.0;
-    for (int i = 0; i < 8; ++i) lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowRadius, p.z));
-    return lit * 0.125;
+    // Four bilinear comparisons on a rotated square: each blends 2x2 texels, so sixteen depths
+    // shape a penumbra a few texels wide for the price that llvmpipe can afford per pixel.
+    vec2 a = vec2(0.7, 0.25) * uShadowRadius, b = vec2(-0.25, 0.7) * uShadowRadius;
+    float lit = texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)) +
+                texture(uShadowMap, vec3(p.xy + b, p.z)) + texture(uShadowMap, vec3(p.xy - b, p.z));
+    return lit * 0.25;
 }
 
 void main() {
     vec4 base = uBaseColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef CUTOUT
     if (base.a < uAlphaCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uLightDir + v);
     float ndl = max(dot(n, uLightDir), 0.0);
     float shininess = exp2(11.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-    float spec = uSpecular * fresnel * (shininess + 8.0) / 25.13 * pow(max(dot(n, h), 0.0), shininess);
+    float f = 1.0 - max(dot(h, v), 0.0);
+    float f2 = f * f;
+    float fresnel = 0.04 + 0.96 * f2 * f2 * f;
+    // exp(s (x - 1)) stands in for x^s: the same lobe near the highlight, one exp2 instead of a pow.
+    float lobe = exp2((max(dot(n, h), 0.0) - 1.0) * shininess * 1.4427);
+    float spec = uSpecular * fresnel * (shininess + 8.0) * (1.0 / 25.13) * lobe;
     float shadow = (uShadows != 0 && ndl > 0.0) ? Shadow() : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 colour = base.rgb * ambient + (base.rgb * ndl + spec * ndl) * uLightColor * shadow + uEmissive;
+    vec3 colour = base.rgb * ambient + (base.rgb + spec) * (ndl * shadow) * uLightColor + uEmissive;
     // Soft shoulder instead of a hard clip, so bright highlights on white pieces keep some shape.
     colour = colour / (1.0 + max(colour - 0.8, 0.0));
     fragColor = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
@@ -98,13 +105,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+// Depth only; the cut-out variant (with "#define CUTOUT") drops texels below the alpha cutoff.
+inline constexpr const char* kShadowFragmentBody = R"(
 in vec2 vUv;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform float uAlphaCutoff;
 void main() {
-    if (uHasTexture != 0 && uAlphaCutoff > 0.0 && texture(uTexture, vUv).a < uAlphaCutoff) discard;
+#ifdef CUTOUT
+    if (texture(uTexture, vUv).a < uAlphaCutoff) discard;
+#endif
 }
 )";
 

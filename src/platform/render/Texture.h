@@ -7,9 +7,12 @@
 
 struct TextureSettings {
     bool mipmaps = true;
+    bool trilinear = true;  // blend between mip levels (else the nearest level, half the reads)
     bool srgb = true;
     bool repeat = false;  // clamp to edge otherwise
-    float anisotropy = 4.0f;  // used when the driver offers anisotropic filtering; 1 disables it
+    // Used when the driver offers anisotropic filtering; 1 disables it. Off by default: on llvmpipe
+    // it costs more than the rest of a board pixel's shading.
+    float anisotropy = 1.0f;
 };
 
 class Texture {

@@ -89,7 +89,9 @@ bool Window::SetVsync(bool on) {
     // Adaptive sync first where asked for vsync: a late frame tears instead of halving the rate.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
-    Log::Warn("Window: cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
+    // A driver without swap control never waits for the display: "off" is what it does anyway.
+    if (on) Log::Warn("Window: cannot turn vsync on: {}", SDL_GetError());
+    else Log::Debug("Window: swap interval not adjustable: {}", SDL_GetError());
     return false;
 }
 

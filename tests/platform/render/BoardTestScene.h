@@ -1,0 +1,119 @@
+#pragma once
+// A complete board drawn from plain data, as the match will show it: the painted top with its holes,
+// the frame, the opening rings of pieces with the queen, the striker on the near baseline and an
+// aiming line. Shared by the visual test and the frame-rate benchmark.
+#include <cmath>
+#include <vector>
+
+#include "platform/render/CameraMath.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Renderer.h"
+#include "scenes/BoardArt.h"
+#include "scenes/BoardLayout.h"
+
+class BoardTestScene {
+public:
+    static constexpr Color kLineColor{0.35f, 0.95f, 1.0f, 1.0f};
+    static constexpr float kFieldOfView = 46.0f;
+    static constexpr float kLineY = 0.0015f;
+
+    struct Piece {
+        Vec3 position;  // centre of the piece's body
+        enum Kind { kWhite, kBlack, kQueen } kind;
+    };
+
+    bool Load(Renderer& r) {
+        using namespace BoardLayout;
+        top = r.AddMesh(MeshBuilder::BoardTop(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize));
+        frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.1f, kCushionHeight));
+        throat = r.AddMesh(MeshBuilder::TubeSegment(kHoleRadius, -0.09f, 0.0f, 0, 360, true));
+        floor = r.AddMesh(MeshBuilder::Disc(kHoleRadius));
+        piece = r.AddMesh(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, 0.0019f));
+        striker = r.AddMesh(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, 0.0021f));
+        table = r.AddMesh(MeshBuilder::Box({3.0f, 0.02f, 3.0f}));
+        topTexture = r.AddTexture(BoardArt::PaintBoardTop());
+        frameTexture = r.AddTexture(BoardArt::PaintFrame());
+        pieceTexture = r.AddTexture(BoardArt::PaintPieceTop());
+        strikerTexture = r.AddTexture(BoardArt::PaintStrikerTop());
+        return top && frame && piece && striker && topTexture && frameTexture && pieceTexture && strikerTexture;
+    }
+
+    static std::vector<Piece> Pieces() {
+        using namespace BoardLayout;
+        const float d = 2.0f * kPieceRadius + 0.0006f, y = kPieceHeight * 0.5f;
+        std::vector<Piece> out{{{0, y, 0}, Piece::kQueen}};
+        for (int i = 0; i < 6; ++i) {
+            float a = static_cast<float>(i) * 60.0f * kDeg2Rad, b = a + 30.0f * kDeg2Rad;
+            out.push_back({{d * std::sin(a), y, d * std::cos(a)}, i % 2 ? Piece::kBlack : Piece::kWhite});
+            out.push_back({{2 * d * std::sin(a), y, 2 * d * std::cos(a)}, i % 2 ? Piece::kBlack : Piece::kWhite});
+            float rr = d * std::sqrt(3.0f);
+            out.push_back({{rr * std::sin(b), y, rr * std::cos(b)}, i % 2 ? Piece::kWhite : Piece::kBlack});
+        }
+        return out;
+    }
+
+    static Vec3 StrikerPosition() {
+        return {0.03f, BoardLayout::kStrikerHeight * 0.5f, -BoardLayout::kBaselineZ};
+    }
+    static Vec3 LineEnd() { return {-0.16f, kLineY, 0.02f}; }
+
+    // Above and behind the near baseline, looking 60 degrees down at the board.
+    static Mat4 CameraWorld() {
+        Quat q = Quat::Euler(60.0f, 0.0f, 0.0f);
+        Vec3 target{0, 0, -0.02f};
+        return Mat4::Trs(target - q * Vec3::Forward() * 1.22f, q, Vec3::One());
+    }
+
+    RenderFrame Frame() const {
+        using namespace BoardLayout;
+        RenderFrame f;
+        f.camera.world = CameraWorld();
+        f.camera.fieldOfView = kFieldOfView;
+        f.clearColor = {0.07f, 0.06f, 0.06f};
+        Material wood;
+        wood.texture = topTexture;
+        wood.roughness = 0.32f;
+        wood.specular = 0.35f;
+        f.items.push_back({top, Mat4::Identity(), wood, false});
+        Material frameWood;
+        frameWood.texture = frameTexture;
+        frameWood.roughness = 0.28f;
+        frameWood.specular = 0.5f;
+        f.items.push_back({frame, Mat4::Identity(), frameWood, true});
+        Material cloth;
+        cloth.baseColor = {0.16f, 0.13f, 0.11f};
+        cloth.roughness = 0.95f;
+        cloth.specular = 0.02f;
+        f.items.push_back({table, Mat4::Translation({0, -0.11f, 0}), cloth, false});
+        Material throatLook;
+        throatLook.baseColor = {0.03f, 0.025f, 0.02f};
+        throatLook.specular = 0;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                Vec3 h{sx * kHoleCentre, 0, sz * kHoleCentre};
+                f.items.push_back({throat, Mat4::Translation(h), throatLook, false});
+                f.items.push_back({floor, Mat4::Translation(h + Vec3{0, -0.09f, 0}), throatLook, false});
+            }
+        for (const Piece& p : Pieces()) {
+            Material m;
+            m.texture = pieceTexture;
+            m.roughness = 0.35f;
+            m.specular = 0.45f;
+            m.baseColor = p.kind == Piece::kWhite   ? Color{0.96f, 0.92f, 0.82f}
+                          : p.kind == Piece::kBlack ? Color{0.13f, 0.12f, 0.11f}
+                                                    : Color{0.80f, 0.08f, 0.07f};
+            f.items.push_back({piece, Mat4::Translation(p.position), m, true});
+        }
+        Material strikerLook;
+        strikerLook.texture = strikerTexture;
+        strikerLook.roughness = 0.25f;
+        strikerLook.specular = 0.6f;
+        f.items.push_back({striker, Mat4::Translation(StrikerPosition()), strikerLook, true});
+        Vec3 s = StrikerPosition();
+        f.lines.push_back({{{s.x, kLineY, s.z}, LineEnd()}, kLineColor, 0.004f});
+        return f;
+    }
+
+    MeshHandle top, frame, throat, floor, piece, striker, table;
+    TextureHandle topTexture, frameTexture, pieceTexture, strikerTexture;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "BoardTestScene.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiContext.h"
+#include "platform/render/Window.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The colour of the world point `p` in a screenshot, averaged over a 3x3 block to ride over
+// anti-aliased edges and grain.
+Rgb ColourAt(const Image& shot, Vec3 p) {
+    Vec3 s = CameraMath::WorldToScreenPoint(p, {kWidth, kHeight}, BoardTestScene::CameraWorld(),
+                                            BoardTestScene::kFieldOfView);
+    int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);  // PNG rows start at the top
+    int r = 0, g = 0, b = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            Rgba8 c = shot.At(x + dx, y + dy);
+            r += c.r, g += c.g, b += c.b;
+        }
+    return {r / 9, g / 9, b / 9};
+}
+
+std::string Describe(Rgb c) {
+    return "rgb(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class WindowedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        WindowSettings s;
+        s.width = kWidth;
+        s.height = kHeight;
+        s.vsync = false;
+        s.resizable = false;
+        ASSERT_TRUE(window.Open(s));
+        ASSERT_TRUE(renderer.Init());
+    }
+    Window window;
+    Renderer renderer;
+};
+
+}  // namespace
+
+TEST_F(WindowedTest, BoardScreenshotShowsWoodPiecesQueenAndLine) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    PixelSize size = window.DrawableSize();
+    ASSERT_EQ(size, (PixelSize{kWidth, kHeight}));
+    renderer.DrawFrame(scene.Frame(), size.width, size.height);
+    EXPECT_EQ(renderer.LastStats().itemsCulled, 0);
+    std::string path = ::testing::TempDir() + "carrom_render_board.png";
+    ASSERT_TRUE(Screenshot::Capture(path, size.width, size.height));
+    window.SwapBuffers();
+    std::printf("board screenshot: %s\n", path.c_str());
+
+    auto shot = PngFile::Read(path);
+    ASSERT_TRUE(shot.has_value());
+    using P = BoardTestScene::Piece;
+    const float topY = BoardLayout::kPieceHeight;
+
+    Rgb wood = ColourAt(*shot, {0, 0, 0.15f});
+    EXPECT_TRUE(wood.r > 150 && wood.r > wood.g && wood.g > wood.b + 25) << "warm wood: " << Describe(wood);
+
+    for (const P& p : BoardTestScene::Pieces()) {
+        Rgb c = ColourAt(*shot, {p.position.x, topY, p.position.z});
+        int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+        switch (p.kind) {
+            case P::kQueen:
+                EXPECT_TRUE(c.r > 120 && c.g < 70 && c.b < 70) << "red queen: " << Describe(c);
+                break;
+            case P::kWhite:
+                EXPECT_TRUE(lo > 150 && hi - lo < 60) << "white piece at " << p.position.x << "," << p.position.z
+                                                      << ": " << Describe(c);
+                break;
+            case P::kBlack:
+                EXPECT_TRUE(hi < 80) << "black piece at " << p.position.x << "," << p.position.z << ": " << Describe(c);
+                break;
+        }
+    }
+
+    Vec3 s = BoardTestScene::StrikerPosition(), e = BoardTestScene::LineEnd();
+    Rgb line = ColourAt(*shot, Lerp({s.x, BoardTestScene::kLineY, s.z}, e, 0.6f));
+    EXPECT_TRUE(line.b > 200 && line.g > 190 && line.r < 160) << "aiming line: " << Describe(line);
+
+    Rgb hole = ColourAt(*shot, {-BoardLayout::kHoleCentre, 0, -BoardLayout::kHoleCentre});
+    EXPECT_TRUE(std::max({hole.r, hole.g, hole.b}) < 50) << "near-left hole: " << Describe(hole);
+}
+
+TEST_F(WindowedTest, UiDrawsOverThe3dPicture) {
+    UiContext ui;
+    ASSERT_TRUE(ui.Init(&window));
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    for (SDL_Event& e : window.PollEvents()) ui.ProcessEvent(e);
+    renderer.DrawFrame(scene.Frame(), kWidth, kHeight);
+    ui.BeginFrame(1.0f / 60.0f);
+    // ImGui's y runs down from the top: this square covers the top-left corner of the screen.
+    ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {100, 100}, IM_COL32(255, 0, 255, 255));
+    ImGui::GetForegroundDrawList()->AddText(ui.Font(FontWeight::kBold, 36), 36, {200, 20},
+                                            IM_COL32(255, 255, 255, 255), "Carrom");
+    ui.EndFrame();
+    Image shot = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    window.SwapBuffers();
+    EXPECT_EQ(shot.At(50, 50), (Rgba8{255, 0, 255, 255}));
+    int white = 0;
+    for (int y = 20; y < 60; ++y)
+        for (int x = 200; x < 330; ++x) white += shot.At(x, y).r > 200 && shot.At(x, y).g > 200;
+    EXPECT_GT(white, 200) << "the title's glyphs";
+    // The board is still there under the UI.
+    Rgb wood = ColourAt(shot, {0, 0, 0.15f});
+    EXPECT_GT(wood.r, 150);
+}
+
+TEST(UiContext, HeadlessFramesBuildDrawListsWithTheBakedFonts) {
+    UiContext ui;
+    ASSERT_TRUE(ui.Init(nullptr));
+    EXPECT_FALSE(ui.Windowed());
+    ImFont* regular = ui.Font(FontWeight::kRegular, 20);
+    ImFont* bold = ui.Font(FontWeight::kBold, 20);
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(regular, bold);
+    EXPECT_EQ(ui.FontSize(regular), 24.0f) << "the next larger baked size";
+    EXPECT_EQ(ui.FontSize(ui.Font(FontWeight::kRegular, 500)), 54.0f) << "the largest when beyond";
+    ui.BeginFrame(0.016f, 800, 600);
+    ImGui::GetForegroundDrawList()->AddText(bold, 24, {10, 10}, IM_COL32_WHITE, "Ready");
+    ui.EndFrame();
+    ImDrawData* data = ImGui::GetDrawData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_GT(data->TotalVtxCount, 0);
+    EXPECT_EQ(data->DisplaySize.x, 800.0f);
+}
+
+TEST(UiContext, MissingFontFilesFallBackToTheBuiltInFont) {
+    UiContext ui;
+    UiFontSettings fonts;
+    fonts.regularPath = "/nonexistent/regular.ttf";
+    fonts.boldPath = "/nonexistent/bold.ttf";
+    ASSERT_TRUE(ui.Init(nullptr, fonts));
+    EXPECT_NE(ui.Font(FontWeight::kBold, 30), nullptr);
+    ui.BeginFrame(0.0f);
+    ui.EndFrame();
+}

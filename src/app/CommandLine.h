@@ -1,0 +1,22 @@
+#pragma once
+// The game's few command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    std::uint64_t seed = 1;
+    bool hard = false;               // single-player difficulty for --autoplay
+    std::string screenshot;          // write a PNG of the window and exit
+    float after = 2.0f;              // seconds of game before the screenshot
+    std::string scene;               // start in this scene instead of the menu (checks, demos)
+    int maxStrikes = 600;            // an autoplay match that needs more has stalled
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string dataDir;             // preferences folder (tests); empty: the XDG config folder
+
+    // Parses argv; on --help or an error prints and returns the process exit code to use.
+    static std::optional<int> Parse(int argc, char** argv, CommandLine& out);
+};

@@ -1,0 +1,67 @@
+#include "app/MatchReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include "match/SinGameManeger.h"
+#include "opponent/Opponent.h"
+#include "shot/SinBlackPiece.h"
+#include "shot/SinDiskMove.h"
+#include "shot/SinReda.h"
+#include "shot/SinWhitePiece.h"
+
+MatchReport::MatchReport(std::FILE* out) : out_(out) {
+    lastProgress_ = App::Current().time.time;
+    subs_ += SinDiskMove::S().OnHit.Subscribe([this] { StrikeMade("human"); });
+    subs_ += Opponent::S().OnHit.Subscribe([this] { StrikeMade("computer"); });
+    subs_ += SinDiskMove::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
+    subs_ += Opponent::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
+    subs_ += SinDiskMove::S().OnTimerEnds.Subscribe([this] {
+        if (out_) std::fprintf(out_, "turn %d: seat %d ran out of time\n", turns_ + 1, strikingSeat_);
+    });
+    subs_ += SinWhitePiece::S().EventFall.Subscribe([this](int) { ++white_; });
+    subs_ += SinBlackPiece::S().EventFall.Subscribe([this](int) { ++black_; });
+    subs_ += SinReda::S().EventFall.Subscribe([this](int) { ++queen_; });
+    subs_ += SinGameManeger::S().RespawnPiece.Subscribe([this](int) { ++returned_; });
+    subs_ += SinGameManeger::S().OnDiskSpawnGamePlayer.Subscribe(
+        [this](int seat, bool redInHole, bool foul) { TurnBegins(seat, redInHole, foul); });
+    subs_ += SinGameManeger::S().GameEnds.Subscribe([this](int winner) {
+        TurnBegins(-1, false, false);
+        winner_ = winner;
+        if (out_) std::fprintf(out_, "match over: %s side wins\n", winner == 0 ? "white (human)" : "black (computer)");
+    });
+}
+
+void MatchReport::StrikeMade(const char*) {
+    ++strikes_;
+    lastProgress_ = App::Current().time.time;
+}
+
+void MatchReport::TurnBegins(int nextSeat, bool redInHole, bool foul) {
+    ++turns_;
+    if (foul) ++fouls_;
+    if (out_) {
+        std::fprintf(out_,
+                     "turn %d: seat %d (%s) pocketed white %d, black %d, queen %d%s; %d put back; foul %s; "
+                     "queen %s; next seat %d\n",
+                     turns_, strikingSeat_, strikingSeat_ == 0 ? "human" : "computer", white_, black_, queen_,
+                     diskFell_ ? ", striker fell" : "", returned_, foul ? "yes" : "no",
+                     redInHole ? "waiting for cover" : "not waiting", nextSeat);
+        std::fflush(out_);
+    }
+    white_ = black_ = queen_ = returned_ = 0;
+    diskFell_ = false;
+    if (nextSeat >= 0) strikingSeat_ = nextSeat;
+    lastProgress_ = App::Current().time.time;
+}
+
+float MatchReport::SecondsSinceProgress(const App& app) const { return app.time.time - lastProgress_; }
+
+std::string MatchReport::SummaryJson(float gameSeconds, float wallSeconds) const {
+    nlohmann::ordered_json j;
+    j["winner"] = winner_;
+    j["strikes"] = strikes_;
+    j["fouls"] = fouls_;
+    j["game_seconds"] = gameSeconds;
+    j["wall_seconds"] = wallSeconds;
+    return j.dump();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Picks a shot for the human's seat as a fair club player would: a piece of the right colour, a
+// hole, a spot on the baseline, a hand yaw and a charge, for a clean cut that nothing blocks.
+// Pure geometry on the board plane; the bot carries the plan out through the touch controls.
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct ShotPlan {
+    float strikerX = 0;   // where the striker's centre stands on the baseline
+    float handYaw = 0;    // pivot yaw in [0, 120] or [240, 360)
+    float charge = 0.3f;  // 0 to 0.5
+    int target = -1;      // index into the targets, -1 for a safety shot
+    int hole = -1;
+};
+
+struct BoardView {
+    float baselineZ = -0.245f;
+    float baselineHalf = 0.2f;
+    float strikerRadius = 0.021f;
+    float pieceRadius = 0.0159f;
+    std::vector<Vec3> targets;    // pieces the seat wants pocketed
+    std::vector<Vec3> obstacles;  // every other piece on the board
+};
+
+class ShotPlanner {
+public:
+    explicit ShotPlanner(std::uint64_t seed) : rng_(seed) {}
+
+    ShotPlan Plan(const BoardView& board);
+
+    // The hand yaw whose strike direction (seat 0) is closest to `direction` on the board plane,
+    // and the angle between them in degrees.
+    static float YawFor(Vec3 direction, float* errorDegrees = nullptr);
+
+private:
+    std::optional<ShotPlan> BestCut(const BoardView& board);
+    ShotPlan Safety(const BoardView& board);
+    std::mt19937_64 rng_;
+};

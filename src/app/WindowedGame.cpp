@@ -1,0 +1,105 @@
+#include "app/WindowedGame.h"
+
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/core/App.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputTranslator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/UiContext.h"
+#include "platform/render/Window.h"
+#include "platform/ui/ImGuiUiPainter.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Devices {
+    Window window;
+    Renderer renderer;
+    UiContext ui;
+};
+
+bool Open(Devices& d, const CommandLine& cmd) {
+    WindowSettings ws;
+    ws.width = cmd.width;
+    ws.height = cmd.height;
+    ws.fullscreen = cmd.fullscreen;
+    // Screenshots want the frame as drawn, not paced by the display.
+    ws.vsync = cmd.screenshot.empty();
+    if (!d.window.Open(ws)) return false;
+    if (!d.renderer.Init()) return false;
+    return d.ui.Init(&d.window);
+}
+
+void SyncScreen(Devices& d, SdlInputTranslator& translator) {
+    PixelSize drawable = d.window.DrawableSize();
+    PixelSize win = d.window.WindowSize();
+    auto& input = Input::Get();
+    if (input.ScreenWidth() != drawable.width || input.ScreenHeight() != drawable.height)
+        input.SetScreenSize(drawable.width, drawable.height);
+    translator.SetPixelScale(win.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(win.width) : 1.0f);
+}
+
+void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float dt) {
+    PixelSize size = d.window.DrawableSize();
+    if (drawer.Build(app, frame)) d.renderer.DrawFrame(frame, size.width, size.height);
+    d.ui.BeginFrame(dt);
+    auto& textures = TextureLibrary::Get();
+    ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(size.height), &d.ui,
+                           [&](const std::string& name) {
+                               return reinterpret_cast<ImTextureID>(
+                                   static_cast<std::uintptr_t>(textures.GlId(name, d.renderer)));
+                           });
+    UiRenderer(painter).Draw(app);
+    d.ui.EndFrame();
+}
+
+}  // namespace
+
+int WindowedGame::Run(App& app, const CommandLine& cmd) {
+    App::Scope scope(app);
+    Devices d;
+    if (!Open(d, cmd)) {
+        std::fprintf(stderr, "carrom: cannot open a window with OpenGL 3.3 (see the log); "
+                             "use --headless to play without one\n");
+        return 1;
+    }
+    SdlInputTranslator translator(Input::Get());
+    SceneDrawer drawer(d.renderer);
+    RenderFrame frame;
+    auto last = Clock::now();
+    const bool capturing = !cmd.screenshot.empty();
+    int capturedFrames = 0;
+    while (!d.window.QuitRequested() && !QuitRequest::Of(app).Requested()) {
+        for (const SDL_Event& e : d.window.PollEvents()) {
+            d.ui.ProcessEvent(e);
+            translator.Handle(e);
+        }
+        SyncScreen(d, translator);
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A screenshot run steps in fixed frames so the picture does not depend on the machine's speed.
+        if (capturing) dt = 1.0f / 60.0f;
+        if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, debugger) must not fast-forward the match
+        app.Frame(dt);
+        Draw(app, d, drawer, frame, dt);
+        if (capturing && app.time.unscaledTime >= cmd.after && ++capturedFrames > 1) {
+            PixelSize size = d.window.DrawableSize();
+            bool ok = Screenshot::Capture(cmd.screenshot, size.width, size.height);
+            d.window.SwapBuffers();
+            return ok ? 0 : 1;
+        }
+        d.window.SwapBuffers();
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The game in a window: SDL events into the input layer, the App's frame at real time, the scene
+// drawn by the renderer and the UI over it, until the window closes or the game asks to quit.
+#include "app/CommandLine.h"
+
+class App;
+
+namespace WindowedGame {
+
+// Returns the process exit code. Fails (with a message) when no window can be opened.
+int Run(App& app, const CommandLine& cmd);
+
+}  // namespace WindowedGame

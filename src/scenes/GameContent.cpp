@@ -1,0 +1,22 @@
+#include "scenes/GameContent.h"
+
+#include "platform/core/App.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/render/TextureLibrary.h"
+#include "scenes/BoardArt.h"
+#include "scenes/BoardVisuals.h"
+#include "scenes/OpponentTemplate.h"
+#include "scenes/PieceTemplates.h"
+#include "scenes/SceneNames.h"
+#include "scenes/SinglePlayerScene.h"
+
+void GameContent::RegisterAll(App& app) {
+    App::Scope scope(app);
+    app.Scenes().Register(SceneNames::kSinglePlayer, SinglePlayerScene::Build);
+    PieceTemplates::Register(app.TemplatesRegistry());
+    OpponentTemplate::Register(app.TemplatesRegistry());
+    auto& textures = TextureLibrary::Get();
+    textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
+    textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });
+}

@@ -45,12 +45,12 @@ Rgba8 ToRgba(Color c) {
 float WoodGrain(float along, float across, std::uint32_t seed, float lines) {
     float warp = Noise::Fractal(along * 2.2f, across * 3.0f, seed, 3);
     float drift = Noise::Value(along * 0.7f, across * 6.0f, seed + 5);
-    float ring = 0.5f + 0.5f * std::sin((across * lines * (1.0f + 0.25f * drift) + warp * 2.6f) * 2.0f * kPi);
+    float ring = 0.5f + 0.5f * std::sin((across * lines * (1.0f + 0.45f * drift) + warp * 2.6f) * 2.0f * kPi);
     float late = std::pow(ring, 9.0f);  // thin darker latewood between broad pale bands
     float fibre = Noise::Fractal(along * 25.0f, across * 1800.0f, seed + 11, 2);
     float fleck = Noise::Value(along * 400.0f, across * 900.0f, seed + 13);
     float figure = Noise::Fractal(along * 2.0f, across * 5.0f, seed + 23, 3);
-    return -0.055f * late - 0.03f * fibre - 0.012f * fleck + 0.05f * figure;
+    return -0.035f * late - 0.025f * fibre - 0.012f * fleck + 0.07f * figure;
 }
 
 // Maps board metres to pixels of a picture covering [-half, half]^2.
@@ -73,7 +73,7 @@ Vec2 Turn(Vec2 p, int quarter) {
 }
 
 void PaintMaple(Image& img, float half) {
-    const Color light{0.93f, 0.80f, 0.60f, 1}, warm{0.86f, 0.66f, 0.43f, 1};
+    const Color light{0.92f, 0.77f, 0.55f, 1}, warm{0.84f, 0.62f, 0.38f, 1};
     const int size = img.Width();
     ForEachRow(img.Height(), [&](int y) {
         float z = (static_cast<float>(y) + 0.5f) / size * 2 * half - half;
@@ -103,7 +103,7 @@ void PaintBaselines(BoardCanvas& c) {
     const float endRadius = kBaselineGap * 0.5f;
     const float endX = 0.235f - endRadius;
     for (int q = 0; q < 4; ++q) {
-        for (auto [z, width] : {std::pair{outer, 0.0048f}, std::pair{inner, 0.0019f}}) {
+        for (auto [z, width] : {std::pair{outer, 0.0050f}, std::pair{inner, 0.0024f}}) {
             Vec2 a = Turn({-0.235f + endRadius, -z}, q), b = Turn({0.235f - endRadius, -z}, q);
             c.image.Line(c.P(a.x, a.y), c.P(b.x, b.y), c.L(width), kInk);
         }
@@ -155,7 +155,7 @@ void PaintArrows(BoardCanvas& c) {
         Vec2 side{-toCentre.y, toCentre.x};
         Vec2 start = hole + toCentre * (kHoleRadius + 0.026f);
         Vec2 end = hole + toCentre * (kHoleRadius + 0.026f + 0.267f);
-        c.image.Line(c.P(start.x, start.y), c.P(end.x, end.y), c.L(0.0021f), kInk);
+        c.image.Line(c.P(start.x, start.y), c.P(end.x, end.y), c.L(0.0025f), kInk);
         // Arrowhead pointing at the hole.
         Vec2 tip = start - toCentre * 0.004f;
         Vec2 back = start + toCentre * 0.014f;
@@ -168,7 +168,7 @@ void PaintArrows(BoardCanvas& c) {
         Vec2 centre = end - toCentre * arcR;
         // Image angles run from +x towards +y, the same sense as board x towards z.
         float facing = std::atan2(toCentre.y, toCentre.x) * kRad2Deg;
-        c.image.Arc(c.P(centre.x, centre.y), c.L(arcR), c.L(0.0021f), facing - 115.0f, facing + 115.0f, kInk);
+        c.image.Arc(c.P(centre.x, centre.y), c.L(arcR), c.L(0.0025f), facing - 115.0f, facing + 115.0f, kInk);
     }
 }
 

@@ -27,7 +27,7 @@ struct RenderCamera {
 };
 
 struct DirectionalLight {
-    Vec3 direction{0.45f, -1.0f, -0.35f};  // the way the light travels (need not be unit length)
+    Vec3 direction{0.5f, -0.85f, -0.55f};  // the way the light travels (need not be unit length)
     Color color{1.0f, 0.96f, 0.9f};
     float intensity = 1.5f;
     Color ambientSky{0.40f, 0.41f, 0.46f};     // ambient from above, blended to ground by the normal

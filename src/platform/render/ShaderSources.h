@@ -86,7 +86,11 @@ void main() {
     float spec = uSpecular * fresnel * (shininess + 8.0) * (1.0 / 25.13) * lobe;
     float shadow = (uShadows != 0 && ndl > 0.0) ? Shadow() : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 colour = base.rgb * ambient + (base.rgb + spec) * (ndl * shadow) * uLightColor + uEmissive;
+    // The sky seen in the surface at grazing angles: gives dark lacquered pieces their sheen.
+    float g = 1.0 - max(dot(n, v), 0.0);
+    float g2 = g * g;
+    vec3 sheen = ambient * (uSpecular * (0.04 + 0.96 * g2 * g2 * g) * (1.0 - 0.7 * uRoughness));
+    vec3 colour = base.rgb * ambient + sheen + (base.rgb + spec) * (ndl * shadow) * uLightColor + uEmissive;
     // Soft shoulder instead of a hard clip, so bright highlights on white pieces keep some shape.
     colour = colour / (1.0 + max(colour - 0.8, 0.0));
     fragColor = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);

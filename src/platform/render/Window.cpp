@@ -77,10 +77,13 @@ void Window::SwapBuffers() {
 
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
+    if (on) SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warn("Window: cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
         return;
     }
+    // Without a window manager nobody restores the old size on leaving; ask for it explicitly.
+    if (!on && windowedSize_.width > 0) SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
     fullscreen_ = on;
 }
 

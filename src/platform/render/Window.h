@@ -61,4 +61,5 @@ private:
     bool videoInitialised_ = false;
     bool fullscreen_ = false;
     bool quitRequested_ = false;
+    PixelSize windowedSize_;  // size to return to when leaving fullscreen
 };

@@ -77,8 +77,8 @@ public:
         f.items.push_back({top, Mat4::Identity(), wood, false});
         Material frameWood;
         frameWood.texture = frameTexture;
-        frameWood.roughness = 0.28f;
-        frameWood.specular = 0.5f;
+        frameWood.roughness = 0.45f;
+        frameWood.specular = 0.3f;
         f.items.push_back({frame, Mat4::Identity(), frameWood, true});
         Material cloth;
         cloth.baseColor = {0.16f, 0.13f, 0.11f};
@@ -101,7 +101,7 @@ public:
             m.specular = 0.45f;
             m.baseColor = p.kind == Piece::kWhite   ? Color{0.96f, 0.92f, 0.82f}
                           : p.kind == Piece::kBlack ? Color{0.13f, 0.12f, 0.11f}
-                                                    : Color{0.80f, 0.08f, 0.07f};
+                                                    : Color{0.74f, 0.07f, 0.06f};
             f.items.push_back({piece, Mat4::Translation(p.position), m, true});
         }
         Material strikerLook;

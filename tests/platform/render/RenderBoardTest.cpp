@@ -162,3 +162,41 @@ TEST(UiContext, MissingFontFilesFallBackToTheBuiltInFont) {
     ui.BeginFrame(0.0f);
     ui.EndFrame();
 }
+
+TEST_F(WindowedTest, SkipsItemsOutOfViewAndUnknownHandles) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    RenderFrame frame = scene.Frame();
+    const std::size_t inView = frame.items.size();
+    DrawItem behind = frame.items.back();
+    behind.model = Mat4::Translation({0, 0, -5});  // behind the camera
+    frame.items.push_back(behind);
+    MeshHandle gone = renderer.AddMesh(MeshBuilder::Box({0.1f, 0.1f, 0.1f}));
+    renderer.RemoveMesh(gone);
+    DrawItem stale = frame.items.front();
+    stale.mesh = gone;
+    frame.items.push_back(stale);
+    frame.items.push_back(DrawItem{});  // never had a mesh
+    renderer.DrawFrame(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer.LastStats().itemsCulled, 1);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, static_cast<int>(inView));
+    EXPECT_GT(renderer.LastStats().triangles, 10000);
+    // Nothing to draw into is not an error either.
+    renderer.DrawFrame(frame, 0, 0);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 0);
+}
+
+TEST(Renderer, WithoutAContextKeepsMeshBoundsForVisibility) {
+    Renderer r;  // headless: never initialised, nothing uploaded
+    MeshHandle h = r.AddMesh(MeshBuilder::Box({0.2f, 0.4f, 0.6f}));
+    ASSERT_TRUE(h);
+    Bounds b = r.MeshBounds(h);
+    EXPECT_EQ(b.max.y, 0.2f);
+    EXPECT_EQ(b.min.z, -0.3f);
+    Mesh broken = MeshBuilder::Box({1, 1, 1});
+    broken.normals.pop_back();
+    EXPECT_FALSE(r.AddMesh(broken));
+    EXPECT_FALSE(r.AddTexture(Image(4, 4)));
+    r.DrawFrame(RenderFrame{}, 640, 480);
+    EXPECT_EQ(r.LastStats().itemsDrawn, 0);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The match's settings panel: the effects volume only, announced like the menu's so the audio
+// player follows either slider.
+#include "platform/core/App.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Slider.h"
+
+class GameSettings : public Component {
+public:
+    struct Statics {
+        Event<float> onSfxChange;
+    };
+    static Statics& S() { return AppStatics<Statics>(); }
+
+    Handle<Slider> sfx;
+
+    void ChangeSfxVolume() {
+        if (sfx) S().onSfxChange.Raise(sfx->value());
+    }
+};

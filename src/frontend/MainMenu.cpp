@@ -1,0 +1,61 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/AdsController.h"
+#include "frontend/AudioManeger.h"
+#include "frontend/PlayerName.h"
+#include "hosting/PluginController.h"
+#include "platform/core/App.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/input/Input.h"
+
+void MainMenu::OnEnable() {
+    FitSafeArea();
+    if (PluginController* host = PluginController::pluginControllerInstance()) host->DisableUnloadingScreen();
+    if (app().Prefs().GetInt(PlayerName::kSetUpKey) != 1 && setName) setName->SetActive(true);
+}
+
+void MainMenu::FitSafeArea() {
+    RectTransform* area = panelSafeArea.Get();
+    if (!area) return;
+    Canvas* c = canvas ? canvas.Get() : area->canvas();
+    Rect reference = c ? c->pixelRect() : Input::Of(app()).ScreenRect();
+    area->FitAnchorsTo(Input::Of(app()).SafeArea(), reference);
+}
+
+void MainMenu::Update() {
+    if (Input::Of(app()).BackKeyDown()) BackKey();
+}
+
+void MainMenu::BackKey() {
+    if (startPanel && startPanel->ActiveInHierarchy()) {
+        // A second press while closing would only queue a second advert.
+        if (!closing_) StartCoroutine(Closing());
+        return;
+    }
+    SetAnimeInt(kBack);
+}
+
+Routine MainMenu::Closing() {
+    closing_ = true;
+    AdsController::ShowInterstitial();
+    co_await WaitSeconds(kQuitDelay);
+    QuitRequest::Of(app()).Request("back key on the start panel");
+}
+
+void MainMenu::SetAnimeInt(int value) {
+    if (Animator* a = mainUiAnimator.Get()) a->SetInteger(kAnimeInt, value);
+}
+
+void MainMenu::SinglePlayerEventEasy() {
+    if (PluginController* host = PluginController::pluginControllerInstance()) host->EasyMode();
+}
+
+void MainMenu::SinglePlayerEventHard() {
+    if (PluginController* host = PluginController::pluginControllerInstance()) host->HardMode();
+}
+
+void MainMenu::PanelEnterAudio() { PlaySound("PanelEnter", sfxVolume); }
+void MainMenu::ButtonTransitionAudio() { PlaySound("ButtonTrantision", sfxVolume); }
+void MainMenu::ButtonCloseAudio() { PlaySound("ButtonClose", sfxVolume); }
+void MainMenu::BackPressedAudio() { PlaySound("BackPressed", sfxVolume); }

@@ -1,0 +1,59 @@
+#pragma once
+// The main menu on the menu scene's canvas: fits the menu into the safe area, asks a first-time
+// player for a name, drives the panel animations through the animator's "AnimeInt", hands the
+// single-player choices to the hosting screen, plays the menu sounds and handles the back key
+// (on the start panel it closes the game after an advert and a second; elsewhere it goes back).
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+class MainMenu : public Component {
+public:
+    static constexpr const char* kAnimeInt = "AnimeInt";
+    // Values of "AnimeInt" this menu sets.
+    static constexpr int kIdle = 0;
+    static constexpr int kOption1 = 1;
+    static constexpr int kOption2 = 2;
+    static constexpr int kBack = 3;
+    static constexpr float kQuitDelay = 1.0f;
+
+    Handle<GameObject> playerCountPanel;
+    Handle<GameObject> mainPanel;
+    Handle<GameObject> startPanel;
+    // Scene references the menu's code never reads.
+    Handle<GameObject> roomIdEntry;
+    Handle<GameObject> logo;
+    Handle<GameObject> setName;
+    Handle<RectTransform> panelSafeArea;
+    Handle<Canvas> canvas;
+    float sfxVolume = 0.1f;
+    Handle<Animator> mainUiAnimator;
+
+    void OnEnable() override;
+    void Update() override;
+    // Routines end with the object; a menu shown again may close the game again.
+    void OnDisable() override { closing_ = false; }
+
+    void IdlePanelAnime() { SetAnimeInt(kIdle); }
+    void Option1() { SetAnimeInt(kOption1); }
+    void Option2() { SetAnimeInt(kOption2); }
+    void SinglePlayerEventEasy();
+    void SinglePlayerEventHard();
+
+    void PanelEnterAudio();
+    void ButtonTransitionAudio();
+    void ButtonCloseAudio();
+    void BackPressedAudio();
+
+    void FitSafeArea();
+
+private:
+    void SetAnimeInt(int value);
+    void BackKey();
+    Routine Closing();
+
+    bool closing_ = false;
+};

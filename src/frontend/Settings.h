@@ -1,0 +1,33 @@
+#pragma once
+// The menu's settings panel: rename, effects volume, chat notification volume and the training
+// video. Volumes are not stored: they reach the audio player and the hosting screen through the
+// class-wide notifications below, each App starting at full volume.
+#include "platform/core/App.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+
+class Settings : public Component {
+public:
+    struct Statics {
+        Event<float> onSfxChange;
+        Event<float> onNotificationChange;
+    };
+    static Statics& S() { return AppStatics<Statics>(); }
+
+    Handle<InputField> nameInputField;
+    Handle<Button> button;
+    Handle<Slider> sfx;
+    Handle<Slider> notification;
+
+    void Update() override;
+
+    // Stores "Name" only: the first-run mark belongs to the name panel.
+    void ChangeName();
+    void ChangeSfxVolume();
+    void ChangeNotificationVolume();
+    void Train();
+};

@@ -1,0 +1,59 @@
+#include "platform/core/BuildSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/App.h"
+#include "platform/core/Preferences.h"
+
+namespace fs = std::filesystem;
+
+BuildSettings& BuildSettings::Of(App& app) {
+    BuildSettings& s = app.Service<BuildSettings>();
+    if (!s.loaded_) s.Load(app.Prefs().DataDir());
+    return s;
+}
+
+void BuildSettings::Load(const std::string& dataDir) {
+    loaded_ = true;
+    values_ = nlohmann::json::object();
+    fs::path path = fs::path(dataDir) / kFileName;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        Log::Info("No build settings file at {}; every setting takes its default", path.string());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Build settings file {} cannot be read; every setting takes its default", path.string());
+        return;
+    }
+    auto parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        // Only the path: the file may hold secrets, so not even a fragment of it is echoed.
+        Log::Error("Build settings file {} is not a JSON object; every setting takes its default", path.string());
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+void BuildSettings::EnsureLoaded() {
+    if (!loaded_) Load(App::Current().Prefs().DataDir());
+}
+
+std::string BuildSettings::GetString(const std::string& key, const std::string& fallback) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (!it->is_string()) {
+        Log::Warn("Build setting '{}' is not a text; its default is used", key);
+        return fallback;
+    }
+    return it->get<std::string>();
+}
+
+bool BuildSettings::Has(const std::string& key) {
+    EnsureLoaded();
+    return values_.contains(key);
+}

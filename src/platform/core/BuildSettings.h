@@ -1,0 +1,30 @@
+#pragma once
+// Settings of the build that are not the player's preferences and may be secrets (the advert game
+// identifier, tunnel tokens): a flat JSON object of texts in "settings.json" in the App's data
+// folder, read once on first use. Values are never written to the log; a missing file means every
+// setting takes its fallback, a corrupt one is reported (by path only) and ignored.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+class App;
+
+class BuildSettings {
+public:
+    static BuildSettings& Of(App& app);
+
+    static constexpr const char* kFileName = "settings.json";
+
+    // The text stored under `key`, or `fallback` when there is none (or it is not a text).
+    std::string GetString(const std::string& key, const std::string& fallback = "");
+    bool Has(const std::string& key);
+
+    // Reads the file now (again); the App's data folder holds it.
+    void Load(const std::string& dataDir);
+
+private:
+    void EnsureLoaded();
+
+    bool loaded_ = false;
+    nlohmann::json values_ = nlohmann::json::object();
+};

@@ -1,0 +1,458 @@
+#include "scenes/LobbyScene.h"
+
+#include <functional>
+
+#include "frontend/AdsController.h"
+#include "frontend/AudioManeger.h"
+#include "frontend/HowToPlayVideo.h"
+#include "frontend/MainMenu.h"
+#include "frontend/MenuStyle.h"
+#include "frontend/MenuWidgets.h"
+#include "frontend/SetName.h"
+#include "frontend/Settings.h"
+#include "frontend/SfxSettingsListener.h"
+#include "frontend/TypeWritterEffect.h"
+#include "hosting/PluginController.h"
+#include "platform/core/App.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/AnimatorPanels.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+using namespace MenuStyle;
+using namespace MenuWidgets;
+
+constexpr float kTitleSize = 96;
+constexpr float kHeaderSize = 40;
+constexpr float kButtonSize = 30;
+constexpr float kBodySize = 22;
+constexpr int kNameLimit = 16;
+constexpr int kRoomIdLength = 6;
+
+GameObject* Hidden(GameObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+// Binds a click to an operation of a component, for as long as that component lives.
+template <class T>
+void OnClick(Button* b, T* target, void (T::*operation)()) {
+    b->onClick.AddListener(target, [operation](T& t) { (t.*operation)(); });
+}
+
+void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
+
+void SetShown(const Handle<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+// Full-screen wooden planks with dark seams: the backdrop of the menu and the loading screens.
+void Planks(GameObject* parent) {
+    Fill(parent, "Backdrop", kBackdrop);
+    constexpr int planks = 6;
+    for (int i = 0; i < planks; ++i) {
+        GameObject* plank = Node(parent, "Plank");
+        float lo = static_cast<float>(i) / planks, hi = static_cast<float>(i + 1) / planks;
+        Anchor(plank, {0, lo}, {1, hi}, {0, 2}, {0, -2});
+        AddImage(plank, Darker(i % 2 == 0 ? kWoodDark : kWood, 0.25f + 0.05f * static_cast<float>(i % 3)));
+    }
+}
+
+// The game's mark: a small carrom board with the queen and her first ring.
+GameObject* Logo(GameObject* parent, Vec2 offset, float size) {
+    GameObject* logo = Node(parent, "Logo");
+    Place(logo, {0.5f, 0.5f}, {size, size}, offset);
+    AddImage(logo, kBoardFrame, size * 0.08f);
+    GameObject* surface = &Fill(logo, "Surface", kBoardSurface, size * 0.05f, size * 0.07f)->gameObject();
+    const float hole = size * 0.13f;
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+        GameObject* h = Node(surface, "Hole");
+        Vec2 inward{corner.x == 0 ? 1.0f : -1.0f, corner.y == 0 ? 1.0f : -1.0f};
+        Place(h, corner, {hole, hole}, inward * (hole * 0.7f));
+        AddImage(h, kHole, 1000);
+    }
+    const float piece = size * 0.12f;
+    const Vec2 ring[] = {{1, 0}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {-1, 0}, {-0.5f, -0.87f}, {0.5f, -0.87f}};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* p = Node(surface, "Piece");
+        Place(p, {0.5f, 0.5f}, {piece, piece}, ring[i] * (piece * 1.05f));
+        AddImage(p, i % 2 == 0 ? kWhitePiece : kBlackPiece, 1000);
+    }
+    GameObject* queen = Node(surface, "Queen");
+    Place(queen, {0.5f, 0.5f}, {piece, piece});
+    AddImage(queen, kQueen, 1000);
+    return logo;
+}
+
+// A title with a brass shadow under cream letters.
+void Title(GameObject* parent, const std::string& text, Vec2 offset, float size) {
+    Text* shadow = Label(parent, "TitleShadow", text, size, kBrassDark, TextAnchor::MiddleCenter, true);
+    Place(&shadow->gameObject(), {0.5f, 0.5f}, {900, size * 1.3f}, offset + Vec2{4, -5});
+    Text* title = Label(parent, "Title", text, size, kCream, TextAnchor::MiddleCenter, true);
+    Place(&title->gameObject(), {0.5f, 0.5f}, {900, size * 1.3f}, offset);
+}
+
+Text* Line(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, Vec2 anchor,
+           Vec2 box, Vec2 offset = {0, 0}, bool bold = false) {
+    Text* t = Label(parent, name, text, size, color, TextAnchor::MiddleCenter, bold);
+    Place(&t->gameObject(), anchor, box, offset);
+    return t;
+}
+
+Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 size,
+                     Vec2 offset, Color face, Color ink = kCream, float fontSize = kButtonSize) {
+    Button* b = MakeButton(parent, name, label, fontSize, face, ink);
+    Place(&b->gameObject(), anchor, size, offset);
+    return b;
+}
+
+// A card of a fixed size at an offset from its parent's centre; returns its face.
+GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset) {
+    GameObject* face = Card(parent, name, kWoodDark, kCream);
+    Place(&face->transform().parent()->gameObject(), {0.5f, 0.5f}, size, offset);
+    return face;
+}
+
+// A screen-covering shade that also keeps the finger from what lies behind it.
+GameObject* ModalPanel(GameObject* parent, const std::string& name) {
+    GameObject* panel = Hidden(Node(parent, name));
+    AddImage(panel, kDim);
+    return panel;
+}
+
+// --- the hosting screen --------------------------------------------------------------------------
+
+struct HostingScreen {
+    PluginController* controller = nullptr;
+    GameObject* safeArea = nullptr;
+    GameObject* settingsButton = nullptr;
+    GameObject* settingsPanel = nullptr;
+    GameObject* closeSettings = nullptr;
+};
+
+void SettingsCard(HostingScreen& h) {
+    GameObject* card = PlacedCard(h.settingsPanel, "Card", {660, 540}, {0, 0});
+    auto* settings = h.settingsPanel->AddComponent<Settings>();
+    Line(card, "Header", "Settings", kHeaderSize, kInk, {0.5f, 1}, {600, 60}, {0, -50}, true);
+
+    Line(card, "NameLabel", "Your name", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
+    InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, kNameLimit);
+    Place(&name->gameObject(), {0.5f, 1}, {360, 60}, {-90, -160});
+    Button* rename = PlacedButton(card, "BTN_Rename", "RENAME", {0.5f, 1}, {170, 60}, {190, -160}, kGreen, kCream, 24);
+    settings->nameInputField = name;
+    settings->button = rename;
+    OnClick(rename, settings, &Settings::ChangeName);
+
+    Line(card, "EffectsLabel", "Effects", kBodySize, kInk, {0.5f, 1}, {160, 30}, {-200, -250}, true);
+    Slider* sfx = MakeSlider(card, "Slider_Effects", 1.0f);
+    Place(&sfx->gameObject(), {0.5f, 1}, {340, 20}, {80, -250});
+    settings->sfx = sfx;
+    sfx->onValueChanged.AddListener(settings, [](Settings& s, float) { s.ChangeSfxVolume(); });
+
+    Line(card, "NotificationLabel", "Chat alerts", kBodySize, kInk, {0.5f, 1}, {160, 30}, {-200, -320}, true);
+    Slider* notification = MakeSlider(card, "Slider_Notification", 1.0f);
+    Place(&notification->gameObject(), {0.5f, 1}, {340, 20}, {80, -320});
+    settings->notification = notification;
+    notification->onValueChanged.AddListener(settings, [](Settings& s, float) { s.ChangeNotificationVolume(); });
+
+    Button* train = PlacedButton(card, "BTN_Training", "HOW TO PLAY", {0.5f, 0}, {340, 76}, {0, 70}, kBrass, kInk);
+    OnClick(train, settings, &Settings::Train);
+}
+
+void SettingsToggles(HostingScreen& h) {
+    Button* open = PlacedButton(h.safeArea, "BTN_Settings", "SETTINGS", {1, 1}, {190, 60}, {-115, -48}, kWood, kCream, 22);
+    h.settingsButton = &open->gameObject();
+    h.settingsPanel = ModalPanel(h.safeArea, "Panel_Settings");
+    SettingsCard(h);
+    Button* close = PlacedButton(h.safeArea, "BTN_Close_Settings", "CLOSE", {0.5f, 0.5f}, {150, 56}, {235, 225}, kRed,
+                                 kCream, 22);
+    h.closeSettings = Hidden(&close->gameObject());
+
+    Handle<GameObject> panel = h.settingsPanel, openButton = h.settingsButton, closeButton = h.closeSettings;
+    OnClick(open, h.controller, &PluginController::SettingsButton);
+    OnClick(open, [=] {
+        SetShown(panel, true);
+        SetShown(closeButton, true);
+        SetShown(openButton, false);
+    });
+    OnClick(close, h.controller, &PluginController::DialogeClose);
+    OnClick(close, [=] {
+        SetShown(panel, false);
+        SetShown(closeButton, false);
+        SetShown(openButton, true);
+    });
+}
+
+void VideoPanel(HostingScreen& h) {
+    GameObject* panel = ModalPanel(h.safeArea, "Panel_Video");
+    GameObject* card = PlacedCard(panel, "Card", {760, 660}, {0, 0});
+    Line(card, "Header", "How to play", 34, kInk, {0.5f, 1}, {600, 50}, {0, -38}, true);
+
+    GameObject* board = Node(card, "VideoPlayer");
+    Place(board, {0.5f, 1}, {420, 420}, {-14, -290});
+    AddImage(board, kBoardFrame, 14);
+    auto* video = board->AddComponent<HowToPlayVideo>();
+    video->caption = Line(card, "Caption", "", 24, kInk, {0.5f, 0}, {700, 60}, {0, 92}, true);
+    GameObject* track = Node(card, "Progress");
+    Place(track, {0.5f, 0}, {620, 10}, {0, 50});
+    AddImage(track, kCreamDark, 5);
+    UiImage* fill = Fill(track, "Fill", kBrass, 5);
+    video->progressFill = fill->rectTransform();
+
+    Button* close = PlacedButton(card, "BTN_Close_Video", "CLOSE", {1, 1}, {130, 50}, {-80, -40}, kRed, kCream, 20);
+    OnClick(close, h.controller, &PluginController::CloseVideo);
+
+    GameObject* end = Hidden(Node(card, "Panel_VideoEnd"));
+    AddImage(end, kDim, 20);
+    Line(end, "Message", "Ready for a real match?", 36, kCream, {0.5f, 0.5f}, {640, 60}, {0, 80}, true);
+    Button* replay = PlacedButton(end, "BTN_Replay", "REPLAY", {0.5f, 0.5f}, {220, 76}, {-130, -30}, kBrass, kInk);
+    Button* done = PlacedButton(end, "BTN_Done", "CLOSE", {0.5f, 0.5f}, {220, 76}, {130, -30}, kGreen);
+    Handle<GameObject> endPanel = end;
+    OnClick(replay, h.controller, &PluginController::DialogeClose);
+    OnClick(replay, [endPanel] { SetShown(endPanel, false); });
+    OnClick(replay, h.controller, &PluginController::PlayAgain);
+    OnClick(done, h.controller, &PluginController::CloseVideo);
+
+    h.controller->videoPanel = panel;
+    h.controller->videoEndPanel = end;
+    h.controller->videoPlayer = video;
+}
+
+// A small message panel with one button that closes it.
+GameObject* MessagePanel(HostingScreen& h, const std::string& name, const std::string& message, const std::string& ok) {
+    GameObject* panel = ModalPanel(h.safeArea, name);
+    GameObject* card = PlacedCard(panel, "Card", {560, 280}, {0, 0});
+    Line(card, "Message", message, 28, kInk, {0.5f, 0.5f}, {480, 120}, {0, 45}, true);
+    if (!ok.empty()) {
+        Button* b = PlacedButton(card, "BTN_Close", ok, {0.5f, 0}, {220, 70}, {0, 60}, kWood);
+        Handle<GameObject> self = panel;
+        OnClick(b, h.controller, &PluginController::DialogeClose);
+        OnClick(b, [self] { SetShown(self, false); });
+    }
+    return panel;
+}
+
+// The loading screen and the curtain share a look: the wooden backdrop, the mark and a line.
+GameObject* Curtain(GameObject* parent, const std::string& name, const std::string& line) {
+    GameObject* panel = Hidden(Node(parent, name));
+    Planks(panel);
+    Logo(panel, {0, 130}, 170);
+    Title(panel, "CARROM", {0, -20}, 84);
+    Line(panel, "Line", line, 28, kCreamDark, {0.5f, 0.5f}, {800, 40}, {0, -110});
+    return panel;
+}
+
+GameObject* LoadingScreen(GameObject* parent) {
+    GameObject* panel = Curtain(parent, "Panel_LoadingScreen", "Setting up the board...");
+    Slider* bar = MakeSlider(panel, "Slider", 0);
+    Place(&bar->gameObject(), {0.5f, 0.5f}, {620, 22}, {0, -190});
+    // A progress bar, not a control: it ignores the finger but keeps its colours.
+    bar->interactable = false;
+    bar->disabledColor = Color::White();
+    return panel;
+}
+
+HostingScreen BuildHostingScreen(App& app) {
+    HostingScreen h;
+    GameObject* root = app.CreateObject("PluginController");
+    root->tag = "PluginController";
+    h.controller = root->AddComponent<PluginController>();
+    Canvas* canvas = MakeCanvas(app, "Canvas", 50, root);
+    h.safeArea = Node(&canvas->gameObject(), "Panel_SafeArea");
+
+    SettingsToggles(h);
+    VideoPanel(h);
+    PluginController* c = h.controller;
+    c->dialogPanel = MessagePanel(h, "Panel_InvalidRoomId", "That room ID does not lead to a room.", "OK");
+    c->lobbySearchPanel = MessagePanel(h, "Panel_LobbySearch", "Looking for the room...", "");
+    c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
+    GameObject* loading = LoadingScreen(h.safeArea);
+    GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", "Back to the menu...");
+
+    c->singlePlayerScene = SceneNames::kSinglePlayer;
+    c->settings = {h.settingsButton->GetComponent<RectTransform>()};
+    c->loadingScreen = loading;
+    c->unLoadingScreen = unloading;
+    c->panelSafeArea = h.safeArea->GetComponent<RectTransform>();
+    c->canvas = canvas;
+    return h;
+}
+
+// --- the main menu -------------------------------------------------------------------------------
+
+GameObject* BackButton(GameObject* panel, MainMenu* menu, std::function<void()> back) {
+    Button* b = PlacedButton(panel, "BTN_Back", "BACK", {0, 1}, {170, 60}, {110, -48}, kWood, kCream, 22);
+    OnClick(b, menu, &MainMenu::BackPressedAudio);
+    OnClick(b, std::move(back));
+    return &b->gameObject();
+}
+
+GameObject* StartPanel(GameObject* safeArea, MainMenu* menu) {
+    GameObject* panel = Node(safeArea, "Panel_Start");
+    menu->logo = Logo(panel, {0, 170}, 190);
+    Title(panel, "CARROM", {0, 0}, kTitleSize);
+    Line(panel, "Tagline", "Flick the striker. Pocket your pieces. Claim the queen.", 26, kCreamDark, {0.5f, 0.5f},
+         {900, 40}, {0, -80});
+    Button* play = PlacedButton(panel, "BTN_Play", "PLAY", {0.5f, 0.5f}, {340, 100}, {0, -190}, kGreen, kCream, 44);
+    OnClick(play, menu, &MainMenu::ButtonTransitionAudio);
+    OnClick(play, menu, &MainMenu::Option1);
+    Line(panel, "Hint", "Esc closes the game", 18, kMuted, {0.5f, 0}, {600, 30}, {0, 24});
+    return panel;
+}
+
+void ModeButton(GameObject* card, const std::string& name, const std::string& label, const std::string& note, float y,
+                Color face, MainMenu* menu, void (MainMenu::*choice)()) {
+    Button* b = PlacedButton(card, name, label, {0.5f, 1}, {360, 80}, {0, y}, face, kCream, 34);
+    Line(card, name + "_Note", note, 20, kMuted, {0.5f, 1}, {360, 26}, {0, y - 58});
+    OnClick(b, menu, &MainMenu::ButtonCloseAudio);
+    OnClick(b, menu, choice);
+}
+
+GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
+    GameObject* panel = Hidden(Node(safeArea, "Panel_Main"));
+    Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+
+    GameObject* solo = PlacedCard(panel, "Card_SinglePlayer", {470, 400}, {-255, -20});
+    Line(solo, "Header", "Single player", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
+    Line(solo, "Body", "Play against the computer", kBodySize, kMuted, {0.5f, 1}, {420, 30}, {0, -85});
+    ModeButton(solo, "BTN_Easy", "EASY", "the aiming line shows your shot", -160, kGreen, menu,
+               &MainMenu::SinglePlayerEventEasy);
+    ModeButton(solo, "BTN_Hard", "HARD", "no aiming line: trust your eye", -290, kRed, menu,
+               &MainMenu::SinglePlayerEventHard);
+
+    GameObject* friends = PlacedCard(panel, "Card_Friends", {470, 400}, {255, -20});
+    Line(friends, "Header", "With friends", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
+    Line(friends, "Body", "Host a room for two or four players, or join a friend's room with its ID.",
+                      kBodySize, kMuted, {0.5f, 1}, {400, 90}, {0, -120});
+    Button* online = PlacedButton(friends, "BTN_Online", "ONLINE", {0.5f, 1}, {360, 80}, {0, -250}, kBrass, kInk, 34);
+    OnClick(online, menu, &MainMenu::ButtonTransitionAudio);
+    OnClick(online, menu, &MainMenu::Option2);
+
+    BackButton(panel, menu, [m = Handle<MainMenu>(menu)] {
+        if (MainMenu* mm = m.Get()) mm->IdlePanelAnime();
+    });
+    return panel;
+}
+
+GameObject* RoomIdEntry(GameObject* card) {
+    GameObject* entry = Node(card, "Panel_RoomId");
+    Place(entry, {0.5f, 0}, {540, 150}, {0, 140});
+    Text* prompt = Label(entry, "Text_Prompt", "", 26, kInk, TextAnchor::MiddleLeft, true);
+    Place(&prompt->gameObject(), {0.5f, 1}, {500, 40}, {0, -20});
+    prompt->gameObject().AddComponent<TypeWritterEffect>();
+    InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits", 30, kRoomIdLength);
+    Place(&id->gameObject(), {0.5f, 0}, {300, 66}, {-110, 40});
+    // Rooms open with networked play; until then nothing here takes the finger.
+    id->interactable = false;
+    Button* join = PlacedButton(entry, "BTN_Join", "JOIN", {0.5f, 0}, {180, 66}, {160, 40}, kGreen);
+    join->interactable = false;
+    return entry;
+}
+
+GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu) {
+    GameObject* panel = Hidden(Node(safeArea, "Panel_PlayerCount"));
+    Line(panel, "Header", "Play with friends", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+    GameObject* card = PlacedCard(panel, "Card", {620, 440}, {0, -20});
+    Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
+    Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
+    two->interactable = false;
+    four->interactable = false;
+    Line(card, "Soon", "Online rooms open in a coming update.", 20, kMuted, {0.5f, 1}, {560, 30}, {0, -122});
+    menu->roomIdEntry = RoomIdEntry(card);
+    BackButton(panel, menu, [a = menu->mainUiAnimator] {
+        if (Animator* anim = a.Get()) anim->SetInteger(MainMenu::kAnimeInt, MainMenu::kBack);
+    });
+    return panel;
+}
+
+GameObject* NamePanel(GameObject* safeArea) {
+    GameObject* panel = ModalPanel(safeArea, "Panel_SetName");
+    GameObject* card = PlacedCard(panel, "Card", {600, 360}, {0, 0});
+    auto* setName = panel->AddComponent<SetName>();
+    Line(card, "Header", "Welcome to Carrom!", 38, kInk, {0.5f, 1}, {540, 56}, {0, -50}, true);
+    Line(card, "Body", "Choose the name other players will see (3 letters or more).", 20, kMuted, {0.5f, 1},
+         {540, 30}, {0, -100});
+    InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, kNameLimit);
+    Place(&name->gameObject(), {0.5f, 1}, {440, 70}, {0, -170});
+    Button* confirm = PlacedButton(card, "BTN_Confirm", "CONFIRM", {0.5f, 0}, {260, 76}, {0, 62}, kGreen);
+    Hidden(&confirm->gameObject());
+    setName->nameInputField = name;
+    setName->button = confirm;
+    OnClick(confirm, setName, &SetName::SettingName);
+    Handle<GameObject> self = panel;
+    setName->onNameStored.AddListener([self] { SetShown(self, false); });
+    return panel;
+}
+
+Animator* MenuAnimator(GameObject* root) {
+    auto* a = root->AddComponent<Animator>();
+    a->AddInteger(MainMenu::kAnimeInt, MainMenu::kIdle);
+    a->AddBool("MainEnter", false);
+    for (const char* s : {LobbyScene::kStart, LobbyScene::kChooseMode, LobbyScene::kSubMenu, LobbyScene::kBackToMain,
+                          LobbyScene::kSignIn})
+        a->AddState(s);
+    using Mode = AnimatorConditionMode;
+    auto anime = [](int v) { return AnimatorCondition{MainMenu::kAnimeInt, Mode::Equals, v}; };
+    a->AddTransition({"", LobbyScene::kStart, {anime(MainMenu::kIdle)}});
+    a->AddTransition({"", LobbyScene::kChooseMode, {anime(MainMenu::kOption1)}});
+    a->AddTransition({"", LobbyScene::kSubMenu, {anime(MainMenu::kOption2)}});
+    a->AddTransition({"", LobbyScene::kBackToMain, {anime(MainMenu::kBack)}});
+    // The sign-in form holds the menu until it reports back through "MainEnter".
+    a->AddTransition({"", LobbyScene::kSignIn, {anime(9), {"MainEnter", Mode::IfNot, 0}}});
+    a->AddTransition({LobbyScene::kSignIn, LobbyScene::kBackToMain, {{"MainEnter", Mode::If, 0}}});
+    return a;
+}
+
+void BuildMenu(App& app, PluginController* host) {
+    Canvas* canvas = MakeCanvas(app, "MainUi", 0);
+    GameObject* root = &canvas->gameObject();
+    root->tag = "MainUi";
+    Planks(root);
+    GameObject* safeArea = Node(root, "Panel_SafeArea");
+
+    auto* menu = root->AddComponent<MainMenu>();
+    menu->mainUiAnimator = MenuAnimator(root);
+    menu->canvas = canvas;
+    menu->panelSafeArea = safeArea->GetComponent<RectTransform>();
+    GameObject* start = StartPanel(safeArea, menu);
+    GameObject* main = MainPanel(safeArea, menu);
+    GameObject* count = PlayerCountPanel(safeArea, menu);
+    menu->startPanel = start;
+    menu->mainPanel = main;
+    menu->playerCountPanel = count;
+    menu->setName = NamePanel(safeArea);
+
+    auto* panels = root->AddComponent<AnimatorPanels>();
+    panels->animator = menu->mainUiAnimator;
+    panels->AddState(LobbyScene::kStart, {start});
+    panels->AddState(LobbyScene::kChooseMode, {main});
+    panels->AddState(LobbyScene::kSubMenu, {count});
+    panels->AddState(LobbyScene::kBackToMain, {main});
+    panels->AddState(LobbyScene::kSignIn, {});
+    menu->mainUiAnimator->onStateEnter.AddListener(menu, [](MainMenu& m, const std::string& state) {
+        if (state != LobbyScene::kStart && state != LobbyScene::kSignIn) m.PanelEnterAudio();
+    });
+    host->mainUi = root;
+}
+
+}  // namespace
+
+void LobbyScene::Build(App& app) {
+    // One batch: every component wakes with its scene references in place, also when the scene
+    // is built directly rather than loaded.
+    app.BeginBuild();
+    GameObject* audio = app.CreateObject("AudioManeger");
+    audio->AddComponent<AudioManeger>()->sounds = AudioManeger::DefaultSounds();
+    audio->AddComponent<SfxSettingsListener>();
+    app.CreateObject("AdsController")->AddComponent<AdsController>();
+    HostingScreen hosting = BuildHostingScreen(app);
+    BuildMenu(app, hosting.controller);
+    app.EndBuild();
+}

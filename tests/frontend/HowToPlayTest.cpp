@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "frontend/HowToPlaySequence.h"
+#include "frontend/HowToPlayVideo.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestApp.h"
+
+namespace {
+
+int ShownPieces(const HowToPlayFrame& f) {
+    int n = 0;
+    for (const HowToPlayPiece& p : f.pieces) n += p.shown ? 1 : 0;
+    return n;
+}
+
+bool OnBoard(Vec2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; }
+
+}  // namespace
+
+TEST(HowToPlaySequence, TellsTheStoryInOrder) {
+    struct Row {
+        float at;
+        int step;
+        bool hand, aimLine, power;
+        int piecesLeft;
+        const char* captionStart;
+    };
+    const Row rows[] = {
+        {0.0f, 0, false, false, false, 19, "How to play"},
+        {5.0f, 1, false, false, false, 19, "Slide"},
+        {10.0f, 2, true, true, false, 19, "Turn the hand"},
+        {15.0f, 3, true, true, true, 19, "Drag back"},
+        {22.9f, 4, false, false, false, 17, "Release"},  // the break pockets one white, one black
+        {24.2f, 5, true, true, false, 17, "Pocket the queen"},
+        {27.5f, 5, true, true, false, 16, "...then cover"},
+        {30.0f, 5, false, false, false, 15, "Queen covered"},
+        {99.0f, 5, false, false, false, 15, "Queen covered"},  // holds the last picture
+    };
+    for (const Row& r : rows) {
+        HowToPlayFrame f = HowToPlaySequence::At(r.at);
+        SCOPED_TRACE("at " + std::to_string(r.at) + " s");
+        EXPECT_EQ(f.step, r.step);
+        EXPECT_EQ(f.handShown, r.hand);
+        EXPECT_EQ(f.aimLineShown, r.aimLine);
+        EXPECT_EQ(f.powerShown, r.power);
+        EXPECT_EQ(ShownPieces(f), r.piecesLeft);
+        EXPECT_EQ(f.caption.rfind(r.captionStart, 0), 0u) << f.caption;
+    }
+    EXPECT_FALSE(HowToPlaySequence::At(30).pieces[0].shown);  // the queen is in
+    EXPECT_TRUE(HowToPlaySequence::At(22.9f).pieces[0].shown);
+}
+
+TEST(HowToPlaySequence, EverythingStaysOnTheBoardAndTheStrikerOnItsBaselineWhileSliding) {
+    float lastPower = 0;
+    for (float t = 0; t <= HowToPlaySequence::kLength; t += 0.05f) {
+        HowToPlayFrame f = HowToPlaySequence::At(t);
+        ASSERT_TRUE(OnBoard(f.striker)) << "striker at " << t << " s";
+        for (const HowToPlayPiece& p : f.pieces) ASSERT_TRUE(OnBoard(p.position)) << "piece at " << t << " s";
+        ASSERT_GE(f.power, 0.0f);
+        ASSERT_LE(f.power, 1.0f);
+        if (f.step == 1) {
+            ASSERT_FLOAT_EQ(f.striker.y, HowToPlaySequence::kBaselineY);
+            ASSERT_GE(f.striker.x, 0.25f);
+            ASSERT_LE(f.striker.x, 0.75f);
+        }
+        if (f.step == 3) {
+            ASSERT_GE(f.power, lastPower) << "the bar only fills while charging, at " << t << " s";
+            lastPower = f.power;
+        }
+    }
+    EXPECT_FLOAT_EQ(HowToPlaySequence::At(17.5f).power, 1.0f);
+}
+
+TEST(HowToPlayVideo, PlaysWhenShownForThirtySecondsAndReplaysFromTheStart) {
+    TestApp t;
+    GameObject* canvas = t->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* board = t->CreateObject("Board");
+    board->SetActive(false);
+    board->transform().SetParent(&canvas->transform(), false);
+    RectTransform::On(*board)->sizeDelta = {400, 400};
+    auto* video = board->AddComponent<HowToPlayVideo>();
+    board->SetActive(true);
+    EXPECT_TRUE(video->isPlaying());
+    t.Seconds(10);
+    EXPECT_NEAR(video->time(), 10.0f, 0.05f);
+    EXPECT_EQ(video->CurrentFrame().step, 2);
+    // The striker's disk is drawn where the film says it is.
+    Transform* striker = board->transform().Find("Striker");
+    ASSERT_NE(striker, nullptr);
+    RectTransform* rt = striker->gameObject().GetComponent<RectTransform>();
+    Vec2 centre = (rt->anchorMin + rt->anchorMax) * 0.5f;
+    EXPECT_NEAR(centre.x, video->CurrentFrame().striker.x, 1e-5f);
+    EXPECT_NEAR(centre.y, video->CurrentFrame().striker.y, 1e-5f);
+
+    t.Seconds(21);
+    EXPECT_FALSE(video->isPlaying());
+    EXPECT_FLOAT_EQ(video->time(), HowToPlaySequence::kLength);
+    video->Play();
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_FLOAT_EQ(video->time(), 0.0f);
+    board->SetActive(false);  // hidden: stopped where it was
+    t.Seconds(1);
+    EXPECT_FALSE(video->isPlaying());
+    video->Stop();
+    EXPECT_FLOAT_EQ(video->time(), 0.0f);
+}

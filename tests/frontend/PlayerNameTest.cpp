@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "FrontendTestUi.h"
+#include "frontend/SetName.h"
+#include "frontend/Settings.h"
+#include "platform/core/Preferences.h"
+
+using namespace FrontendTestUi;
+
+namespace {
+
+struct NamePanel {
+    InputField* field;
+    Button* confirm;
+};
+
+// A name panel's field and button wired to `T`'s store operation, as the scenes wire them.
+template <class T>
+NamePanel MakePanel(App& app, T*& component, void (T::*store)()) {
+    GameObject* canvas = MakeCanvas(app);
+    NamePanel p{Control<InputField>(canvas, "Field", {640, 400}), Control<Button>(canvas, "Confirm", {640, 200})};
+    component = canvas->AddComponent<T>();
+    component->nameInputField = p.field;
+    component->button = p.confirm;
+    p.confirm->onClick.AddListener(component, [store](T& c) { (c.*store)(); });
+    return p;
+}
+
+struct NameRow {
+    std::string typed;
+    bool accepted;
+};
+
+std::string Describe(const NameRow& r) { return "typed \"" + r.typed + "\""; }
+
+}  // namespace
+
+TEST(SetName, TheConfirmButtonShowsFromThreeCharactersAndStoresTheNameAsTyped) {
+    const NameRow rows[] = {
+        {"", false}, {"ab", false}, {"abc", true}, {"  a", true}, {" a ", true}, {"Zo\xc3\xab", true}, {"\xc3\xab\xc3\xab", false},
+    };
+    for (const NameRow& row : rows) {
+        TestApp t;
+        SetName* setName = nullptr;
+        NamePanel p = MakePanel(t.app(), setName, &SetName::SettingName);
+        p.field->SetText(row.typed);
+        t.Step();
+        EXPECT_EQ(p.confirm->gameObject().activeSelf(), row.accepted) << Describe(row);
+        // Even a click that reaches the button cannot store a name that is too short.
+        setName->SettingName();
+        EXPECT_EQ(t->Prefs().HasKey("Name"), row.accepted) << Describe(row);
+        EXPECT_EQ(t->Prefs().GetInt("setUp"), row.accepted ? 1 : 0) << Describe(row);
+        if (row.accepted) EXPECT_EQ(t->Prefs().GetString("Name"), row.typed) << Describe(row);
+    }
+}
+
+TEST(SetName, ClickingConfirmStoresOnceTheThirdCharacterIsTyped) {
+    TestApp t;
+    SetName* setName = nullptr;
+    NamePanel p = MakePanel(t.app(), setName, &SetName::SettingName);
+    int stored = 0;
+    setName->onNameStored.AddListener([&] { ++stored; });
+    TypeInto(t, *p.field, "Jo");
+    Click(t, p.confirm->gameObject());  // hidden: the click lands on nothing
+    EXPECT_FALSE(t->Prefs().HasKey("Name"));
+    TypeInto(t, *p.field, "e");
+    Click(t, p.confirm->gameObject());
+    EXPECT_EQ(t->Prefs().GetString("Name"), "Joe");
+    EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+    EXPECT_EQ(stored, 1);
+}
+
+TEST(Settings, RenameStoresTheNameHidesTheButtonForOneFrameAndLeavesSetUpAlone) {
+    TestApp t;
+    Settings* settings = nullptr;
+    NamePanel p = MakePanel(t.app(), settings, &Settings::ChangeName);
+    TypeInto(t, *p.field, "New name");
+    ASSERT_TRUE(p.confirm->gameObject().activeSelf());
+    settings->ChangeName();
+    EXPECT_EQ(t->Prefs().GetString("Name"), "New name");
+    EXPECT_FALSE(t->Prefs().HasKey("setUp"));
+    EXPECT_FALSE(p.confirm->gameObject().activeSelf());
+    t.Step();
+    EXPECT_TRUE(p.confirm->gameObject().activeSelf());
+
+    t->Prefs().SetInt("setUp", 1);
+    p.field->SetText("Other");
+    settings->ChangeName();
+    EXPECT_EQ(t->Prefs().GetString("Name"), "Other");
+    EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+}

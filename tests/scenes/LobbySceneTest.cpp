@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/AdsController.h"
+#include "frontend/AudioManeger.h"
+#include "frontend/HowToPlayVideo.h"
+#include "frontend/MainMenu.h"
+#include "hosting/PluginController.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/SceneNames.h"
+#include "shot/SingleCam.h"
+#include "support/TestApp.h"
+
+namespace {
+
+NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+
+class LobbySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t->Scenes().Register(SceneNames::kLobby, LobbyScene::Build);
+        t->Scenes().Register(SceneNames::kSinglePlayer, [](App& app) { app.CreateObject("Board"); });
+    }
+    // A returning player unless told otherwise: the name panel would cover the menu.
+    void Open(bool named = true) {
+        if (named) {
+            t->Prefs().SetString("Name", "Tester");
+            t->Prefs().SetInt("setUp", 1);
+        }
+        t->Scenes().LoadScene(SceneNames::kLobby);
+        t.Step(2);
+    }
+
+    GameObject* Menu(const std::string& path) { return Under("MainUi", "Panel_SafeArea/" + path); }
+    GameObject* Hosting(const std::string& path) { return Under("PluginController", "Canvas/Panel_SafeArea/" + path); }
+    GameObject* Under(const std::string& root, const std::string& path) {
+        GameObject* r = t->Find(root);
+        if (!r) return nullptr;
+        Transform* found = r->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    }
+    static bool Shown(GameObject* o) { return o && o->ActiveInHierarchy(); }
+    Animator& MenuAnimator() { return *t->Find("MainUi")->GetComponent<Animator>(); }
+
+    void Tap(Vec2 at) {
+        Input::Of(t.app()).TouchDown(at);
+        t.Step();
+        Input::Of(t.app()).TouchUp();
+        t.Step();
+    }
+    void Click(GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        Tap(o->GetComponent<RectTransform>()->ScreenRect().center());
+    }
+    void Type(GameObject* field, const std::string& text) {
+        Click(field);
+        Input::Of(t.app()).TypeText(text);
+        t.Step();
+    }
+    void Back() {
+        Input::Of(t.app()).PressBack();
+        t.Step();
+    }
+    std::vector<AudioRecord> Plays(const std::string& clip) {
+        std::vector<AudioRecord> out;
+        for (const AudioRecord& r : Backend().Records())
+            if (r.kind == AudioRecordKind::Play && r.clipName == clip) out.push_back(r);
+        return out;
+    }
+
+    TestApp t;
+};
+
+}  // namespace
+
+TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndTheOnlineChoicesAreSwitchedOff) {
+    Open();
+    EXPECT_TRUE(Shown(Menu("Panel_Start")));
+    EXPECT_FALSE(Shown(Menu("Panel_Main")));
+    EXPECT_FALSE(Shown(Menu("Panel_SetName")));
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Step();
+    EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kChooseMode);
+    EXPECT_FALSE(Shown(Menu("Panel_Start")));
+    EXPECT_TRUE(Shown(Menu("Panel_Main")));
+    t.Seconds(0.5f);  // the panel slides in
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Step();
+    EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kSubMenu);
+    for (const char* path : {"Card/Face/BTN_Host2", "Card/Face/BTN_Host4", "Card/Face/Panel_RoomId/BTN_Join"}) {
+        GameObject* b = Menu(std::string("Panel_PlayerCount/") + path);
+        ASSERT_TRUE(Shown(b)) << path;
+        EXPECT_FALSE(b->GetComponent<Button>()->interactable) << path;
+    }
+    // The room ID prompt types itself in.
+    t.Seconds(1.5f);
+    auto* prompt = Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/Text_Prompt")->GetComponent<Text>();
+    EXPECT_EQ(prompt->text, "Enter Room ID");
+    Click(Menu("Panel_PlayerCount/BTN_Back"));
+    t.Step();
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    EXPECT_TRUE(Shown(Menu("Panel_Main")));
+    EXPECT_FALSE(Shown(Menu("Panel_PlayerCount")));
+    EXPECT_FALSE(Plays("PanelEnter").empty());
+}
+
+TEST_F(LobbySceneTest, AFirstRunAsksForANameUntilOneIsStored) {
+    Open(false);
+    EXPECT_TRUE(Shown(Menu("Panel_SetName")));
+    GameObject* field = Menu("Panel_SetName/Card/Face/InputField_Name");
+    GameObject* confirm = Menu("Panel_SetName/Card/Face/BTN_Confirm");
+    Type(field, "Al");
+    EXPECT_FALSE(Shown(confirm));
+
+    // Not stored yet: the menu asks again when it comes back.
+    t->Scenes().LoadScene(SceneNames::kLobby);
+    t.Step(2);
+    EXPECT_TRUE(Shown(Menu("Panel_SetName")));
+    field = Menu("Panel_SetName/Card/Face/InputField_Name");
+    confirm = Menu("Panel_SetName/Card/Face/BTN_Confirm");
+    Type(field, " Al ");
+    ASSERT_TRUE(Shown(confirm));
+    Click(confirm);
+    EXPECT_EQ(t->Prefs().GetString("Name"), " Al ");
+    EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+    EXPECT_FALSE(Shown(Menu("Panel_SetName")));
+
+    t->Scenes().LoadScene(SceneNames::kLobby);
+    t.Step(2);
+    EXPECT_FALSE(Shown(Menu("Panel_SetName")));
+}
+
+TEST_F(LobbySceneTest, TheBackKeyQuitsFromTheStartPanelAfterASecondAndGoesBackElsewhere) {
+    Open();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Step();
+    Back();
+    t.Step();
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kBackToMain);
+    EXPECT_TRUE(Shown(Menu("Panel_Main")));
+    t.Seconds(2);
+    EXPECT_FALSE(QuitRequest::Of(t.app()).Requested());
+
+    Click(Menu("Panel_Main/BTN_Back"));
+    t.Step();
+    ASSERT_TRUE(Shown(Menu("Panel_Start")));
+    Back();
+    EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
+    t.Seconds(0.9f);
+    EXPECT_FALSE(QuitRequest::Of(t.app()).Requested());
+    t.Seconds(0.2f);
+    EXPECT_TRUE(QuitRequest::Of(t.app()).Requested());
+}
+
+TEST_F(LobbySceneTest, ANotchedScreenFitsTheMenuIntoItsSafeArea) {
+    Input::Of(t.app()).SetSafeArea({64, 0, 1280 - 128, 720 - 36});
+    Open();
+    auto* area = Under("MainUi", "Panel_SafeArea")->GetComponent<RectTransform>();
+    EXPECT_NEAR(area->anchorMin.x, 64.0f / 1280, 1e-5f);
+    EXPECT_NEAR(area->anchorMin.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(area->anchorMax.x, 1 - 64.0f / 1280, 1e-5f);
+    EXPECT_NEAR(area->anchorMax.y, 684.0f / 720, 1e-5f);
+}
+
+TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBackWithOneHostingScreen) {
+    Open();
+    PluginController* host = PluginController::pluginControllerInstance();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Easy"));
+    EXPECT_TRUE(PluginController::S().showProjectile);
+    ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
+    t.Step();
+    EXPECT_EQ(t->Find("MainUi"), nullptr);
+    EXPECT_TRUE(Shown(Hosting("Panel_LoadingScreen")));
+    EXPECT_FLOAT_EQ(Hosting("Panel_LoadingScreen/Slider")->GetComponent<Slider>()->value(), 1.0f);
+    EXPECT_FALSE(Shown(Hosting("BTN_Settings")));
+    SingleCam::S().OnCamEnable.Raise();
+    EXPECT_FALSE(Shown(Hosting("Panel_LoadingScreen")));
+
+    // Back to the menu as the match's end panel does it: behind the curtain.
+    Hosting("Panel_UnLoadingScreen")->SetActive(true);
+    t->Scenes().LoadSceneAsync(SceneNames::kLobby);
+    ASSERT_TRUE(t->RunUntil([&] { return t->Find("MainUi") != nullptr; }, 200, kFixedStep));
+    t.Step();
+    EXPECT_EQ(PluginController::pluginControllerInstance(), host);
+    EXPECT_EQ(t->FindObjectsOfType<PluginController>().size(), 1u);
+    EXPECT_EQ(t->FindObjectsOfType<AudioManeger>().size(), 1u);
+    EXPECT_EQ(t->FindObjectsOfType<AdsController>().size(), 1u);
+    EXPECT_EQ(host->mainUi.Get(), t->Find("MainUi"));
+    EXPECT_TRUE(Shown(Hosting("BTN_Settings")));
+    EXPECT_TRUE(Shown(Hosting("Panel_UnLoadingScreen")));
+    t.Seconds(2.1f);
+    EXPECT_FALSE(Shown(Hosting("Panel_UnLoadingScreen")));
+
+    // A second match starts exactly like the first, this time in hard mode.
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Hard"));
+    EXPECT_FALSE(PluginController::S().showProjectile);
+    ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
+}
+
+TEST_F(LobbySceneTest, SettingsRenameVolumesAndTheTrainingVideo) {
+    Open();
+    Click(Hosting("BTN_Settings"));
+    ASSERT_TRUE(Shown(Hosting("Panel_Settings")));
+    EXPECT_TRUE(Shown(Hosting("BTN_Close_Settings")));
+    EXPECT_FALSE(Shown(Hosting("BTN_Settings")));
+
+    Type(Hosting("Panel_Settings/Card/Face/InputField_Name"), "Renamed");
+    Click(Hosting("Panel_Settings/Card/Face/BTN_Rename"));
+    EXPECT_EQ(t->Prefs().GetString("Name"), "Renamed");
+    EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+
+    // A tap a fifth of the way along the effects slider sets the player's effects volume.
+    Rect slider = Hosting("Panel_Settings/Card/Face/Slider_Effects")->GetComponent<RectTransform>()->ScreenRect();
+    Tap({slider.x + slider.width * 0.2f, slider.center().y});
+    EXPECT_NEAR(AudioManeger::audioManegerInstance()->sfxVolume, 0.2f, 0.01f);
+    Rect alerts = Hosting("Panel_Settings/Card/Face/Slider_Notification")->GetComponent<RectTransform>()->ScreenRect();
+    Tap({alerts.x + alerts.width * 0.6f, alerts.center().y});
+    EXPECT_NEAR(PluginController::pluginControllerInstance()->notificationVolume, 0.6f, 0.01f);
+
+    Click(Hosting("Panel_Settings/Card/Face/BTN_Training"));
+    ASSERT_TRUE(Shown(Hosting("Panel_Video")));
+    auto* video = Hosting("Panel_Video/Card/Face/VideoPlayer")->GetComponent<HowToPlayVideo>();
+    EXPECT_TRUE(video->isPlaying());
+    Backend().ClearRecords();
+    t.Seconds(30.2f);
+    ASSERT_TRUE(Shown(Hosting("Panel_Video/Card/Face/Panel_VideoEnd")));
+    ASSERT_EQ(Plays("DialogButtons").size(), 1u);
+    // At the effects volume set above.
+    EXPECT_FLOAT_EQ(Plays("DialogButtons")[0].volume, AudioManeger::audioManegerInstance()->sfxVolume * 0.2f);
+    Click(Hosting("Panel_Video/Card/Face/Panel_VideoEnd/BTN_Replay"));
+    EXPECT_FALSE(Shown(Hosting("Panel_Video/Card/Face/Panel_VideoEnd")));
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_LT(video->time(), 0.5f);
+    Click(Hosting("Panel_Video/Card/Face/BTN_Close_Video"));
+    EXPECT_FALSE(Shown(Hosting("Panel_Video")));
+
+    Click(Hosting("BTN_Close_Settings"));
+    EXPECT_FALSE(Shown(Hosting("Panel_Settings")));
+    EXPECT_TRUE(Shown(Hosting("BTN_Settings")));
+}

@@ -25,6 +25,14 @@ public:
 
     // The shape in this collider's own frame, sized by `scale` (its lossy scale relative to the body).
     virtual ShapeDesc Shape(Vec3 scale) const = 0;
+
+    // Call after changing a size field (size, radius, height, mesh, shape) of a live collider, so
+    // that the body is reshaped at the next step. Transform changes are noticed without it.
+    void SizeChanged() { ++sizeVersion_; }
+    unsigned SizeVersion() const { return sizeVersion_; }
+
+private:
+    unsigned sizeVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -106,34 +106,64 @@ void PhysicsSystem::RebuildColliderLists() {
     }
 }
 
-BodyDesc PhysicsSystem::Describe(Entry& e, std::vector<float>& key) const {
-    GameObject* bodyObject = e.object.Get();
-    Vec3 bodyPos = bodyObject->transform().position();
-    Quat bodyRot = bodyObject->transform().rotation();
+void PhysicsSystem::ShapeKey(Entry& e, Vec3 bodyPos, Quat bodyRot, std::vector<float>& key) const {
+    // What the shape is built from, cheap to compare every step: each collider's pose in the body's
+    // frame, its scale and its own settings.
     Quat inverseRot = bodyRot.Inverse();
-    BodyDesc desc;
-    std::vector<ShapeChild> children;
     key.clear();
     for (auto& h : e.colliders) {
         Collider* c = h.Get();
         if (!c) continue;
         Transform& ct = c->transform();
         Vec3 scale = ct.lossyScale();
+        Vec3 position = inverseRot * (ct.TransformPoint(c->center) - bodyPos);
+        Quat rotation = (inverseRot * ct.rotation()).Normalized();
+        const float values[] = {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w,
+                                scale.x, scale.y, scale.z, c->isTrigger ? 1.0f : 0.0f,
+                                static_cast<float>(c->SizeVersion())};
+        key.insert(key.end(), std::begin(values), std::end(values));
+    }
+}
+
+BodyDesc PhysicsSystem::Describe(Entry& e) const {
+    GameObject* bodyObject = e.object.Get();
+    Vec3 bodyPos = bodyObject->transform().position();
+    Quat bodyRot = bodyObject->transform().rotation();
+    Quat inverseRot = bodyRot.Inverse();
+    BodyDesc desc;
+    std::vector<ShapeChild> children;
+    for (auto& h : e.colliders) {
+        Collider* c = h.Get();
+        if (!c) continue;
+        Transform& ct = c->transform();
         ShapeChild child;
-        child.shape = c->Shape(scale);
+        child.shape = c->Shape(ct.lossyScale());
         child.position = inverseRot * (ct.TransformPoint(c->center) - bodyPos);
         child.rotation = (inverseRot * ct.rotation()).Normalized();
-        const float values[] = {child.position.x, child.position.y, child.position.z, child.rotation.x,
-                                child.rotation.y, child.rotation.z, child.rotation.w, scale.x, scale.y, scale.z,
-                                c->isTrigger ? 1.0f : 0.0f};
-        key.insert(key.end(), std::begin(values), std::end(values));
-        key.push_back(static_cast<float>(reinterpret_cast<std::uintptr_t>(c) & 0xffffff));
         children.push_back(std::move(child));
     }
-    const bool simple = children.size() == 1 && children[0].shape.kind != ShapeKind::Compound &&
-                        (children[0].position - Vec3{}).SqrLength() < 1e-14f &&
+    // A single shape in the body's frame needs no compound; a compound child is flattened, since
+    // the world takes compounds of boxes and cylinders only.
+    const bool simple = children.size() == 1 && (children[0].position - Vec3{}).SqrLength() < 1e-14f &&
                         std::fabs(std::fabs(children[0].rotation.w) - 1.0f) < 1e-6f;
-    desc.shape = simple ? children[0].shape : ShapeDesc::Compound(std::move(children));
+    if (simple) {
+        desc.shape = children[0].shape;
+    } else {
+        std::vector<ShapeChild> flat;
+        for (ShapeChild& c : children) {
+            if (c.shape.kind != ShapeKind::Compound) {
+                flat.push_back(std::move(c));
+                continue;
+            }
+            for (ShapeChild& g : c.shape.children) {
+                ShapeChild moved = g;
+                moved.position = c.position + c.rotation * g.position;
+                moved.rotation = (c.rotation * g.rotation).Normalized();
+                flat.push_back(std::move(moved));
+            }
+        }
+        desc.shape = ShapeDesc::Compound(std::move(flat));
+    }
     Collider* first = e.colliders.empty() ? nullptr : e.colliders.front().Get();
     if (first) {
         desc.material = first->material;
@@ -156,26 +186,32 @@ BodyDesc PhysicsSystem::Describe(Entry& e, std::vector<float>& key) const {
 void PhysicsSystem::Prepare(Entry& e) {
     GameObject* o = e.object.Get();
     if (!o || e.colliders.empty()) return;
-    std::vector<float> key;
-    BodyDesc desc = Describe(e, key);
+    Vec3 position = o->transform().position();
+    Quat rotation = o->transform().rotation();
+    std::vector<float>& key = scratchKey_;
+    ShapeKey(e, position, rotation, key);
     if (!e.body) {
+        // A refused description is not retried until something about it changes.
+        if (e.refused && key == e.shapeKey) return;
+        BodyDesc desc = Describe(e);
         // A mesh collider is always static, even under a rigidbody: Bullet has no dynamic meshes.
         if (desc.shape.kind == ShapeKind::Mesh) desc.mass = 0;
         e.body = world_->CreateBody(desc);
         e.shapeKey = key;
+        e.refused = !e.body;
         e.syncedPosition = desc.position;
         e.syncedRotation = desc.rotation;
         if (Rigidbody* rb = e.rigidbody.Get()) rb->body = e.body;
         return;
     }
     if (key != e.shapeKey) {
-        world_->SetShape(e.body, desc.shape);
-        e.shapeKey = std::move(key);
+        world_->SetShape(e.body, Describe(e).shape);
+        e.shapeKey = key;
     }
-    if (!(desc.position == e.syncedPosition)) world_->SetPosition(e.body, desc.position);
-    if (!(desc.rotation == e.syncedRotation)) world_->SetRotation(e.body, desc.rotation);
-    e.syncedPosition = desc.position;
-    e.syncedRotation = desc.rotation;
+    if (!(position == e.syncedPosition)) world_->SetPosition(e.body, position);
+    if (!(rotation == e.syncedRotation)) world_->SetRotation(e.body, rotation);
+    e.syncedPosition = position;
+    e.syncedRotation = rotation;
 }
 
 void PhysicsSystem::Sync() {

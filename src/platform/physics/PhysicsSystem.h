@@ -49,12 +49,14 @@ private:
         Vec3 syncedPosition{};
         Quat syncedRotation{};
         bool removed = false;
+        bool refused = false;  // the world refused the description last time
     };
 
     Rigidbody* OwningRigidbody(Collider& c) const;
     void RebuildColliderLists();
     void Prepare(Entry& e);
-    BodyDesc Describe(Entry& e, std::vector<float>& key) const;
+    void ShapeKey(Entry& e, Vec3 bodyPos, Quat bodyRot, std::vector<float>& key) const;
+    BodyDesc Describe(Entry& e) const;
     void WriteBack();
     void Deliver();
     void Purge();
@@ -63,6 +65,7 @@ private:
     std::map<std::uint64_t, Entry> entries_;
     std::vector<Handle<Collider>> colliders_;
     bool collidersDirty_ = true;
+    std::vector<float> scratchKey_;
     std::uint64_t nextId_ = 1;
     Subscription stepHook_;
 };

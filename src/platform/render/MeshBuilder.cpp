@@ -217,25 +217,37 @@ Mesh BoardTop(float halfSize, float holeOffset, float holeRadius, float uvHalfSi
     return m;
 }
 
-Mesh Frame(float innerHalf, float outerHalf, float bottom, float top) {
-    // One side (the +x one), turned four times about y.
-    Mesh side;
+Mesh Frame(float innerHalf, float outerHalf, float bottom, float top, float bevel, int bevelSteps) {
+    // The cross-section of the +x side as (distance from the centre, height) with its normals, from
+    // the inner foot over the top to the outer foot. Swept along the side between the diagonals,
+    // each strip at distance d spans z in [-d, d], which mitres the corners exactly.
     const float a = innerHalf, A = outerHalf;
-    auto t0 = side.AddVertex({a, top, -a}, {0, 1, 0}, {});
-    auto t1 = side.AddVertex({A, top, -A}, {0, 1, 0}, {});
-    auto t2 = side.AddVertex({A, top, A}, {0, 1, 0}, {});
-    auto t3 = side.AddVertex({a, top, a}, {0, 1, 0}, {});
-    AddQuadFacing(side, t0, t1, t2, t3, {0, 1, 0});
-    auto i0 = side.AddVertex({a, bottom, -a}, {-1, 0, 0}, {});
-    auto i1 = side.AddVertex({a, top, -a}, {-1, 0, 0}, {});
-    auto i2 = side.AddVertex({a, top, a}, {-1, 0, 0}, {});
-    auto i3 = side.AddVertex({a, bottom, a}, {-1, 0, 0}, {});
-    AddQuadFacing(side, i0, i1, i2, i3, {-1, 0, 0});
-    auto o0 = side.AddVertex({A, bottom, -A}, {1, 0, 0}, {});
-    auto o1 = side.AddVertex({A, top, -A}, {1, 0, 0}, {});
-    auto o2 = side.AddVertex({A, top, A}, {1, 0, 0}, {});
-    auto o3 = side.AddVertex({A, bottom, A}, {1, 0, 0}, {});
-    AddQuadFacing(side, o0, o1, o2, o3, {1, 0, 0});
+    const float b = std::clamp(bevel, 0.0f, std::min((A - a) * 0.5f, top - bottom));
+    std::vector<ProfilePoint> p;  // radius = distance, normal = (outwards, up)
+    p.push_back({a, bottom, {-1, 0}, 0});
+    if (b > 0 && bevelSteps > 0) {
+        p.push_back({a, top - b, {-1, 0}, 0});
+        AddArc(p, a + b, top - b, b, 180, 90, bevelSteps);
+        p.push_back({A - b, top, {0, 1}, 0});
+        AddArc(p, A - b, top - b, b, 90, 0, bevelSteps);
+    } else {
+        p.push_back({a, top, {-1, 0}, 0});
+        p.push_back({a, top, {0, 1}, 0});
+        p.push_back({A, top, {0, 1}, 0});
+        p.push_back({A, top, {1, 0}, 0});
+    }
+    p.push_back({A, bottom, {1, 0}, 0});
+    Mesh side;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+        const ProfilePoint &p0 = p[i], &p1 = p[i + 1];
+        if (std::fabs(p0.radius - p1.radius) < 1e-9f && std::fabs(p0.y - p1.y) < 1e-9f) continue;
+        Vec3 n0 = Vec3{p0.normal.x, p0.normal.y, 0}.Normalized(), n1 = Vec3{p1.normal.x, p1.normal.y, 0}.Normalized();
+        auto v0 = side.AddVertex({p0.radius, p0.y, -p0.radius}, n0, {});
+        auto v1 = side.AddVertex({p0.radius, p0.y, p0.radius}, n0, {});
+        auto v2 = side.AddVertex({p1.radius, p1.y, p1.radius}, n1, {});
+        auto v3 = side.AddVertex({p1.radius, p1.y, -p1.radius}, n1, {});
+        AddQuadFacingNormals(side, v0, v1, v2, v3);
+    }
     Mesh m;
     for (int k = 0; k < 4; ++k) m.Append(side, Mat4::Rotation(Quat::AngleAxis(90.0f * k, Vec3::Up())));
     PlanarUvs(m, outerHalf);

@@ -27,10 +27,11 @@ Mesh Disc(float radius, int segments = 48);
 Mesh BoardTop(float halfSize, float holeOffset, float holeRadius, float uvHalfSize, int holeSegments = 48);
 
 // A square frame around the board: the ring between `innerHalf` and `outerHalf` from y = bottom to
-// y = top, with its top, inner and outer walls (no underside). UVs are planar from above over
+// y = top, with its top, inner and outer walls (no underside), mitred at the corners. `bevel` rounds
+// both top edges (a quarter circle of that radius). UVs are planar from above over
 // [-outerHalf, outerHalf]^2 on every face, so a texture with transparent circles cuts round notches
 // into the top and inner walls alike.
-Mesh Frame(float innerHalf, float outerHalf, float bottom, float top);
+Mesh Frame(float innerHalf, float outerHalf, float bottom, float top, float bevel = 0.0f, int bevelSteps = 4);
 
 // A section of a cylinder wall on the y axis from y0 to y1, between two angles in the x-z plane
 // (degrees, measured from +x towards +z). `inward` makes the wall face the axis (a pocket's inside).

@@ -25,7 +25,7 @@ public:
     bool Load(Renderer& r) {
         using namespace BoardLayout;
         top = r.AddMesh(MeshBuilder::BoardTop(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize));
-        frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.1f, kCushionHeight));
+        frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.1f, kCushionHeight, 0.006f));
         throat = r.AddMesh(MeshBuilder::TubeSegment(kHoleRadius, -0.09f, 0.0f, 0, 360, true));
         floor = r.AddMesh(MeshBuilder::Disc(kHoleRadius));
         piece = r.AddMesh(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, 0.0019f));

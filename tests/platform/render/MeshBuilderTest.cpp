@@ -122,6 +122,14 @@ TEST(MeshBuilder, OpenShellsFaceTheWayTheirNamesSay) {
     // Top ring plus inner and outer walls.
     double wall = 0.05;
     EXPECT_NEAR(Area(frame), 4 * (0.43 * 0.43 - 0.37 * 0.37) + 8 * 0.37 * wall + 8 * 0.43 * wall, 1e-5);
+    Mesh rounded = MeshBuilder::Frame(0.37f, 0.43f, -0.03f, 0.02f, 0.006f);
+    ExpectConsistent(rounded, "frame with rounded edges");
+    EXPECT_NEAR(rounded.LocalBounds().max.y, 0.02f, 1e-6f);
+    EXPECT_NEAR(rounded.LocalBounds().max.x, 0.43f, 1e-6f);
+    // Each rounded edge trades 2b of flat section for a quarter circle, all along the side; the
+    // inner edge runs about 2 x 0.372 per side, the outer 2 x 0.428.
+    double lost = 4 * (2 - kPi / 2) * 0.006 * (2 * 0.372 + 2 * 0.428);
+    EXPECT_NEAR(Area(frame) - Area(rounded), lost, lost * 0.05);
     Mesh pocket = MeshBuilder::TubeSegment(0.0225f, -0.05f, 0.0f, 0, 360, true);
     ExpectConsistent(pocket, "pocket");
     for (std::size_t i = 0; i < pocket.VertexCount(); ++i) {

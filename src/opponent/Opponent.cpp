@@ -4,6 +4,7 @@
 #include "match/MatchModel.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {
@@ -96,6 +97,9 @@ void Opponent::TriggerHit(Vec3 force) {
     Rigidbody* rb = diskRigidBody.Get();
     if (rb) rb->SetKinematic(false);
     ResizeCollider(kStruckScale, kStruckOffsetX);
+    // The body takes its striking shape now rather than at the next step, because reshaping a
+    // body drops any force still pending on it, and the strike's force must survive.
+    PhysicsSystem::Get().Sync();
     S().OnHitReda.Raise();
     S().OnHit.Raise();
     alreadyHit = true;

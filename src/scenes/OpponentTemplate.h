@@ -15,7 +15,7 @@ inline constexpr char kOpponent[] = "Opponent";
 inline constexpr float kStrikerMass = 1.05f;
 inline constexpr float kStrikerDrag = 0.3f;
 inline constexpr float kStrikerAngularDrag = 0.6f;
-inline constexpr PhysicsMaterial kStrikerMaterial{0.3f, 0.8f, 0.0f, 0.002f};
+inline constexpr PhysicsMaterial kStrikerMaterial{0.12f, 0.8f, 0.0f, 0.002f};
 
 void Register(Templates& templates);
 

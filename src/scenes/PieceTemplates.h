@@ -22,8 +22,10 @@ inline constexpr float kPieceMass = 0.35f;
 // Fraction of velocity lost per second, on top of the board's friction.
 inline constexpr float kPieceDrag = 0.3f;
 inline constexpr float kPieceAngularDrag = 0.6f;
-// Friction and bounce multiply with the board's and the cushions' own (PhysicsMaterial).
-inline constexpr PhysicsMaterial kPieceMaterial{0.3f, 0.8f, 0.0f, 0.002f};
+// Friction and bounce multiply with the board's and the cushions' own (PhysicsMaterial): on the
+// board's 0.5 a piece slides at 0.06, a powdered board, so that after the hardest strike the pieces
+// glide, rebound off the cushions and are still within about two seconds.
+inline constexpr PhysicsMaterial kPieceMaterial{0.12f, 0.8f, 0.0f, 0.002f};
 
 void Register(Templates& templates);
 

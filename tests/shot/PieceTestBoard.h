@@ -63,6 +63,15 @@ public:
         return Place(templateName, {x, BoardLayout::kPieceHeight * 0.5f, z}, euler);
     }
 
+    // The nineteen pieces of the opening layout: the queen at the centre, the rings round her.
+    std::vector<GameObject*> LayOpening() {
+        std::vector<GameObject*> out{PlaceFlat(PieceTemplates::kRedPiece, 0, 0)};
+        for (const BoardLayout::Spot& s : BoardLayout::OpeningRings())
+            out.push_back(PlaceFlat(s.white ? PieceTemplates::kWhitePiece : PieceTemplates::kBlackPiece, s.position.x,
+                                    s.position.z));
+        return out;
+    }
+
     static NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
     static std::vector<Played> Plays(const std::string& name = {}) {
         std::vector<Played> out;

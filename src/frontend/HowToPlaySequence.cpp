@@ -75,13 +75,17 @@ std::array<HowToPlayPiece, 19> HowToPlaySequence::Opening() {
 }
 
 std::array<HowToPlayPiece, 19> HowToPlaySequence::AfterBreak() {
+    // Laid out by hand so that the two shots that follow have clear lanes: from (0.6, 0.2) through
+    // the queen to the top-right hole, and from (0.4, 0.2) through the covering white to the
+    // top-left hole. Every piece keeps at least a striker's reach off both lanes.
+    static constexpr Vec2 rest[19] = {
+        {0, 0},                                                                          // queen
+        {0.62f, 0.47f}, {0.60f, 0.72f}, {0.42f, 0.72f}, {0.36f, 0.50f}, {0.20f, 0.33f}, {0.78f, 0.30f},  // inner
+        {0.90f, 0.45f}, {0.88f, 0.30f}, {0.68f, 0.86f}, {0.50f, 0.85f}, {0.33f, 0.86f}, {0, 0},          // outer
+        {0.10f, 0.45f}, {0, 0},         {0.12f, 0.28f}, {0.50f, 0.58f}, {0, 0},         {0.84f, 0.18f},
+    };
     auto out = Opening();
-    for (int i = 0; i < 19; ++i) {
-        Vec2 dir = Normal(out[i].position - kCentre);
-        float distance = 0.13f + 0.045f * static_cast<float>(i % 4);
-        Vec2 end = out[i].position + dir * distance;
-        out[i].position = {std::clamp(end.x, 0.14f, 0.86f), std::clamp(end.y, 0.3f, 0.86f)};
-    }
+    for (int i = 0; i < 19; ++i) out[i].position = rest[i];
     out[kQueen].position = QueenRest();
     out[kCoverWhite].position = CoverRest();
     out[kBreakWhite] = {out[kBreakWhite].kind, Holes()[0], false};
@@ -191,7 +195,9 @@ void HowToPlaySequence::QueenAndCover(HowToPlayFrame& f, float t) {
         f.striker = t < 2.0f ? Lerp(kQueenShotFrom, queenContact, Smooth((t - 1.5f) / 0.5f))
                              : Lerp(queenContact, queenContact + queenDir * 0.05f, EaseOut((t - 2.0f) / 0.5f));
     } else if (t < 4.0f) {
-        f.striker = Lerp(queenContact + queenDir * 0.05f, kCoverShotFrom, Smooth((t - 3.5f) / 0.5f));
+        // Picked up and put down on the baseline again, as a player does between shots.
+        f.strikerShown = false;
+        f.striker = kCoverShotFrom;
     } else if (t < 4.6f) {
         f.striker = kCoverShotFrom;
         f.handShown = f.aimLineShown = true;

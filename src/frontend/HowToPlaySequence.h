@@ -24,6 +24,7 @@ struct HowToPlayFrame {
     int step = 0;  // 0 intro, 1 slide, 2 aim, 3 charge, 4 strike, 5 queen and cover
     std::string caption;
     Vec2 striker;
+    bool strikerShown = true;
     bool handShown = false;
     float aimDegrees = 90;  // direction of the shot, 90 = straight up the board
     float handPull = 0;     // how far (board units) the hand sits back from the striker

@@ -119,10 +119,11 @@ void HowToPlayVideo::Show(float seconds) {
     ShowHand();
     ShowPower();
     PlaceDisk(striker_.Get(), frame_.striker, HowToPlaySequence::kStrikerDiameter);
+    SetShown(striker_.Get(), frame_.strikerShown);
     SetShown(finger_.Get(), frame_.fingerShown);
     if (UiImage* f = finger_.Get()) {
         PlaceDisk(f, frame_.finger, frame_.fingerPressed ? 0.07f : 0.09f);
-        f->color.a = frame_.fingerPressed ? 0.75f : 0.4f;
+        f->color.a = frame_.fingerPressed ? 0.55f : 0.3f;
     }
     if (Text* c = caption.Get()) c->text = frame_.caption;
     if (RectTransform* bar = progressFill.Get()) bar->anchorMax.x = length > 0 ? std::clamp(seconds / length, 0.0f, 1.0f) : 1;

@@ -32,7 +32,8 @@ inline constexpr Color kWhitePiece{0.98f, 0.95f, 0.87f, 1};
 inline constexpr Color kBlackPiece{0.16f, 0.12f, 0.10f, 1};
 inline constexpr Color kStriker{0.96f, 0.85f, 0.45f, 1};
 inline constexpr Color kSkin{0.91f, 0.72f, 0.57f, 1};
-inline constexpr Color kAimDot{1, 1, 1, 0.85f};
+// The game's aiming line is a bright blue so it reads over both kinds of piece.
+inline constexpr Color kAimDot{0.25f, 0.70f, 1.0f, 0.95f};
 inline constexpr Color kPowerTrack{0.20f, 0.12f, 0.07f, 0.85f};
 inline constexpr Color kPowerFill{0.94f, 0.45f, 0.15f, 1};
 inline constexpr Color kFinger{1, 1, 1, 0.75f};

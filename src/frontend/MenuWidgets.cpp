@@ -104,7 +104,7 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, float value) {
     GameObject* handle = Node(o, "Handle");
     RectTransform* handleRect = RectTransform::On(*handle);
     handleRect->sizeDelta = {34, 14};
-    AddImage(handle, MenuStyle::kCream, 1000);
+    AddImage(handle, MenuStyle::kWood, 1000);
     slider->fillRect = fill->rectTransform();
     slider->handleRect = handleRect;
     slider->SetValueWithoutNotify(value);
@@ -113,9 +113,13 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, float value) {
 
 InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder, float fontSize,
                            int characterLimit) {
-    GameObject* o = Node(parent, name);
-    // One image only: the field's text is drawn over its own object, under any child.
-    AddImage(o, MenuStyle::kWhitePiece, 14);
+    // The field's text is drawn over its own object and under its children, so the rim is a
+    // parent and the field sits inside it.
+    GameObject* rim = Node(parent, name);
+    AddImage(rim, MenuStyle::kCreamDark, 14);
+    GameObject* o = Node(rim, "Field");
+    Anchor(o, {0, 0}, {1, 1}, {3, 3}, {-3, -3});
+    AddImage(o, MenuStyle::kWhitePiece, 11);
     auto* field = o->AddComponent<InputField>();
     field->placeholder = placeholder;
     field->fontSize = fontSize;
@@ -124,6 +128,8 @@ InputField* MakeInputField(GameObject* parent, const std::string& name, const st
     field->placeholderColor = {MenuStyle::kInk.r, MenuStyle::kInk.g, MenuStyle::kInk.b, 0.45f};
     return field;
 }
+
+GameObject* Rim(InputField* field) { return &field->transform().parent()->gameObject(); }
 
 Color Darker(Color c, float f) { return {c.r * (1 - f), c.g * (1 - f), c.b * (1 - f), c.a}; }
 

@@ -42,8 +42,10 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
                    Color ink);
 // A 0..1 slider with a brass fill and a cream knob.
 Slider* MakeSlider(GameObject* parent, const std::string& name, float value);
+// A text field inside a rim; the rim, named `name`, is what the caller places.
 InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder, float fontSize,
                            int characterLimit);
+GameObject* Rim(InputField* field);
 
 // Darker by `f` (0..1), same alpha: lips and pressed shades.
 Color Darker(Color c, float f);

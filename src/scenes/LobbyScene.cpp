@@ -144,7 +144,7 @@ void SettingsCard(HostingScreen& h) {
 
     Line(card, "NameLabel", "Your name", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
     InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, kNameLimit);
-    Place(&name->gameObject(), {0.5f, 1}, {360, 60}, {-90, -160});
+    Place(MenuWidgets::Rim(name), {0.5f, 1}, {360, 60}, {-90, -160});
     Button* rename = PlacedButton(card, "BTN_Rename", "RENAME", {0.5f, 1}, {170, 60}, {190, -160}, kGreen, kCream, 24);
     settings->nameInputField = name;
     settings->button = rename;
@@ -253,9 +253,11 @@ GameObject* LoadingScreen(GameObject* parent) {
     GameObject* panel = Curtain(parent, "Panel_LoadingScreen", "Setting up the board...");
     Slider* bar = MakeSlider(panel, "Slider", 0);
     Place(&bar->gameObject(), {0.5f, 0.5f}, {620, 22}, {0, -190});
-    // A progress bar, not a control: it ignores the finger but keeps its colours.
+    // A progress bar, not a control: it ignores the finger, keeps its colours and has no knob.
     bar->interactable = false;
     bar->disabledColor = Color::White();
+    bar->GetComponent<UiImage>()->color = Darker(kCreamDark, 0.45f);
+    bar->handleRect->GetComponent<UiImage>()->color.a = 0;
     return panel;
 }
 
@@ -348,7 +350,7 @@ GameObject* RoomIdEntry(GameObject* card) {
     Place(&prompt->gameObject(), {0.5f, 1}, {500, 40}, {0, -20});
     prompt->gameObject().AddComponent<TypeWritterEffect>();
     InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits", 30, kRoomIdLength);
-    Place(&id->gameObject(), {0.5f, 0}, {300, 66}, {-110, 40});
+    Place(MenuWidgets::Rim(id), {0.5f, 0}, {300, 66}, {-110, 40});
     // Rooms open with networked play; until then nothing here takes the finger.
     id->interactable = false;
     Button* join = PlacedButton(entry, "BTN_Join", "JOIN", {0.5f, 0}, {180, 66}, {160, 40}, kGreen);
@@ -380,7 +382,7 @@ GameObject* NamePanel(GameObject* safeArea) {
     Line(card, "Body", "Choose the name other players will see (3 letters or more).", 20, kMuted, {0.5f, 1},
          {540, 30}, {0, -100});
     InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, kNameLimit);
-    Place(&name->gameObject(), {0.5f, 1}, {440, 70}, {0, -170});
+    Place(MenuWidgets::Rim(name), {0.5f, 1}, {440, 70}, {0, -170});
     Button* confirm = PlacedButton(card, "BTN_Confirm", "CONFIRM", {0.5f, 0}, {260, 76}, {0, 62}, kGreen);
     Hidden(&confirm->gameObject());
     setName->nameInputField = name;

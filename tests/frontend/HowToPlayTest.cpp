@@ -106,3 +106,20 @@ TEST(HowToPlayVideo, PlaysWhenShownForThirtySecondsAndReplaysFromTheStart) {
     video->Stop();
     EXPECT_FLOAT_EQ(video->time(), 0.0f);
 }
+
+TEST(HowToPlaySequence, AfterTheBreakNothingOverlapsSoTheQueenAndCoverShotsReadClearly) {
+    const float pieceGap = HowToPlaySequence::kPieceDiameter - 0.002f;
+    const float strikerGap = (HowToPlaySequence::kPieceDiameter + HowToPlaySequence::kStrikerDiameter) * 0.5f - 0.002f;
+    for (float t = 23.0f; t <= HowToPlaySequence::kLength; t += 0.02f) {
+        HowToPlayFrame f = HowToPlaySequence::At(t);
+        for (std::size_t i = 0; i < f.pieces.size(); ++i) {
+            if (!f.pieces[i].shown) continue;
+            if (f.strikerShown)
+                ASSERT_GE((f.pieces[i].position - f.striker).Length(), strikerGap) << "striker on piece " << i << " at " << t;
+            for (std::size_t j = i + 1; j < f.pieces.size(); ++j)
+                if (f.pieces[j].shown)
+                    ASSERT_GE((f.pieces[i].position - f.pieces[j].position).Length(), pieceGap)
+                        << "pieces " << i << " and " << j << " at " << t;
+        }
+    }
+}

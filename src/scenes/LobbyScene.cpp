@@ -256,8 +256,8 @@ GameObject* LoadingScreen(GameObject* parent) {
     // A progress bar, not a control: it ignores the finger, keeps its colours and has no knob.
     bar->interactable = false;
     bar->disabledColor = Color::White();
-    bar->GetComponent<UiImage>()->color = Darker(kCreamDark, 0.45f);
-    bar->handleRect->GetComponent<UiImage>()->color.a = 0;
+    bar->gameObject().GetComponent<UiImage>()->color = Darker(kCreamDark, 0.45f);
+    bar->handleRect->gameObject().GetComponent<UiImage>()->color.a = 0;
     return panel;
 }
 

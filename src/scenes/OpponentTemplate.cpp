@@ -12,13 +12,15 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextureLibrary.h"
+#include "scenes/BoardArt.h"
 #include "scenes/BoardLayout.h"
 
 namespace {
 
 using namespace BoardLayout;
 
-constexpr float kBevel = 0.0015f;
+constexpr float kBevel = 0.0021f;
 
 GameObject* Child(App& app, GameObject& parent, const char* name, const char* tag) {
     GameObject* o = app.CreateObject(name);
@@ -44,8 +46,9 @@ void Model(App& app, GameObject& striker, std::shared_ptr<const Mesh> mesh) {
     GameObject* m = Child(app, striker, "Model", "Untagged");
     auto* r = m->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
-    // Pale polished horn, set apart from the ivory pieces by a cooler tone.
-    r->look.color = {0.86f, 0.87f, 0.84f, 1};
+    // The painted top is full colour: a white base leaves it as painted.
+    r->look.texture = OpponentTemplate::kStrikerTopTexture;
+    r->look.color = Color::White();
     r->look.specular = 0.6f;
     r->look.roughness = 0.25f;
 }
@@ -70,6 +73,7 @@ GameObject* Build(App& app, const std::shared_ptr<const Mesh>& mesh) {
 }  // namespace
 
 void OpponentTemplate::Register(Templates& templates) {
+    TextureLibrary::Get().Register(kStrikerTopTexture, [] { return BoardArt::PaintStrikerTop(); });
     auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, kBevel));
     templates.Register(kOpponent, [mesh](App& app) { return Build(app, mesh); });
 }

@@ -15,6 +15,8 @@ namespace PieceTemplates {
 inline constexpr char kWhitePiece[] = "WhitePiece";
 inline constexpr char kBlackPiece[] = "BlackPiece";
 inline constexpr char kRedPiece[] = "RedPiece";
+// The painted top every piece shares, tinted by each kind's colour.
+inline constexpr char kPieceTopTexture[] = "piece_top";
 
 // Kilograms. Only the ratio to the striker matters to the game (a real piece weighs 5 g and a
 // striker 15 g); the scale suits the strikers' forces.
@@ -27,6 +29,7 @@ inline constexpr float kPieceAngularDrag = 0.6f;
 // glide, rebound off the cushions and are still within about two seconds.
 inline constexpr PhysicsMaterial kPieceMaterial{0.12f, 0.8f, 0.0f, 0.002f};
 
+// Also registers the pieces' texture with the current App's texture library.
 void Register(Templates& templates);
 
 }  // namespace PieceTemplates

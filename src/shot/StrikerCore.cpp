@@ -3,6 +3,7 @@
 #include "frontend/AudioManeger.h"
 #include "match/MatchModel.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -54,6 +55,9 @@ void StrikerCore::LocalHit(Vec3 power) {
     Rigidbody* rb = disk.Get();
     if (rb) rb->SetKinematic(false);
     ShapeCollider(kStrikingScale, kStrikingOffsetX);
+    // Reshape the body now rather than at the next step: a shape swap rebuilds the body's mass
+    // state, which would drop a push still waiting for that step.
+    PhysicsSystem::Get().Sync();
     RaiseHitEvents();
     // Force, not impulse: the push acts over the next physics step.
     if (rb) rb->AddForce(power * poweMultiplies, ForceMode::Force);

@@ -9,11 +9,10 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 class GameObject;
-class MeshRenderer;
-class Rigidbody;
-struct Collision;
 
 class StrikerCore {
 public:

@@ -36,6 +36,10 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     w.condition = condition;
 }
 
+// Game time is a float sum of frame times: after five frames of 0.02 s it may read a hair under
+// 0.1, and a wait of 0.1 s would then last a whole frame longer than it should.
+constexpr float kTimeTolerance = 1e-4f;
+
 bool Scheduler::OwnerLive(const std::weak_ptr<Component>& owner) {
     auto c = owner.lock();
     return c && c->live() && c->gameObject().ActiveInHierarchy();
@@ -83,7 +87,7 @@ bool Scheduler::Ready(RoutineWait& w, float gameTime, long frame) {
     switch (w.kind) {
         case RoutineWait::Kind::None: return true;
         case RoutineWait::Kind::Frame: return frame > w.afterFrame;
-        case RoutineWait::Kind::Seconds: return gameTime >= w.until;
+        case RoutineWait::Kind::Seconds: return gameTime + kTimeTolerance >= w.until;
         case RoutineWait::Kind::Until: return w.condition ? w.condition() : true;
     }
     return true;
@@ -93,7 +97,7 @@ void Scheduler::Tick(float gameTime, long frame) {
     // Timed calls first, earliest due first, in the order they were made when due together.
     std::vector<TimedCall*> due;
     for (auto& c : calls_)
-        if (!c.cancelled && c.due <= gameTime) due.push_back(&c);
+        if (!c.cancelled && c.due <= gameTime + kTimeTolerance) due.push_back(&c);
     std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
     std::vector<std::pair<std::weak_ptr<Component>, std::function<void()>>> toRun;
     for (auto* c : due) {

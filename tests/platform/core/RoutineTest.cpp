@@ -115,3 +115,20 @@ TEST(Time, FixedStepsFollowGameTime) {
     t->RunFrames(60, 1.0f / 60.0f);
     EXPECT_EQ(c->fixed, 0);
 }
+
+TEST(Routines, ChainedShortWaitsDoNotDriftByAFrameEach) {
+    TestApp t;
+    struct Ticker : Component {
+        int ticks = 0;
+        Routine Run() {
+            for (int i = 0; i < 13; ++i) {
+                co_await WaitSeconds(0.1f);
+                ++ticks;
+            }
+        }
+    };
+    auto* k = t->CreateObject("k")->AddComponent<Ticker>();
+    k->StartCoroutine(k->Run());
+    t.Step(65);  // 13 waits of 0.1 s are 65 frames of 0.02 s
+    EXPECT_EQ(k->ticks, 13);
+}

@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr float kWallThickness = 0.006f;
+// Thicker than a body's longest path in one sub-step (PhysicsWorld::kMaxTravel), so nothing
+// crosses a wall between two looks.
+constexpr float kWallThickness = 0.012f;
 constexpr float kCatchFloorThickness = 0.02f;
 constexpr int kWallSides = 16;
 // How far the rim wall's top sits below the surface.
@@ -56,7 +58,7 @@ ShapeDesc BoardColliders::SurfaceShape(const BoardDesc& d) {
 
 ShapeDesc BoardColliders::RimShape(const BoardDesc& d) {
     std::vector<ShapeChild> parts;
-    for (Vec3 c : HoleCentres(d)) AddRing(parts, c, d.holeRadius, -kLipDrop, -d.rimDepth);
+    AddRing(parts, {}, d.holeRadius, -kLipDrop, -d.rimDepth);
     return ShapeDesc::Compound(std::move(parts));
 }
 
@@ -92,10 +94,6 @@ BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
     surface.tag = d.surfaceTag;
     bodies.surface = world.CreateBody(surface);
 
-    BodyDesc rims = surface;
-    rims.shape = RimShape(d);
-    bodies.rims = world.CreateBody(rims);
-
     std::array<ShapeChild, 4> cushions = CushionShapes(d);
     for (std::size_t i = 0; i < cushions.size(); ++i) {
         BodyDesc cushion;
@@ -106,9 +104,14 @@ BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
         bodies.cushions[i] = world.CreateBody(cushion);
     }
 
-    ShapeDesc catchShape = CatchShape(d);
+    ShapeDesc rimShape = RimShape(d), catchShape = CatchShape(d);
     std::array<Vec3, 4> centres = HoleCentres(d);
     for (std::size_t i = 0; i < centres.size(); ++i) {
+        BodyDesc rim = surface;
+        rim.shape = rimShape;
+        rim.position = centres[i];
+        bodies.rims[i] = world.CreateBody(rim);
+
         BodyDesc holder;
         holder.shape = catchShape;
         holder.position = centres[i];

@@ -42,7 +42,7 @@ struct BoardDesc {
 
 struct BoardBodies {
     BodyHandle surface;
-    BodyHandle rims;  // the walls under all four hole edges
+    std::array<BodyHandle, 4> rims{};     // in hole order
     std::array<BodyHandle, 4> cushions{};
     std::array<BodyHandle, 4> catches{};  // in hole order
     std::string error;                    // set, and nothing built, when the desc is unusable
@@ -56,12 +56,13 @@ public:
     static std::string Check(const BoardDesc& desc);
 
     // Shapes in board space (centre of the surface at the origin) for a scene to place on its own
-    // objects. The catch shape is centred on its hole's centre at y = 0.
+    // objects. The rim and catch shapes are centred on their hole's centre at y = 0; each hole
+    // gets its own pair, so that pieces elsewhere on the board never pair with them.
     static ShapeDesc SurfaceShape(const BoardDesc& desc);
     static ShapeDesc RimShape(const BoardDesc& desc);
     static std::array<ShapeChild, 4> CushionShapes(const BoardDesc& desc);
     static ShapeDesc CatchShape(const BoardDesc& desc);
 
-    // Creates all ten static bodies with the board centred at the origin.
+    // Creates all thirteen static bodies with the board centred at the origin.
     static BoardBodies Build(PhysicsWorld& world, const BoardDesc& desc);
 };

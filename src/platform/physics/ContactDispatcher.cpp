@@ -6,6 +6,7 @@
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace {
@@ -40,13 +41,19 @@ ContactDispatcher::ContactDispatcher(btCollisionConfiguration* configuration)
         registerCollisionCreateFunc(convex, STATIC_PLANE_PROXYTYPE, &surfaceContacts_);
         registerCollisionCreateFunc(STATIC_PLANE_PROXYTYPE, convex, &surfaceContactsSwapped_);
     }
+    cylinderPairs_.fallback = configuration->getCollisionAlgorithmCreateFunc(CYLINDER_SHAPE_PROXYTYPE,
+                                                                            CYLINDER_SHAPE_PROXYTYPE);
+    registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, &cylinderPairs_);
 }
 
 void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
     auto* body0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* body1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (pair.m_algorithm && (Fixed(body0) || Fixed(body1)) && dispatcher.needsCollision(body0, body1)) {
+    // Contacts with a holed plane choose their own points and keep their impulses.
+    bool plane = body0->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE ||
+                 body1->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    if (pair.m_algorithm && !plane && (Fixed(body0) || Fixed(body1)) && dispatcher.needsCollision(body0, body1)) {
         btManifoldArray manifolds;
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();

@@ -9,7 +9,8 @@
 // goes on being reported without being recomputed.
 //
 // Boxes and cylinders meet a holed plane through SurfaceContactAlgorithm rather than Bullet's
-// own convex-plane test, which knows nothing of holes.
+// own convex-plane test, which knows nothing of holes; cylinders side by side meet through
+// CylinderPairAlgorithm.
 //
 // A cylinder meeting a wall or another cylinder side-on touches it along a line, which GJK and
 // the multi-point search report as points on the top or bottom rim in no particular balance; the
@@ -27,6 +28,7 @@
 // surrounds the centre of mass. Fixed bodies gain nothing from warm-started impulses.
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
+#include "platform/physics/CylinderPairAlgorithm.h"
 #include "platform/physics/SurfaceContactAlgorithm.h"
 
 class ContactDispatcher : public btCollisionDispatcher {
@@ -41,6 +43,7 @@ public:
 private:
     SurfaceContactAlgorithm::CreateFunc surfaceContacts_;
     SurfaceContactAlgorithm::CreateFunc surfaceContactsSwapped_;
+    CylinderPairAlgorithm::CreateFunc cylinderPairs_;
 
     void CentreSideContacts();
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);

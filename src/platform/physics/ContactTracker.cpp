@@ -4,12 +4,17 @@ void ContactTracker::BeginStep() {
     for (auto& [key, pair] : pairs_) pair.touchedNow = false;
 }
 
-void ContactTracker::Touch(const Side& a, const Side& b, Vec3 relativeVelocity, Vec3 point, Vec3 normal) {
+void ContactTracker::Touch(const Side& a, const Side& b, float distance, Vec3 relativeVelocity, Vec3 point,
+                           Vec3 normal) {
     if (b.handle.Key() < a.handle.Key()) {
-        Touch(b, a, -relativeVelocity, point, -normal);
+        Touch(b, a, distance, -relativeVelocity, point, -normal);
         return;
     }
-    Pair& pair = pairs_[{a.handle.Key(), b.handle.Key()}];
+    Key key{a.handle.Key(), b.handle.Key()};
+    auto it = pairs_.find(key);
+    bool known = it != pairs_.end() && it->second.touchedBefore;
+    if (!known && distance > beginDistance_) return;
+    Pair& pair = it != pairs_.end() ? it->second : pairs_[key];
     if (pair.touchedNow) return;
     pair.touchedNow = true;
     ContactEvent& e = pair.info;

@@ -14,7 +14,12 @@ public:
 
     HoledPlaneShape(btScalar halfX, btScalar halfZ, std::vector<Hole> holes);
 
-    bool IsSolid(btScalar x, btScalar z) const;
+    // Whether (x, z) is solid at least `inset` away from any border. A point below the surface
+    // counts as pressing into it only if it is farther in from the border than it is deep: a
+    // piece in a hole, pushed against the wall under the hole's lip, is not lifted by the plane.
+    bool IsSolid(btScalar x, btScalar z, btScalar inset = 0) const;
+    // Whether the whole disc of `radius` around (x, z) is solid.
+    bool IsSolidDisc(btScalar x, btScalar z, btScalar radius) const;
 
 private:
     btScalar halfX_, halfZ_;

@@ -13,22 +13,26 @@
 
 namespace {
 
-// Below these speeds for Bullet's deactivation time (2 s) a body falls asleep. Bullet's defaults
-// (0.8 m/s, 1 rad/s) would put a sliding piece to sleep in mid-board.
-constexpr float kSleepLinear = 0.005f;   // m/s
-constexpr float kSleepAngular = 0.05f;   // rad/s
-// A manifold point this close (or overlapping) counts as touching, metres. Resting contacts sit
-// within a few micrometres of zero; a gliding neighbour a fraction of a millimetre away does not.
+// Below these speeds for kTimeToSleep a body falls asleep. Bullet's defaults (0.8 m/s, 1 rad/s)
+// would put a sliding piece to sleep in mid-board.
+constexpr float kSleepLinear = 0.005f;  // m/s
+constexpr float kSleepAngular = 0.05f;  // rad/s
+// Bullet waits 2 s (its process-wide gDeactivationTime, left alone here) before a calm body
+// sleeps; a carrom piece below 5 mm/s has stopped for good, and every awake body costs sub-steps.
+constexpr float kTimeToSleep = 0.5f;  // s
+// A pair whose closest points come this close (or overlap) begins to touch, metres; it stops
+// when Bullet drops its last contact point (see ContactTracker).
 constexpr float kTouchDistance = 1e-4f;
 // Collisions slower than this get no bounce: a body resting under gravity gains about
 // g * sub-step (5 cm/s at 200 Hz) each sub-step and must not hop on it.
 constexpr float kRestitutionThreshold = 0.06f;  // m/s
 // How far a CCD sweep may end inside another body before it counts as a hit, metres.
 constexpr float kAllowedCcdPenetration = 2e-4f;
-// A dynamic body moving more than this fraction of its bounding radius in one sub-step is swept
-// (continuous collision). The sub-step choice keeps normal motion below it, so CCD is the safety
-// net for velocity gained inside a Step, not the rule: its speculative contacts carry no bounce.
-constexpr float kCcdFraction = 0.35f;
+// A dynamic body moving farther than this in one sub-step is swept (continuous collision). The
+// sub-step choice keeps motion within kMaxTravel, so CCD is only the safety net for bodies faster
+// than kMaxSubSteps allows or speeding up inside a Step, not the rule: its speculative contacts
+// carry no bounce.
+constexpr float kCcdMotion = 1.5f * PhysicsWorld::kMaxTravel;  // m
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
@@ -62,7 +66,7 @@ PhysicsWorld::PhysicsWorld(std::shared_ptr<spdlog::logger> log)
       world_(std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())),
       bodies_(std::make_unique<BodyTable>()),
-      tracker_(std::make_unique<ContactTracker>()) {
+      tracker_(std::make_unique<ContactTracker>(kTouchDistance)) {
     Tune();
 }
 
@@ -179,7 +183,7 @@ void PhysicsWorld::ShapeChanged(PhysicsBody& b) {
     b.shape->Get()->getBoundingSphere(centre, radius);
     b.boundingRadius = (centre.length() + radius) / kBulletScale;
     if (b.shape->IsConcave()) return;
-    b.rigid->setCcdMotionThreshold(kCcdFraction * b.boundingRadius * kBulletScale);
+    b.rigid->setCcdMotionThreshold(kCcdMotion * kBulletScale);
     // The swept sphere must fit inside the body, or a sweep along the board would strike the
     // board itself; its thinnest half-size does.
     b.rigid->setCcdSweptSphereRadius(b.shape->SmallestHalfSize() * kBulletScale);
@@ -255,12 +259,13 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
         if (PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i))) b->pendingForce.setZero();
     }
+    HastenSleep(dt);
     tracker_->EndStep(contacts_);
     lastSubSteps_ = subSteps;
 }
 
 int PhysicsWorld::ChooseSubSteps(float dt) const {
-    float fastest = 0.0f;
+    float needed = 0.0f;  // sub-steps, before rounding up
     bool anyAwake = false;
     for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
         const PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
@@ -268,14 +273,31 @@ int PhysicsWorld::ChooseSubSteps(float dt) const {
         anyAwake = true;
         // The velocity this Step's force will have added by its end counts already.
         btVector3 v = b->rigid->getLinearVelocity() + b->pendingForce * (dt * b->rigid->getInvMass());
-        float speed = v.length() / kBulletScale + b->rigid->getAngularVelocity().length() * b->boundingRadius;
-        fastest = std::max(fastest, speed);
+        v /= kBulletScale;
+        float spin = b->rigid->getAngularVelocity().length() * b->boundingRadius;
+        float across = std::sqrt(v.x() * v.x() + v.z() * v.z()) + spin;
+        // Falling or rising, a flat body may travel only its own half-thickness per sub-step, or
+        // it could pass through a thin floor (a mesh has no thickness at all).
+        float upDown = std::fabs(v.y()) + spin;
+        needed = std::max({needed, across * dt / kMaxTravel, upDown * dt / b->shape->SmallestHalfSize()});
     }
     // Nothing dynamic awake: one sub-step refreshes the contacts of kinematic and sleeping bodies.
     if (!anyAwake) return 1;
     int byTime = static_cast<int>(std::ceil(dt / kLongestSubStep - 1e-3f));
-    int byTravel = static_cast<int>(std::ceil(fastest * dt / kMaxTravel));
-    return std::clamp(std::max(byTime, byTravel), 1, kMaxSubSteps);
+    return std::clamp(std::max(byTime, static_cast<int>(std::ceil(needed))), 1, kMaxSubSteps);
+}
+
+void PhysicsWorld::HastenSleep(float dt) {
+    if (gDeactivationTime <= kTimeToSleep) return;
+    // Bullet counts a body's calm time itself (and resets it when the body moves); topping it up
+    // makes it reach Bullet's threshold after kTimeToSleep instead.
+    const float extra = dt * (gDeactivationTime / kTimeToSleep - 1.0f);
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
+        if (!b || !b->IsDynamic() || !b->rigid->isActive()) continue;
+        float calm = b->rigid->getDeactivationTime();
+        if (calm > 0.0f) b->rigid->setDeactivationTime(calm + extra);
+    }
 }
 
 void PhysicsWorld::RunSubStep(float h) {
@@ -297,15 +319,21 @@ void PhysicsWorld::CollectContacts() {
         const int points = m->getNumContacts();
         if (points == 0 || world_->IsPredictive(m)) continue;
         int deepest = 0;
-        for (int j = 1; j < points; ++j) {
-            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+        bool pushed = false;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+            pushed = pushed || p.getAppliedImpulse() > 0;
         }
         const btManifoldPoint& p = m->getContactPoint(deepest);
-        if (p.getDistance() > kTouchDistance * kBulletScale) continue;
         PhysicsBody* a = bodies_->AtSlot(m->getBody0()->getUserIndex());
         PhysicsBody* b = bodies_->AtSlot(m->getBody1()->getUserIndex());
         if (!a || !b) continue;
-        tracker_->Touch({a->handle, &a->tag, a->userValue}, {b->handle, &b->tag, b->userValue},
+        // A fast pair can collide through a point still a fraction of a millimetre apart (the
+        // solver stops the approach before the gap closes); an impulse there is a touch too.
+        float distance = p.getDistance() / kBulletScale;
+        if (pushed) distance = std::min(distance, 0.0f);
+        tracker_->Touch({a->handle, &a->tag, a->userValue}, {b->handle, &b->tag, b->userValue}, distance,
                         FromBulletScaled(a->velocityBefore - b->velocityBefore),
                         FromBulletScaled(p.getPositionWorldOnB()), FromBulletRaw(p.m_normalWorldOnB));
     }

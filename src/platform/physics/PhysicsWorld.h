@@ -39,13 +39,16 @@ struct PhysicsBody;
 class PhysicsWorld {
 public:
     static constexpr float kFixedStep = 0.02f;
-    // Longest path of a body in one sub-step, metres: an eighth of a piece's diameter, so a
-    // contact is met at most that deep and its normal stays right.
-    static constexpr float kMaxTravel = 0.004f;
-    // Longest sub-step while anything dynamic is awake, seconds; resting stacks and contacts with
-    // the board want at least 200 Hz.
-    static constexpr float kLongestSubStep = 0.005f;
-    // Bounds the cost of a hard strike: kMaxSubSteps * kMaxTravel / kFixedStep = 12.8 m/s before
+    // Longest path of a body in one sub-step, metres: under a fifth of a piece's diameter, so
+    // a contact is met at most that deep. Restitution works from the approach speed whatever the
+    // depth, and the overlap is pushed out by position alone (split impulse), so going deeper
+    // costs no energy; the side-by-side normals of CylinderPairAlgorithm are exact at any depth.
+    // Bodies smaller than this are not kept from tunnelling; no carrom body is.
+    static constexpr float kMaxTravel = 0.006f;
+    // Longest sub-step while anything dynamic is awake, seconds: gravity then moves a body less
+    // than a micrometre per sub-step into what it rests on.
+    static constexpr float kLongestSubStep = 0.01f;
+    // Bounds the cost of a hard strike: kMaxSubSteps * kMaxTravel / kFixedStep = 19 m/s before
     // the continuous collision check has to help.
     static constexpr int kMaxSubSteps = 64;
 
@@ -120,6 +123,7 @@ private:
     void Teleport(PhysicsBody& body, const btTransform& transform);
     int ChooseSubSteps(float dt) const;
     void RunSubStep(float h);
+    void HastenSleep(float dt);
     void CollectContacts();
 
     std::shared_ptr<spdlog::logger> log_;

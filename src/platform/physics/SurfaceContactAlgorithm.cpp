@@ -5,7 +5,9 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,9 +20,10 @@ namespace {
 constexpr int kRimSamples = 12;
 // Halvings when locating where an outline edge leaves the solid region: 1/32 of the edge.
 constexpr int kCrossingSteps = 5;
-// Deeper than this below the plane a point is not resting on it but has fallen past it (a piece
-// in a hole's catch, or below the board), so the plane must not pull it back up. Bullet units.
-constexpr btScalar kDeepest = btScalar(0.05);
+// Deeper than this below the plane a point is not resting on it but has fallen past it, so the
+// plane must not pull it back up. Anything deeper than a sub-step's travel cannot have come from
+// above; Bullet units (a centimetre).
+constexpr btScalar kDeepest = btScalar(0.15);
 
 struct Candidate {
     btVector3 world;  // the point of the convex shape
@@ -28,20 +31,42 @@ struct Candidate {
     btScalar u, v;    // plane-local x, z
 };
 
+// The unit circle at kRimSamples points, computed once; read-only afterwards.
+const std::array<std::array<btScalar, 2>, kRimSamples>& UnitCircle() {
+    static const auto circle = [] {
+        std::array<std::array<btScalar, 2>, kRimSamples> c{};
+        for (int k = 0; k < kRimSamples; ++k) {
+            btScalar a = SIMD_2_PI * static_cast<btScalar>(k) / kRimSamples;
+            c[k] = {std::cos(a), std::sin(a)};
+        }
+        return c;
+    }();
+    return circle;
+}
+
 // Collects candidate contacts against one plane.
 class CandidateSet {
 public:
-    CandidateSet(const HoledPlaneShape& plane, const btTransform& planeTransform, btScalar threshold)
-        : plane_(plane), frame_(planeTransform), threshold_(threshold) {}
+    // `reach` bounds the shape around `centre`: when that disc lies wholly on the solid region,
+    // no point needs the hole test and no edge can cross a border.
+    CandidateSet(const HoledPlaneShape& plane, const btTransform& planeTransform, btScalar threshold,
+                 const btVector3& centre, btScalar reach)
+        : plane_(plane), frame_(planeTransform), threshold_(threshold) {
+        btVector3 local = frame_.invXform(centre);
+        allSolid_ = plane_.IsSolidDisc(local.x(), local.z(), reach + kDeepest);
+    }
 
     void Point(const btVector3& p) {
         btVector3 local = frame_.invXform(p);
-        if (plane_.IsSolid(local.x(), local.z())) Keep(p, local);
+        if (!InBand(local.y())) return;
+        if (allSolid_ || plane_.IsSolid(local.x(), local.z(), std::max(btScalar(0), -local.y()))) Keep(p, local);
     }
 
     // Adds the point where edge a-b crosses the border of the solid region, if it does.
     void Edge(const btVector3& a, const btVector3& b) {
+        if (allSolid_) return;
         btVector3 la = frame_.invXform(a), lb = frame_.invXform(b);
+        if (!InBand(la.y()) && !InBand(lb.y())) return;
         bool solidA = plane_.IsSolid(la.x(), la.z());
         if (solidA == plane_.IsSolid(lb.x(), lb.z())) return;
         btVector3 solid = solidA ? la : lb, open = solidA ? lb : la;
@@ -49,22 +74,23 @@ public:
             btVector3 mid = (solid + open) * btScalar(0.5);
             (plane_.IsSolid(mid.x(), mid.z()) ? solid : open) = mid;
         }
-        Keep(frame_(solid), solid);
+        if (InBand(solid.y())) Keep(frame_(solid), solid);
     }
 
     int Count() const { return count_; }
     const Candidate& operator[](int i) const { return items_[i]; }
 
 private:
+    bool InBand(btScalar depth) const { return depth <= threshold_ && depth >= -kDeepest; }
     void Keep(const btVector3& world, const btVector3& local) {
-        btScalar depth = local.y();
-        if (depth > threshold_ || depth < -kDeepest || count_ == static_cast<int>(items_.size())) return;
-        items_[count_++] = {world, depth, local.x(), local.z()};
+        if (count_ == static_cast<int>(items_.size())) return;
+        items_[count_++] = {world, local.y(), local.x(), local.z()};
     }
 
     const HoledPlaneShape& plane_;
     const btTransform& frame_;
     btScalar threshold_;
+    bool allSolid_ = false;
     std::array<Candidate, 64> items_{};
     int count_ = 0;
 };
@@ -73,19 +99,21 @@ void CylinderOutline(const btCylinderShape& cylinder, const btTransform& t, cons
                      CandidateSet& set) {
     btVector3 half = cylinder.getHalfExtentsWithMargin();
     btScalar radius = half.x();
-    btVector3 axis = t.getBasis().getColumn(1);
+    const btMatrix3x3& basis = t.getBasis();
+    btVector3 axis = basis.getColumn(1);
+    btVector3 u = basis.getColumn(0) * radius, w = basis.getColumn(2) * radius;
     // The rim point farthest down along the plane's normal, on each circle.
     btVector3 down = -planeNormal - axis * (-planeNormal).dot(axis);
     bool tilted = down.length2() > btScalar(1e-10);
     if (tilted) down.normalize();
     for (btScalar side : {-half.y(), half.y()}) {
-        btVector3 centre = t(btVector3(0, side, 0));
-        btVector3 previous;
-        for (int k = 0; k <= kRimSamples; ++k) {
-            btScalar a = SIMD_2_PI * static_cast<btScalar>(k % kRimSamples) / kRimSamples;
-            btVector3 p = t(btVector3(radius * std::cos(a), side, radius * std::sin(a)));
+        btVector3 centre = t.getOrigin() + axis * side;
+        btVector3 first = centre + u, previous = first;
+        set.Point(first);
+        for (int k = 1; k <= kRimSamples; ++k) {
+            btVector3 p = k < kRimSamples ? centre + u * UnitCircle()[k][0] + w * UnitCircle()[k][1] : first;
             if (k < kRimSamples) set.Point(p);
-            if (k > 0) set.Edge(previous, p);
+            set.Edge(previous, p);
             previous = p;
         }
         if (tilted) set.Point(centre + down * radius);
@@ -162,6 +190,21 @@ int ChooseSupport(const CandidateSet& set, std::array<int, 4>& out) {
     return chosen;
 }
 
+// Drops the manifold's points that none of the chosen candidates replaces. The chosen ones then
+// replace their neighbours in the manifold (Bullet keeps a replaced point's impulse), so the
+// solver starts each sub-step from the last one's impulses: without that warm start, ten
+// iterations leave a piece resting near a hole's lip slowly turning.
+void KeepMatching(btPersistentManifold& manifold, const btTransform& convexFrame, const CandidateSet& set,
+                  const std::array<int, 4>& support, int count) {
+    const btScalar reach = manifold.getContactBreakingThreshold();
+    for (int j = manifold.getNumContacts() - 1; j >= 0; --j) {
+        const btVector3 old = convexFrame(manifold.getContactPoint(j).m_localPointA);
+        bool matched = false;
+        for (int i = 0; i < count && !matched; ++i) matched = set[support[i]].world.distance2(old) < reach * reach;
+        if (!matched) manifold.removeContactPoint(j);
+    }
+}
+
 }  // namespace
 
 SurfaceContactAlgorithm::SurfaceContactAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
@@ -185,13 +228,16 @@ void SurfaceContactAlgorithm::processCollision(const btCollisionObjectWrapper* b
     // The manifold lists the convex body first, so the reported normal is the plane's.
     if (!manifold_) manifold_ = m_dispatcher->getNewManifold(convex->getCollisionObject(), planeObject->getCollisionObject());
     result->setPersistentManifold(manifold_);
-    manifold_->clearManifold();
 
     const auto& plane = *static_cast<const HoledPlaneShape*>(planeObject->getCollisionShape());
     const btTransform& frame = planeObject->getWorldTransform();
     const btVector3 normal = frame.getBasis().getColumn(1);
-    CandidateSet set(plane, frame, manifold_->getContactBreakingThreshold());
     const btCollisionShape* shape = convex->getCollisionShape();
+    btVector3 centre;
+    btScalar reach;
+    shape->getBoundingSphere(centre, reach);
+    CandidateSet set(plane, frame, manifold_->getContactBreakingThreshold(), convex->getWorldTransform()(centre),
+                     reach);
     if (shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
         CylinderOutline(*static_cast<const btCylinderShape*>(shape), convex->getWorldTransform(), normal, set);
     } else if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -200,6 +246,7 @@ void SurfaceContactAlgorithm::processCollision(const btCollisionObjectWrapper* b
 
     std::array<int, 4> support{};
     int count = ChooseSupport(set, support);
+    KeepMatching(*manifold_, convex->getWorldTransform(), set, support, count);
     for (int i = 0; i < count; ++i) {
         const Candidate& c = set[support[i]];
         result->addContactPoint(normal, c.world - normal * c.depth, c.depth);

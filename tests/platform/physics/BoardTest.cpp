@@ -1,0 +1,247 @@
+// The real-size board with real pieces: holes, cushions, fast strikes, resting and separating.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsTestBodies.h"
+
+using namespace physics_test;
+
+namespace {
+
+constexpr float kOnBoardBelow = -0.03f;  // lower than this: in a hole
+constexpr float kLeftBoardBelow = -0.53f;  // lower than this: off the board
+
+bool Touched(const PhysicsWorld& world, BodyHandle body, const std::string& tag) {
+    for (const ContactEvent& e : world.Contacts()) {
+        if (e.phase != ContactPhase::End && ((e.a == body && e.tagB == tag) || (e.b == body && e.tagA == tag))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Board, Measurements) {
+    BoardDesc d;
+    EXPECT_EQ(BoardColliders::Check(d), "");
+    auto holes = BoardColliders::HoleCentres(d);
+    EXPECT_EQ(holes[0], (Vec3{-0.369f, 0, 0.369f}));
+    EXPECT_EQ(holes[1], (Vec3{-0.369f, 0, -0.369f}));
+    EXPECT_EQ(holes[2], (Vec3{0.369f, 0, -0.369f}));
+    EXPECT_EQ(holes[3], (Vec3{0.369f, 0, 0.369f}));
+    BoardDesc outside = d;
+    outside.holeRadius = 0.03f;
+    EXPECT_NE(BoardColliders::Check(outside), "");
+    PhysicsWorld world;
+    BoardBodies refused = BoardColliders::Build(world, outside);
+    EXPECT_NE(refused.error, "");
+    EXPECT_EQ(world.BodyCount(), 0u);
+}
+
+TEST(Board, PiecePushedIntoEachHoleComesToRestInItsCatch) {
+    BoardWorld b;
+    for (Vec3 hole : BoardColliders::HoleCentres(b.desc)) {
+        SCOPED_TRACE("hole at " + std::to_string(hole.x) + ", " + std::to_string(hole.z));
+        Vec3 inwards = (Vec3{} - hole).Normalized();
+        BodyHandle piece = b.world.CreateBody(PieceDesc(hole + inwards * 0.08f));
+        b.world.SetVelocity(piece, -inwards * 0.6f);
+        bool touchedHole = false;
+        for (int i = 0; i < 150; ++i) {
+            b.world.Step();
+            touchedHole = touchedHole || Touched(b.world, piece, "Holes");
+        }
+        Vec3 at = b.world.Position(piece);
+        EXPECT_LT(at.y, kOnBoardBelow);
+        EXPECT_GE(at.y, kLeftBoardBelow);
+        EXPECT_LT(b.world.Velocity(piece).Length(), 0.01f) << "at rest";
+        EXPECT_TRUE(touchedHole) << "the catch reports the fall";
+        b.world.DestroyBody(piece);
+    }
+}
+
+TEST(Board, PieceOverAHoleEdgeRestsOnTheLipOrTipsIn) {
+    // A flat piece half over a round hole rests on the crescent of board under it for as long as
+    // its centre of mass stays on the board's side of the crescent's chord, that is while its
+    // centre is more than sqrt(R^2 - r^2) from the hole's centre; nearer, it tips in. Neither way
+    // does it stay tilted on the rim.
+    BoardWorld b;
+    Vec3 hole = BoardColliders::HoleCentres(b.desc)[2];
+    Vec3 inwards = (Vec3{} - hole).Normalized();
+    const float R = b.desc.holeRadius;
+    const float tipping = std::sqrt(R * R - kPieceRadius * kPieceRadius);
+    struct Row {
+        float fromHoleCentre;
+        bool falls;
+    };
+    for (Row row : {Row{R + 0.004f, false}, Row{tipping + 0.003f, false}, Row{tipping - 0.003f, true}}) {
+        SCOPED_TRACE(row.fromHoleCentre);
+        BodyHandle piece = b.world.CreateBody(PieceDesc(hole + inwards * row.fromHoleCentre));
+        StepFor(b.world, 3.0f);
+        Vec3 at = b.world.Position(piece);
+        if (row.falls) {
+            EXPECT_LT(at.y, kOnBoardBelow);
+        } else {
+            EXPECT_NEAR(at.y, kPieceHalfHeight, 1e-4f);
+            EXPECT_LT(TiltDegrees(b.world, piece), 0.2f);
+            EXPECT_TRUE(b.world.IsSleeping(piece));
+        }
+        b.world.DestroyBody(piece);
+    }
+}
+
+TEST(Board, PiecePushedOverACushionFallsOffTheBoard) {
+    BoardWorld b;
+    float onTop = b.desc.cushionHeight;
+    float over = b.desc.halfSize + 0.5f * b.desc.cushionThickness;
+    struct Row {
+        Vec3 at;
+        Vec3 push;
+    };
+    for (Row row : {Row{{over, onTop, 0.1f}, {0.5f, 0, 0}}, Row{{-0.2f, onTop, -over}, {0, 0, -0.5f}}}) {
+        BodyHandle piece = b.world.CreateBody(PieceDesc(row.at));
+        StepFor(b.world, 0.2f);
+        EXPECT_NEAR(b.world.Position(piece).y, onTop + kPieceHalfHeight, 1e-3f) << "rests on the cushion first";
+        b.world.SetVelocity(piece, row.push);
+        StepFor(b.world, 1.5f);
+        EXPECT_LT(b.world.Position(piece).y, kLeftBoardBelow);
+    }
+}
+
+TEST(Board, FastStrikerNeverPassesThroughAPiece) {
+    // Watched until the step after they first touch: later the piece bounces off the cushion and
+    // comes back, which is another story.
+    struct Row {
+        float speed;
+        float offset;  // sideways, of the piece from the striker's line
+    };
+    for (Row row : {Row{3, 0}, Row{9, 0}, Row{9, 0.02f}, Row{12, 0}, Row{9, 0.035f}}) {
+        SCOPED_TRACE("speed " + std::to_string(row.speed) + " offset " + std::to_string(row.offset));
+        BoardWorld b;
+        BodyHandle piece = b.world.CreateBody(PieceDesc({row.offset, 0, 0}));
+        BodyHandle striker = b.world.CreateBody(StrikerDesc({0, 0, -0.3f}));
+        b.world.AddForce(striker, {0, 0, kStrikerMass * row.speed / PhysicsWorld::kFixedStep});
+        const float reach = kPieceRadius + kStrikerRadius;
+        int sinceContact = -1;
+        for (int i = 0; i < 20 && sinceContact < 1; ++i) {
+            b.world.Step();
+            Vec3 s = b.world.Position(striker), p = b.world.Position(piece);
+            ASSERT_GT(std::hypot(p.x - s.x, p.z - s.z), reach - 0.002f) << "overlap at step " << i;
+            if (row.offset == 0) {
+                ASSERT_LT(s.z, p.z) << "striker passed the piece at step " << i;
+            }
+            bool touching = false;
+            for (const ContactEvent& e : b.world.Contacts()) {
+                touching = touching || (e.a == piece && e.b == striker) || (e.a == striker && e.b == piece);
+            }
+            if (sinceContact >= 0 || touching) ++sinceContact;
+        }
+        ASSERT_GE(sinceContact, 1) << "they never met";
+        EXPECT_GT(b.world.Velocity(piece).Length(), 0.3f * row.speed) << "the piece was struck";
+    }
+}
+
+TEST(Board, FastBodiesStayInsideTheCushions) {
+    BoardWorld b;
+    const float inner = b.desc.halfSize;
+    struct Row {
+        Vec3 direction;
+        bool striker;
+    };
+    for (Row row : {Row{{1, 0, 0}, true}, Row{{-1, 0, 0.3f}, true}, Row{{0, 0, 1}, false}, Row{{0.3f, 0, -1}, false}}) {
+        BodyHandle body = b.world.CreateBody(row.striker ? StrikerDesc({0, 0, 0}) : PieceDesc({0, 0, 0}));
+        float radius = row.striker ? kStrikerRadius : kPieceRadius;
+        Vec3 dir = row.direction.Normalized();
+        b.world.SetVelocity(body, dir * 9.0f);
+        bool bounced = false;
+        for (int i = 0; i < 25; ++i) {
+            b.world.Step();
+            Vec3 p = b.world.Position(body);
+            ASSERT_LE(std::fabs(p.x), inner - radius + 0.002f) << "step " << i;
+            ASSERT_LE(std::fabs(p.z), inner - radius + 0.002f) << "step " << i;
+            bounced = bounced || Dot(b.world.Velocity(body), dir) < -1.0f;
+        }
+        EXPECT_TRUE(bounced);
+        EXPECT_GT(b.world.Position(body).y, 0.0f) << "still on the board";
+        b.world.DestroyBody(body);
+    }
+}
+
+TEST(Board, PiecesRestFlatAndStill) {
+    BoardWorld b;
+    std::vector<BodyHandle> pieces;
+    for (Vec3 at : OpeningLayout()) pieces.push_back(b.world.CreateBody(PieceDesc(at + Vec3{0, 0.001f, 0})));
+    StepFor(b.world, 1.0f);
+    std::vector<Vec3> settled;
+    for (BodyHandle p : pieces) settled.push_back(b.world.Position(p));
+    for (int i = 0; i < 100; ++i) {
+        b.world.Step();
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            Vec3 at = b.world.Position(pieces[k]);
+            ASSERT_NEAR(at.y, kPieceHalfHeight, 2e-5f) << "piece " << k << " sinks or hovers";
+            ASSERT_LT(Distance(at, settled[k]), 2e-5f) << "piece " << k << " creeps";
+            ASSERT_LT(TiltDegrees(b.world, pieces[k]), 0.05f) << "piece " << k << " rocks";
+        }
+    }
+    for (BodyHandle p : pieces) EXPECT_TRUE(b.world.IsSleeping(p));
+    EXPECT_EQ(b.world.LastSubSteps(), 1) << "a sleeping board costs one sub-step";
+}
+
+TEST(Board, TouchingPiecesSeparateCleanly) {
+    BoardWorld b;
+    BodyHandle still = b.world.CreateBody(PieceDesc({0, 0, 0}));
+    BodyHandle moving = b.world.CreateBody(PieceDesc({0, 0, -0.1f}));
+    StepFor(b.world, 0.1f);
+    b.world.SetVelocity(moving, {0, 0, 1.5f});
+    bool touched = false, parted = false;
+    for (int i = 0; i < 75; ++i) {
+        b.world.Step();
+        Vec3 a = b.world.Position(still), c = b.world.Position(moving);
+        ASSERT_GT(std::hypot(a.x - c.x, a.z - c.z), 2 * kPieceRadius - 3e-4f) << "overlap at step " << i;
+        for (BodyHandle p : {still, moving}) {
+            ASSERT_NEAR(b.world.Position(p).y, kPieceHalfHeight, 1e-4f) << "step " << i;
+            ASSERT_LT(TiltDegrees(b.world, p), 0.5f) << "step " << i;
+        }
+        for (const ContactEvent& e : b.world.Contacts()) {
+            bool pair = (e.a == still && e.b == moving) || (e.a == moving && e.b == still);
+            touched = touched || (pair && e.phase == ContactPhase::Begin);
+            parted = parted || (pair && e.phase == ContactPhase::End);
+        }
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(parted);
+    EXPECT_GT(b.world.Position(still).z, 0.05f) << "momentum passed on";
+    EXPECT_LT(b.world.Velocity(moving).z, 0.5f);
+}
+
+TEST(Board, BreakShotLeavesNoPieceStandingOnItsRim) {
+    BoardWorld b;
+    std::vector<BodyHandle> pieces;
+    for (Vec3 at : OpeningLayout()) pieces.push_back(b.world.CreateBody(PieceDesc(at)));
+    BodyHandle striker = b.world.CreateBody(StrikerDesc({0.005f, 0, -0.25f}));
+    b.world.AddForce(striker, {0, 0, kStrikerMass * 8.0f / PhysicsWorld::kFixedStep});
+    StepFor(b.world, 6.0f);
+    int onBoard = 0;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        Vec3 at = b.world.Position(pieces[k]);
+        EXPECT_GE(at.y, kLeftBoardBelow) << "piece " << k << " left through a cushion";
+        if (at.y < kOnBoardBelow) continue;  // pocketed
+        ++onBoard;
+        EXPECT_NEAR(at.y, kPieceHalfHeight, 1e-4f) << "piece " << k;
+        EXPECT_LT(TiltDegrees(b.world, pieces[k]), 1.0f) << "piece " << k;
+        EXPECT_LE(std::max(std::fabs(at.x), std::fabs(at.z)), b.desc.halfSize) << "piece " << k;
+    }
+    EXPECT_GT(onBoard, 10);
+}
+
+TEST(Board, PieceRestsOnAMeshFloor) {
+    PhysicsWorld world;
+    BodyDesc floor;
+    floor.shape = ShapeDesc::Mesh({{-0.2f, 0, -0.2f}, {-0.2f, 0, 0.2f}, {0.2f, 0, 0.2f}, {0.2f, 0, -0.2f}}, {0, 1, 2, 0, 2, 3});
+    world.CreateBody(floor);
+    BodyHandle piece = world.CreateBody(PieceDesc({0.05f, 0.05f, -0.07f}));
+    StepFor(world, 1.0f);
+    EXPECT_NEAR(world.Position(piece).y, kPieceHalfHeight, 2e-4f);
+    EXPECT_LT(TiltDegrees(world, piece), 2.0f);
+}

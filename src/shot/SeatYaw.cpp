@@ -1,11 +1,14 @@
 #include "shot/SeatYaw.h"
 
+#include <cmath>
+
 namespace SeatYaw {
 
 Seat Of(float yawDegrees) {
-    if (yawDegrees == 0.0f) return Seat::Yaw0;
-    if (yawDegrees == 90.0f) return Seat::Yaw90;
-    if (yawDegrees == 180.0f) return Seat::Yaw180;
+    auto is = [yawDegrees](float seat) { return std::fabs(DeltaAngle(seat, yawDegrees)) <= kYawTolerance; };
+    if (is(0)) return Seat::Yaw0;
+    if (is(90)) return Seat::Yaw90;
+    if (is(180)) return Seat::Yaw180;
     return Seat::Yaw270;
 }
 

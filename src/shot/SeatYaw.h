@@ -10,6 +10,8 @@ namespace SeatYaw {
 
 enum class Seat { Yaw0, Yaw90, Yaw180, Yaw270 };
 
+inline constexpr float kYawTolerance = 0.01f;  // degrees
+
 Seat Of(float yawDegrees);
 
 // Whether the seat's baseline runs along world x (seats 0 and 180) or world z.

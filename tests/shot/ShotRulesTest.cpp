@@ -44,7 +44,7 @@ TEST(StrikeForce, SeatZeroMapOfTheHandYaw) {
     }
 }
 
-TEST(StrikeForce, SeatTurnIsComparedExactly) {
+TEST(StrikeForce, SeatTurnByTheNamedSeatYaws) {
     const Vec3 seatZero = StrikeForce::SeatZero(30, 0.5f);  // (15, 0, 20)
     struct Row {
         float seatYaw;
@@ -52,8 +52,10 @@ TEST(StrikeForce, SeatTurnIsComparedExactly) {
     };
     const Row rows[] = {
         {0, {15, 0, 20}},   {180, {-15, 0, -20}}, {90, {20, 0, -15}},
-        {270, {-20, 0, 15}}, {90.001f, {-20, 0, 15}},  // not exactly 90: the fourth seat
+        {270, {-20, 0, 15}}, {90.5f, {-20, 0, 15}},  // not a named seat: the fourth one
         {-90, {-20, 0, 15}},
+        // Yaws read back from a rotation carry float noise.
+        {89.99999f, {20, 0, -15}}, {180.00002f, {-15, 0, -20}}, {359.99998f, {15, 0, 20}},
     };
     for (const Row& r : rows) {
         EXPECT_TRUE(Near(StrikeForce::ForSeat(30, 0.5f, r.seatYaw), r.want)) << "seat " << r.seatYaw;

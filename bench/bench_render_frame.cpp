@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Arguments: multisample count, shadow map size (0 = no shadows).
+// Arguments: multisample count, FXAA on/off, shadow map size (0 = no shadows). The first row is the
+// renderer's default.
 void BM_DrawBoardFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -33,7 +34,8 @@ void BM_DrawBoardFrame(benchmark::State& state) {
     Renderer renderer;
     RendererSettings rs;
     rs.msaaSamples = static_cast<int>(state.range(0));
-    rs.shadowMapSize = static_cast<int>(state.range(1));
+    rs.fxaa = state.range(1) != 0;
+    rs.shadowMapSize = static_cast<int>(state.range(2));
     BoardTestScene scene;
     if (!renderer.Init(rs) || !scene.Load(renderer)) {
         state.SkipWithError("renderer did not start");
@@ -52,11 +54,12 @@ void BM_DrawBoardFrame(benchmark::State& state) {
     state.counters["items"] = renderer.LastStats().itemsDrawn;
 }
 BENCHMARK(BM_DrawBoardFrame)
-    ->ArgNames({"msaa", "shadow"})
-    ->Args({4, 2048})
-    ->Args({0, 2048})
-    ->Args({4, 0})
-    ->Args({0, 0})
+    ->ArgNames({"msaa", "fxaa", "shadow"})
+    ->Args({0, 1, 1024})
+    ->Args({0, 0, 1024})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({4, 0, 1024})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -34,7 +34,8 @@ void main() {
     float lSE = LumaAt(px + ivec2(1, -1));
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.06, lMax * 0.15)) {
+    // Lottes' "quality" thresholds: wood grain and soft shadows stay below them, silhouettes do not.
+    if (lMax - lMin < max(0.0625, lMax * 0.166)) {
         fragColor = vec4(m, 1.0);
         return;
     }

@@ -14,8 +14,12 @@ namespace {
 constexpr int kTextureUnit = 0;
 constexpr int kShadowUnit = 1;
 
-// Material colours are authored in sRGB like every picture; lighting wants them linear.
-float ToLinear(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f); }
+// Material colours are authored in sRGB like every picture; lighting wants them linear. Squared, to
+// match the lit shader's square-root encoding, so a white-lit colour comes back as it was given.
+float ToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c * c;
+}
 Vec3 LinearRgb(Color c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
 
 Mat4 NormalMatrix(const Mat4& model) {
@@ -327,8 +331,12 @@ void Renderer::DrawLit(const Visible& v) {
     p.Set("uHasTexture", tex ? 1 : 0);
     if (tex) tex->Bind(kTextureUnit);
     p.Set("uAlphaCutoff", m.alphaCutoff);
+    float shininess = std::exp2(11.0f * (1.0f - std::clamp(m.roughness, 0.0f, 1.0f)) + 1.0f);
     p.Set("uRoughness", m.roughness);
     p.Set("uSpecular", m.specular);
+    p.Set("uShininess", shininess);
+    // Normalised Blinn-Phong: (n + 8) / (8 pi) keeps a tight highlight as bright in total as a broad one.
+    p.Set("uSpecularScale", m.specular * (shininess + 8.0f) / (8.0f * kPi));
     p.Set("uEmissive", LinearRgb(m.emissive));
     v.mesh->gpu.Draw();
     ++stats_.itemsDrawn;

@@ -29,6 +29,7 @@ struct RendererSettings {
     float shadowSoftness = 0.0018f;  // radius of the shadow filter, world units
 };
 
+// Holds GPU objects: destroy it while its OpenGL context is still alive (before the Window).
 class Renderer {
 public:
     Renderer() = default;

@@ -44,6 +44,8 @@ uniform sampler2D uTexture;
 uniform float uAlphaCutoff;
 uniform float uRoughness;
 uniform float uSpecular;
+uniform float uShininess;  // Blinn-Phong exponent, from the roughness
+uniform float uSpecularScale;  // uSpecular times the exponent's energy normalisation
 uniform vec3 uEmissive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -77,13 +79,12 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 h = normalize(uLightDir + v);
     float ndl = max(dot(n, uLightDir), 0.0);
-    float shininess = exp2(11.0 * (1.0 - clamp(uRoughness, 0.0, 1.0)) + 1.0);
     float f = 1.0 - max(dot(h, v), 0.0);
     float f2 = f * f;
     float fresnel = 0.04 + 0.96 * f2 * f2 * f;
     // exp(s (x - 1)) stands in for x^s: the same lobe near the highlight, one exp2 instead of a pow.
-    float lobe = exp2((max(dot(n, h), 0.0) - 1.0) * shininess * 1.4427);
-    float spec = uSpecular * fresnel * (shininess + 8.0) * (1.0 / 25.13) * lobe;
+    float lobe = exp2((max(dot(n, h), 0.0) - 1.0) * uShininess * 1.4427);
+    float spec = uSpecularScale * fresnel * lobe;
     float shadow = (uShadows != 0 && ndl > 0.0) ? Shadow() : 1.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     // The sky seen in the surface at grazing angles: gives dark lacquered pieces their sheen.
@@ -93,7 +94,9 @@ void main() {
     vec3 colour = base.rgb * ambient + sheen + (base.rgb + spec) * (ndl * shadow) * uLightColor + uEmissive;
     // Soft shoulder instead of a hard clip, so bright highlights on white pieces keep some shape.
     colour = colour / (1.0 + max(colour - 0.8, 0.0));
-    fragColor = vec4(pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+    // Gamma 2 (a square root) rather than pow(1/2.2): three pows per pixel are a real share of
+    // llvmpipe's time, and the difference in mid-tones is slight.
+    fragColor = vec4(sqrt(clamp(colour, 0.0, 1.0)), base.a);
 }
 )";
 

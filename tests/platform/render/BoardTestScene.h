@@ -25,12 +25,11 @@ public:
     bool Load(Renderer& r) {
         using namespace BoardLayout;
         top = r.AddMesh(MeshBuilder::BoardTop(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize));
-        frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.1f, kCushionHeight, 0.006f));
+        frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.04f, kCushionHeight, 0.006f));
         throat = r.AddMesh(MeshBuilder::TubeSegment(kHoleRadius, -0.09f, 0.0f, 0, 360, true));
         floor = r.AddMesh(MeshBuilder::Disc(kHoleRadius));
         piece = r.AddMesh(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, 0.0019f));
         striker = r.AddMesh(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, 0.0021f));
-        table = r.AddMesh(MeshBuilder::Box({3.0f, 0.02f, 3.0f}));
         topTexture = r.AddTexture(BoardArt::PaintBoardTop());
         frameTexture = r.AddTexture(BoardArt::PaintFrame());
         pieceTexture = r.AddTexture(BoardArt::PaintPieceTop());
@@ -69,7 +68,7 @@ public:
         RenderFrame f;
         f.camera.world = CameraWorld();
         f.camera.fieldOfView = kFieldOfView;
-        f.clearColor = {0.07f, 0.06f, 0.06f};
+        f.clearColor = {0.17f, 0.14f, 0.12f};
         Material wood;
         wood.texture = topTexture;
         wood.roughness = 0.32f;
@@ -80,11 +79,6 @@ public:
         frameWood.roughness = 0.45f;
         frameWood.specular = 0.3f;
         f.items.push_back({frame, Mat4::Identity(), frameWood, true});
-        Material cloth;
-        cloth.baseColor = {0.16f, 0.13f, 0.11f};
-        cloth.roughness = 0.95f;
-        cloth.specular = 0.02f;
-        f.items.push_back({table, Mat4::Translation({0, -0.11f, 0}), cloth, false});
         Material throatLook;
         throatLook.baseColor = {0.03f, 0.025f, 0.02f};
         throatLook.specular = 0;
@@ -114,6 +108,6 @@ public:
         return f;
     }
 
-    MeshHandle top, frame, throat, floor, piece, striker, table;
+    MeshHandle top, frame, throat, floor, piece, striker;
     TextureHandle topTexture, frameTexture, pieceTexture, strikerTexture;
 };

@@ -181,18 +181,21 @@ TEST_F(OpponentOnBoardTest, SittingOnAFrozenPieceItStepsAwayOneCentimetrePerFram
         // A hit point whose placement puts the striker's centre right on the piece.
         s->GetComponent<Opponent>()->SetUpDisk({-r.sign * 0.06f, 0.0035f, -0.1f}, r.hole, 0.4f);
         ASSERT_NEAR(s->transform().position().x, 0.0f, 1e-6f);
-        b.t.Seconds(1.0f);
 
+        // The striker's x (towards its stepping side) at the start of each frame until it strikes.
         std::vector<float> xs;
-        while (strikes == 0 && xs.size() < 20) {
+        while (strikes == 0 && xs.size() < 100) {
             xs.push_back(s->transform().position().x * r.sign);
             b.t.Step();
         }
         ASSERT_EQ(strikes, 1) << "never struck";
+        size_t firstStep = 0;
+        while (firstStep < xs.size() && xs[firstStep] == 0.0f) ++firstStep;
+        EXPECT_NEAR(static_cast<float>(firstStep) * kFixedStep, 1.0f, 2.5f * kFixedStep) << "did not wait a second";
         // The speck of a collider (2.3 mm) clears the piece (15.9 mm) once the centres are 18.2 mm
-        // apart: two steps.
-        ASSERT_GE(xs.size(), 3u);
-        for (size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.01f, 1e-5f) << "frame " << i;
+        // apart: two steps, and the strike comes in the frame after the contact ends.
+        ASSERT_EQ(xs.size() - firstStep, 2u);
+        EXPECT_NEAR(xs[firstStep], 0.01f, 1e-5f);
         EXPECT_NEAR(xs.back(), 0.02f, 1e-5f);
         EXPECT_NEAR(s->transform().position().x * r.sign, 0.02f, 1e-5f) << "moved on after striking";
         EXPECT_NEAR(piece->transform().position().x, 0.0f, 1e-6f) << "the frozen piece was pushed";

@@ -165,6 +165,12 @@ void AutoplayBot::Charge() {
         return;
     }
     if (power->powerBarValue + 1e-4f >= plan_.charge || ++framesInStep_ > 600) {
+        auto* hand = Find<SinHandRotation>(app());
+        Log::Debug("bot strikes: plan x {:.3f} yaw {:.1f} charge {:.2f} target {} hole {}; striker x {:.3f} "
+                   "yRotation {:.2f} bar {:.3f}",
+                   plan_.strikerX, plan_.handYaw, plan_.charge, plan_.target, plan_.hole,
+                   striker_ ? striker_->transform().position().x : 0.0f, hand ? hand->yRotation : 0.0f,
+                   power->powerBarValue);
         Lift();  // the release strikes
         step_ = Step::Done;
         return;
@@ -189,6 +195,12 @@ void AutoplayBot::Update() {
         // A moment to look at the board, as a player would.
         settleUntil_ = app().time.time + 0.4f;
     }
+    // A touch given this frame reaches the controls in the next; act on what they show after it.
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    waitFrames_ = 1;
     switch (step_) {
         case Step::Settle:
             if (app().time.time >= settleUntil_) Begin();

@@ -37,4 +37,5 @@ private:
     Vec2 finger_{};
     int slideTries_ = 0;
     int framesInStep_ = 0;
+    int waitFrames_ = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
+constexpr float kFixedStepSeconds = 0.02f;
+
 float AngleBetween(Vec3 a, Vec3 b) {
     float la = Flat(a).Length(), lb = Flat(b).Length();
     if (la < 1e-9f || lb < 1e-9f) return 180;
@@ -32,6 +34,27 @@ bool Clear(Vec3 from, Vec3 to, float width, const std::vector<Vec3>& pieces, con
         if (SegmentDistance(q, from, to) < width) return false;
     }
     return true;
+}
+
+// Slows a sliding disc: the board's friction plus the bodies' drag, in m/s^2 (a little high, so that
+// shots arrive rather than fall short).
+constexpr float kDeceleration = 0.9f;
+// How fast the target should reach the hole: slow enough to drop, not to bounce off the far rim.
+constexpr float kArrivalSpeed = 0.6f;
+// Striker 1.05 kg on a piece 0.35 kg with a lively contact: the piece leaves at about this many
+// times the striker's speed along the line of centres.
+constexpr float kTransfer = 1.3f;
+constexpr float kStrikerMass = 1.05f;
+constexpr float kPowerMultiplier = 12.0f;
+
+// The charge that sends the target to its hole at about kArrivalSpeed.
+float ChargeFor(float yaw, float strikerTravel, float pieceTravel, float cutDegrees) {
+    float pieceStart = std::sqrt(kArrivalSpeed * kArrivalSpeed + 2 * kDeceleration * pieceTravel);
+    float atImpact = pieceStart / (kTransfer * std::max(std::cos(cutDegrees * kDeg2Rad), 0.3f));
+    float strikerStart = std::sqrt(atImpact * atImpact + 2 * kDeceleration * strikerTravel);
+    // Force mode over one step: v = |force| x 12 x 0.02 / m, and |force| grows linearly with charge.
+    float perCharge = StrikeForce::SeatZero(yaw, 1.0f).Length() * kPowerMultiplier * kFixedStepSeconds / kStrikerMass;
+    return std::clamp(strikerStart / std::max(perCharge, 1e-3f), 0.05f, 0.5f);
 }
 
 }  // namespace
@@ -92,9 +115,8 @@ std::optional<ShotPlan> ShotPlanner::BestCut(const BoardView& board) {
                 float score = cut / 60.0f + d.Length() / 1.2f + holeDistance / 0.9f + jitter(rng_);
                 if (score >= bestScore) continue;
                 bestScore = score;
-                float travel = d.Length() + holeDistance / std::max(std::cos(cut * kDeg2Rad), 0.35f);
-                float charge = std::clamp(0.1f + 0.33f * travel, 0.12f, 0.5f);
-                best = ShotPlan{x, yaw, charge, static_cast<int>(t), static_cast<int>(h)};
+                best = ShotPlan{x, yaw, ChargeFor(yaw, d.Length(), holeDistance, cut), static_cast<int>(t),
+                                static_cast<int>(h)};
             }
         }
     }

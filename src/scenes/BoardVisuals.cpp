@@ -33,7 +33,7 @@ void BoardVisuals::Dress(App& app, GameObject& board) {
 
     SurfaceLook frame;
     frame.texture = kFrameTexture;
-    frame.color = {0.45f, 0.26f, 0.14f, 1};
+    frame.color = Color::White();  // the painted wood is full colour
     frame.specular = 0.5f;
     frame.roughness = 0.3f;
     Visual(app, board, "Frame",

@@ -6,14 +6,18 @@
 #include "platform/render/TextureLibrary.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardVisuals.h"
+#include "scenes/LobbyScene.h"
 #include "scenes/OpponentTemplate.h"
 #include "scenes/PieceTemplates.h"
+#include "scenes/PlayerTemplate.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SinglePlayerScene.h"
 
 void GameContent::RegisterAll(App& app) {
     App::Scope scope(app);
+    app.Scenes().Register(SceneNames::kLobby, LobbyScene::Build);
     app.Scenes().Register(SceneNames::kSinglePlayer, SinglePlayerScene::Build);
+    PlayerTemplate::Register(app.TemplatesRegistry());
     PieceTemplates::Register(app.TemplatesRegistry());
     OpponentTemplate::Register(app.TemplatesRegistry());
     auto& textures = TextureLibrary::Get();

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/AutoplayBot.h"
+#include "app/ShotPlanner.h"
+#include "hosting/PluginController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "scenes/GameContent.h"
+#include "scenes/SceneNames.h"
+#include "shot/SinBlackPiece.h"
+#include "shot/SinDiskMove.h"
+#include "shot/SinReda.h"
+#include "shot/SinWhitePiece.h"
+#include "shot/StrikeForce.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// The single-player scene up to the human's first turn, with every piece taken off but one white
+// piece, which is put at `at`.
+struct LoneShot {
+    TestApp t;
+    GameObject* white = nullptr;
+
+    explicit LoneShot(Vec3 at) {
+        GameContent::RegisterAll(t.app());
+        t->Scenes().LoadScene(SceneNames::kSinglePlayer);
+        EXPECT_TRUE(t->RunUntil([&] { return t->FindObjectOfType<SinDiskMove>() != nullptr; }, 600, kFixedStep));
+        t.Step(2);
+        bool kept = false;
+        for (auto* w : t->FindObjectsOfType<SinWhitePiece>()) {
+            if (!kept) {
+                white = &w->gameObject();
+                kept = true;
+            } else {
+                t->Destroy(&w->gameObject());
+            }
+        }
+        for (auto* b : t->FindObjectsOfType<SinBlackPiece>()) t->Destroy(&b->gameObject());
+        for (auto* q : t->FindObjectsOfType<SinReda>()) t->Destroy(&q->gameObject());
+        white->transform().SetPosition(at);
+        t.Step(2);
+    }
+
+    // Lets the bot play the turn; true when the white piece went down.
+    bool Play() {
+        int fell = 0;
+        auto sub = SinWhitePiece::S().EventFall.Subscribe([&](int) { ++fell; });
+        GameObject* bot = t->CreateObject("Bot");
+        bot->AddComponent<AutoplayBot>();
+        t->RunUntil([&] { return fell > 0 || t->time.time > 30; }, 3000, kFixedStep);
+        return fell > 0;
+    }
+};
+
+}  // namespace
+
+TEST(ShotPlanner, YawForInvertsTheStrikeDirectionMap) {
+    for (float yaw : {0.0f, 12.5f, 45.0f, 70.0f, 100.0f, 120.0f, 250.0f, 300.0f, 359.0f}) {
+        float error = 1;
+        float found = ShotPlanner::YawFor(StrikeForce::SeatZero(yaw, 1.0f), &error);
+        EXPECT_NEAR(DeltaAngle(found, yaw), 0.0f, 0.02f) << yaw;
+        EXPECT_LT(error, 0.05f) << yaw;
+    }
+}
+
+TEST(AutoplayBot, PocketsAnOpenPieceThroughTheTouchControls) {
+    // Straight-ish shots into the far holes from the human's baseline.
+    const Vec3 spots[] = {{0.2f, 0.0035f, 0.2f}, {-0.15f, 0.0035f, 0.22f}};
+    for (Vec3 at : spots) {
+        LoneShot shot(at);
+        ASSERT_NE(shot.white, nullptr);
+        EXPECT_TRUE(shot.Play()) << "piece at " << at.x << ", " << at.z;
+    }
+}

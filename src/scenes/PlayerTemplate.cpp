@@ -234,7 +234,11 @@ Slider* DisplaySlider(GameObject& o, SliderDirection direction) {
 UiImage* BarFill(App& app, Slider& slider) {
     RectTransform* fill = Panel(app, slider.gameObject(), "Fill", {0, 0}, {0, 1});
     slider.fillRect = fill;
-    return AddImage(fill->gameObject(), PowerCharge::kGreen, false);
+    // A bar, not a knob: an empty handle keeps the default one from being drawn.
+    slider.handleRect = Panel(app, slider.gameObject(), "Handle", {0, 0}, {0, 1});
+    UiImage* image = AddImage(fill->gameObject(), PowerCharge::kGreen, false);
+    image->cornerRadius = 0;  // rounded corners would leave a sliver of an empty bar showing
+    return image;
 }
 
 UiImage* BarHandle(App& app, Slider& slider) {

@@ -8,6 +8,9 @@
 
 #include "PlayerRig.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "shot/PowerCharge.h"
 
 using namespace shot_test;
 
@@ -61,6 +64,8 @@ TEST(SinDiskMove, ReleaseStrikesWithTwelveTimesTheForceOverOneStep) {
         rig.Release({0, 0, r.drag});
         EXPECT_EQ(rig.events, (std::vector<std::string>{"OnHitReda", "OnHit"})) << "drag " << r.drag;
         EXPECT_NEAR(rig.power->forceAdd.z, r.force / 12, 1e-4f);
+        EXPECT_NEAR(rig.power->powerBar->value(), r.force / 12 / 70 * 20, 1e-4f);
+        EXPECT_EQ(rig.power->fill->color, PowerCharge::kRed);
         EXPECT_FALSE(rig.body->isKinematic());
         EXPECT_NEAR(ColliderRadius(*rig.disk), 0.021f, 1e-5f) << "the struck striker has its true size";
         EXPECT_FLOAT_EQ(rig.disk->transform().Find("diskColider")->localPosition().x, 0.000398f);

@@ -7,29 +7,29 @@
 
 namespace {
 
-// Thicker than a body's longest path in one sub-step (PhysicsWorld::kMaxTravel), so nothing
-// crosses a wall between two looks.
-constexpr float kWallThickness = 0.012f;
-constexpr float kCatchFloorThickness = 0.02f;
-constexpr int kWallSides = 16;
+constexpr int kRimSides = 16;
 // How far the rim wall's top sits below the surface.
 constexpr float kLipDrop = 0.001f;
 // Cushions reach this far below the surface, so nothing slips under their foot.
 constexpr float kCushionFoot = 0.02f;
+// A catch is a square chamber this much wider than its hole on each side, roofed down to the hole
+// itself: wide enough that a fallen piece mostly lies flat on the floor, and roofed so that
+// nothing in it can rise up under the board's surface.
+constexpr float kCatchWidening = 0.022f;
+// Neighbouring faces overlap by this much at their shared edges, so no seam opens between them.
+constexpr float kOverlap = 0.001f;
 
-// A polygonal tube of boxes around `centre` whose inner faces touch the circle of `radius`,
-// between heights `top` and `bottom`. Each side is lengthened by the wall's thickness so that
-// neighbouring sides close their corners.
-void AddRing(std::vector<ShapeChild>& parts, Vec3 centre, float radius, float top, float bottom) {
-    float halfHeight = 0.5f * (top - bottom);
-    float halfSide = radius * std::tan(kPi / kWallSides) + kWallThickness;
-    for (int k = 0; k < kWallSides; ++k) {
-        Quat turn = Quat::AngleAxis(360.0f * static_cast<float>(k) / kWallSides, Vec3::Up());
-        Vec3 out = turn * Vec3{0, 0, radius + 0.5f * kWallThickness};
-        parts.push_back({ShapeDesc::Box({halfSide, halfHeight, 0.5f * kWallThickness}),
-                         {centre.x + out.x, 0.5f * (top + bottom), centre.z + out.z}, turn});
-    }
+// Every collider of the board is a face: a bounded holed plane, solid behind it. Faces give exact
+// contacts (see SurfaceContactAlgorithm), where boxes would give GJK's wandering points.
+ShapeChild Face(Vec3 at, Quat rotation, Vec2 halfExtents, std::vector<PlaneHole> holes = {}) {
+    return {ShapeDesc::HoledPlane(halfExtents, std::move(holes)), at, rotation};
 }
+
+// A rotation taking a face's normal (local y) to the horizontal direction turn * (0, 0, -1), and
+// its local z to the world's up: a wall facing back towards the origin from turn * (0, 0, d).
+Quat Wall(Quat turn) { return turn * Quat::AngleAxis(-90.0f, Vec3::Right()); }
+
+Quat Turn(float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()); }
 
 }  // namespace
 
@@ -57,30 +57,50 @@ ShapeDesc BoardColliders::SurfaceShape(const BoardDesc& d) {
 }
 
 ShapeDesc BoardColliders::RimShape(const BoardDesc& d) {
-    std::vector<ShapeChild> parts;
-    AddRing(parts, {}, d.holeRadius, -kLipDrop, -d.rimDepth);
-    return ShapeDesc::Compound(std::move(parts));
+    // Sides of a polygon whose faces touch the hole's circle, facing its centre.
+    std::vector<ShapeChild> sides;
+    float halfHeight = 0.5f * (d.rimDepth - kLipDrop);
+    float halfWidth = d.holeRadius * std::tan(kPi / kRimSides) + kOverlap;
+    for (int k = 0; k < kRimSides; ++k) {
+        Quat turn = Turn(360.0f * static_cast<float>(k) / kRimSides);
+        Vec3 at = turn * Vec3{0, 0, d.holeRadius};
+        sides.push_back(Face({at.x, -kLipDrop - halfHeight, at.z}, Wall(turn), {halfWidth, halfHeight}));
+    }
+    return ShapeDesc::Compound(std::move(sides));
 }
 
 std::array<ShapeChild, 4> BoardColliders::CushionShapes(const BoardDesc& d) {
+    // Each cushion sits on the middle of its inner face, turned so that its local -z faces the
+    // board: the face itself, and the top for whatever lands on it.
     float t = d.cushionThickness, b = d.halfSize;
     float halfHeight = 0.5f * (d.cushionHeight + kCushionFoot);
-    float y = 0.5f * (d.cushionHeight - kCushionFoot);
-    // The cushions along x run the full outer width and cover the corners.
-    ShapeDesc alongX = ShapeDesc::Box({b + t, halfHeight, 0.5f * t});
-    ShapeDesc alongZ = ShapeDesc::Box({0.5f * t, halfHeight, b});
-    float off = b + 0.5f * t;
-    return {ShapeChild{alongX, {0, y, off}, {}}, ShapeChild{alongX, {0, y, -off}, {}},
-            ShapeChild{alongZ, {off, y, 0}, {}}, ShapeChild{alongZ, {-off, y, 0}, {}}};
+    ShapeDesc cushion = ShapeDesc::Compound({
+        Face({0, d.cushionHeight - halfHeight, 0}, Wall({}), {b + kOverlap, halfHeight}),
+        Face({0, d.cushionHeight, 0.5f * t}, {}, {b + t, 0.5f * t}),
+    });
+    std::array<ShapeChild, 4> cushions;
+    const float turns[] = {0.0f, 180.0f, 90.0f, 270.0f};  // along +z, -z, +x, -x
+    for (int k = 0; k < 4; ++k) {
+        Quat turn = Turn(turns[k]);
+        cushions[k] = {cushion, turn * Vec3{0, 0, b}, turn};
+    }
+    return cushions;
 }
 
 ShapeDesc BoardColliders::CatchShape(const BoardDesc& d) {
-    std::vector<ShapeChild> parts;
-    float floorHalf = d.holeRadius + kWallThickness;
-    parts.push_back({ShapeDesc::Box({floorHalf, 0.5f * kCatchFloorThickness, floorHalf}),
-                     {0, d.catchFloorY - 0.5f * kCatchFloorThickness, 0}, {}});
-    AddRing(parts, {}, d.holeRadius, -d.rimDepth, d.catchFloorY);
-    return ShapeDesc::Compound(std::move(parts));
+    const float inner = d.holeRadius + kCatchWidening;  // half-size of the chamber
+    const float roof = -d.rimDepth, floor = d.catchFloorY;
+    const float halfHeight = 0.5f * (roof - floor);
+    std::vector<ShapeChild> faces;
+    faces.push_back(Face({0, floor, 0}, {}, {inner + kOverlap, inner + kOverlap}));
+    faces.push_back(Face({0, roof, 0}, Quat::AngleAxis(180.0f, Vec3::Right()), {inner + kOverlap, inner + kOverlap},
+                         {{{0, 0}, d.holeRadius}}));
+    for (int k = 0; k < 4; ++k) {
+        Quat turn = Turn(90.0f * static_cast<float>(k));
+        Vec3 at = turn * Vec3{0, 0, inner};
+        faces.push_back(Face({at.x, floor + halfHeight, at.z}, Wall(turn), {inner + kOverlap, halfHeight}));
+    }
+    return ShapeDesc::Compound(std::move(faces));
 }
 
 BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
@@ -99,6 +119,7 @@ BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
         BodyDesc cushion;
         cushion.shape = cushions[i].shape;
         cushion.position = cushions[i].position;
+        cushion.rotation = cushions[i].rotation;
         cushion.material = d.cushionMaterial;
         cushion.tag = d.cushionTag;
         bodies.cushions[i] = world.CreateBody(cushion);

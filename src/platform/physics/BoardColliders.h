@@ -7,9 +7,9 @@
 //   - under each hole's edge a short wall, rimDepth deep (untagged, like the surface), that stops
 //     a piece flying over the hole; its top sits a hair below the surface so that a piece's
 //     rounded rim never catches on it while sliding past;
-//   - four cushions (boxes) whose inner faces stand at +-halfSize, tagged "Walls";
-//   - under each hole a catch, tagged "Holes": a polygonal wall from the bottom of the rim down
-//     to a thick floor at catchFloorY, which holds a fallen piece well inside the pocketed band
+//   - four cushions whose inner faces stand at +-halfSize, tagged "Walls";
+//   - under each hole a catch, tagged "Holes": a roofed chamber below the rim, wider than the
+//     hole, whose floor at catchFloorY holds a fallen piece well inside the pocketed band
 //     (-0.53 <= y < -0.03).
 // Beyond the cushions there is nothing, so a piece thrown over them falls away for good.
 //
@@ -30,7 +30,7 @@ struct BoardDesc {
     float rimDepth = 0.012f;     // depth of the untagged wall under a hole's edge
     float catchFloorY = -0.1f;   // top of each catch's floor
     float cushionHeight = 0.02f;
-    float cushionThickness = 0.04f;
+    float cushionThickness = 0.04f;  // width of a cushion's top
     // Friction and restitution multiply with the bodies' own (see PhysicsMaterial).
     PhysicsMaterial surfaceMaterial{0.5f, 0.0f, 0.0f, 0.0f};
     PhysicsMaterial cushionMaterial{0.2f, 0.9f, 0.0f, 0.0f};

@@ -74,6 +74,7 @@ std::unique_ptr<CollisionShape> CollisionShape::Build(const ShapeDesc& desc, std
         shape->root_ = shape->BuildPart(desc, error);
     }
     if (!shape->root_) return nullptr;
+    if (shape->plane_ && desc.kind == ShapeKind::Compound) shape->root_->setUserIndex(HoledPlaneShape::kCompoundMarker);
     return shape;
 }
 
@@ -97,7 +98,7 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildPart(const ShapeDesc& des
         part = std::make_unique<btCylinderShape>(
             ToBulletScaled({desc.radius, desc.halfHeight, desc.radius}));
     } else {
-        error = "only boxes and cylinders can be parts of a compound";
+        error = "only boxes, cylinders and holed planes can be parts of a compound";
         return nullptr;
     }
     // Both shapes keep their outer size when the margin changes: the margin rounds the edges
@@ -173,7 +174,8 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildCompound(const ShapeDesc&
             error = "compound child has a non-finite position";
             return nullptr;
         }
-        auto part = BuildPart(child.shape, error);
+        auto part = child.shape.kind == ShapeKind::HoledPlane ? BuildHoledPlane(child.shape, error)
+                                                              : BuildPart(child.shape, error);
         if (!part) return nullptr;
         compound->addChildShape(ToBulletTransform(child.position, child.rotation), part.get());
         children_.push_back(std::move(part));

@@ -9,6 +9,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include "platform/physics/HoledPlaneShape.h"
+
 namespace {
 
 // Bullet marks kinematic bodies static as well (they have no mass); only the kinematic flag
@@ -51,8 +53,11 @@ void ContactDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     auto* body0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* body1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Contacts with a holed plane choose their own points and keep their impulses.
-    bool plane = body0->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE ||
-                 body1->getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+    auto planar = [](const btCollisionObject* o) {
+        const btCollisionShape* s = o->getCollisionShape();
+        return s->getShapeType() == STATIC_PLANE_PROXYTYPE || s->getUserIndex() == HoledPlaneShape::kCompoundMarker;
+    };
+    bool plane = planar(body0) || planar(body1);
     if (pair.m_algorithm && !plane && (Fixed(body0) || Fixed(body1)) && dispatcher.needsCollision(body0, body1)) {
         btManifoldArray manifolds;
         pair.m_algorithm->getAllContactManifolds(manifolds);

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <utility>
 
+#include <LinearMath/btAabbUtil2.h>
+
+#include "platform/physics/BulletConvert.h"
+
+const btScalar HoledPlaneShape::kDepth = btScalar(0.01) * kBulletScale;
+
 HoledPlaneShape::HoledPlaneShape(btScalar halfX, btScalar halfZ, std::vector<Hole> holes)
     : btStaticPlaneShape(btVector3(0, 1, 0), 0), halfX_(halfX), halfZ_(halfZ), holes_(std::move(holes)) {}
 
@@ -15,6 +21,9 @@ bool HoledPlaneShape::IsSolid(btScalar x, btScalar z, btScalar inset) const {
     return true;
 }
 
-bool HoledPlaneShape::IsSolidDisc(btScalar x, btScalar z, btScalar radius) const {
-    return IsSolid(x, z, radius);
+void HoledPlaneShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    // A hair above the surface as well: Bullet widens every moving body's bounds by its contact
+    // threshold, not the static ones.
+    const btScalar above = btScalar(0.001) * kBulletScale;
+    btTransformAabb(btVector3(-halfX_, -kDepth, -halfZ_), btVector3(halfX_, above, halfZ_), 0, t, aabbMin, aabbMax);
 }

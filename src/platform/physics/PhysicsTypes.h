@@ -46,7 +46,7 @@ struct ShapeDesc {
     float halfHeight = 0.5f;             // Cylinder, along local y
     std::vector<Vec3> vertices;          // Mesh
     std::vector<std::uint32_t> indices;  // Mesh, three per triangle
-    std::vector<ShapeChild> children;    // Compound: boxes and cylinders only
+    std::vector<ShapeChild> children;    // Compound: boxes, cylinders, holed planes (static)
     Vec2 planeHalfExtents{0.5f, 0.5f};   // HoledPlane
     std::vector<PlaneHole> holes;        // HoledPlane
 

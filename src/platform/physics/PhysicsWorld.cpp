@@ -16,7 +16,7 @@ namespace {
 // Below these speeds for kTimeToSleep a body falls asleep. Bullet's defaults (0.8 m/s, 1 rad/s)
 // would put a sliding piece to sleep in mid-board.
 constexpr float kSleepLinear = 0.005f;  // m/s
-constexpr float kSleepAngular = 0.05f;  // rad/s
+constexpr float kSleepAngular = 0.15f;  // rad/s
 // Bullet waits 2 s (its process-wide gDeactivationTime, left alone here) before a calm body
 // sleeps; a carrom piece below 5 mm/s has stopped for good, and every awake body costs sub-steps.
 constexpr float kTimeToSleep = 0.5f;  // s
@@ -112,9 +112,6 @@ std::string PhysicsWorld::CheckDesc(const BodyDesc& desc) const {
         if (!Finite(d) || d < 0.0f || d > 1.0f) return "damping must lie in [0, 1]";
     }
     if (desc.shape.kind == ShapeKind::Mesh && desc.mass > 0.0f) return "a mesh body must have no mass";
-    if (desc.shape.kind == ShapeKind::HoledPlane && (desc.mass > 0.0f || desc.kinematic)) {
-        return "a holed plane must be static";
-    }
     return {};
 }
 
@@ -122,6 +119,10 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     std::string error = CheckDesc(desc);
     std::unique_ptr<CollisionShape> shape;
     if (error.empty()) shape = CollisionShape::Build(desc.shape, error);
+    if (shape && shape->IsPlane() && (desc.mass > 0.0f || desc.kinematic)) {
+        error = "a body with holed planes must be static";
+        shape.reset();
+    }
     if (!shape) {
         log_->warn("physics: body '{}' refused: {}", desc.tag, error);
         return {};
@@ -264,6 +265,19 @@ void PhysicsWorld::Step(float dt) {
     lastSubSteps_ = subSteps;
 }
 
+namespace {
+
+// The part of a body's angular velocity that moves its outline: a cylinder spinning about its own
+// axis occupies the same space throughout, however fast (pieces spin hard after a glancing hit).
+btVector3 Tumbling(const PhysicsBody& b) {
+    btVector3 w = b.rigid->getAngularVelocity();
+    if (b.shape->Get()->getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return w;
+    btVector3 axis = b.rigid->getWorldTransform().getBasis().getColumn(1);
+    return w - axis * w.dot(axis);
+}
+
+}  // namespace
+
 int PhysicsWorld::ChooseSubSteps(float dt) const {
     float needed = 0.0f;  // sub-steps, before rounding up
     bool anyAwake = false;
@@ -274,7 +288,7 @@ int PhysicsWorld::ChooseSubSteps(float dt) const {
         // The velocity this Step's force will have added by its end counts already.
         btVector3 v = b->rigid->getLinearVelocity() + b->pendingForce * (dt * b->rigid->getInvMass());
         v /= kBulletScale;
-        float spin = b->rigid->getAngularVelocity().length() * b->boundingRadius;
+        float spin = Tumbling(*b).length() * b->boundingRadius;
         float across = std::sqrt(v.x() * v.x() + v.z() * v.z()) + spin;
         // Falling or rising, a flat body may travel only its own half-thickness per sub-step, or
         // it could pass through a thin floor (a mesh has no thickness at all).
@@ -491,7 +505,7 @@ bool PhysicsWorld::SetShape(BodyHandle handle, const ShapeDesc& desc) {
     std::string error;
     std::unique_ptr<CollisionShape> shape = CollisionShape::Build(desc, error);
     if (shape && shape->IsConcave() && b->mass > 0.0f) error = "a mesh body must have no mass";
-    if (shape && shape->IsPlane() && !b->IsStatic()) error = "a holed plane must be static";
+    if (shape && shape->IsPlane() && !b->IsStatic()) error = "a body with holed planes must be static";
     if (!shape || !error.empty()) {
         log_->warn("physics: new shape for '{}' refused: {}", b->tag, error);
         return false;

@@ -20,10 +20,8 @@ namespace {
 constexpr int kRimSamples = 12;
 // Halvings when locating where an outline edge leaves the solid region: 1/32 of the edge.
 constexpr int kCrossingSteps = 5;
-// Deeper than this below the plane a point is not resting on it but has fallen past it, so the
-// plane must not pull it back up. Anything deeper than a sub-step's travel cannot have come from
-// above; Bullet units (a centimetre).
-constexpr btScalar kDeepest = btScalar(0.15);
+// A cylinder whose axis is within 2 degrees of the plane touches it along a line: side-on.
+constexpr btScalar kSideOn = btScalar(0.035);
 
 struct Candidate {
     btVector3 world;  // the point of the convex shape
@@ -53,7 +51,7 @@ public:
                  const btVector3& centre, btScalar reach)
         : plane_(plane), frame_(planeTransform), threshold_(threshold) {
         btVector3 local = frame_.invXform(centre);
-        allSolid_ = plane_.IsSolidDisc(local.x(), local.z(), reach + kDeepest);
+        allSolid_ = plane_.IsSolid(local.x(), local.z(), reach + HoledPlaneShape::kDepth);
     }
 
     void Point(const btVector3& p) {
@@ -81,7 +79,7 @@ public:
     const Candidate& operator[](int i) const { return items_[i]; }
 
 private:
-    bool InBand(btScalar depth) const { return depth <= threshold_ && depth >= -kDeepest; }
+    bool InBand(btScalar depth) const { return depth <= threshold_ && depth >= -HoledPlaneShape::kDepth; }
     void Keep(const btVector3& world, const btVector3& local) {
         if (count_ == static_cast<int>(items_.size())) return;
         items_[count_++] = {world, local.y(), local.x(), local.z()};
@@ -233,6 +231,10 @@ void SurfaceContactAlgorithm::processCollision(const btCollisionObjectWrapper* b
     const btTransform& frame = planeObject->getWorldTransform();
     const btVector3 normal = frame.getBasis().getColumn(1);
     const btCollisionShape* shape = convex->getCollisionShape();
+    if (shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE &&
+        SideOn(*static_cast<const btCylinderShape*>(shape), convex->getWorldTransform(), plane, frame, result)) {
+        return;
+    }
     btVector3 centre;
     btScalar reach;
     shape->getBoundingSphere(centre, reach);
@@ -251,6 +253,28 @@ void SurfaceContactAlgorithm::processCollision(const btCollisionObjectWrapper* b
         const Candidate& c = set[support[i]];
         result->addContactPoint(normal, c.world - normal * c.depth, c.depth);
     }
+}
+
+bool SurfaceContactAlgorithm::SideOn(const btCylinderShape& cylinder, const btTransform& t,
+                                     const HoledPlaneShape& plane, const btTransform& frame,
+                                     btManifoldResult* result) {
+    const btVector3 normal = frame.getBasis().getColumn(1);
+    if (std::fabs(normal.dot(t.getBasis().getColumn(1))) > kSideOn) return false;
+    // An upright piece against a wall: one point, on the axis' mid-height, where the pressure
+    // along the touching line has its centre; points on the rims would tip it at every bounce.
+    const btScalar radius = cylinder.getHalfExtentsWithMargin().x();
+    const btVector3 onCylinder = t.getOrigin() - normal * radius;
+    const btVector3 local = frame.invXform(onCylinder);
+    const btScalar depth = local.y();
+    const btScalar threshold = manifold_->getContactBreakingThreshold();
+    const bool touching = depth <= threshold && depth >= -HoledPlaneShape::kDepth &&
+                          plane.IsSolid(local.x(), local.z(), std::max(btScalar(0), -depth));
+    btScalar impulse = manifold_->getNumContacts() > 0 ? manifold_->getContactPoint(0).m_appliedImpulse : 0;
+    manifold_->clearManifold();
+    if (!touching) return true;
+    result->addContactPoint(normal, onCylinder - normal * depth, depth);
+    if (manifold_->getNumContacts() > 0) manifold_->getContactPoint(0).m_appliedImpulse = impulse;
+    return true;
 }
 
 btCollisionAlgorithm* SurfaceContactAlgorithm::CreateFunc::CreateCollisionAlgorithm(

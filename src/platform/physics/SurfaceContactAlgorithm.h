@@ -12,8 +12,11 @@
 // sub-step; nothing depends on Bullet's point cache.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include <LinearMath/btTransform.h>
 
+class btCylinderShape;
 class btPersistentManifold;
+class HoledPlaneShape;
 
 class SurfaceContactAlgorithm : public btActivatingCollisionAlgorithm {
 public:
@@ -37,6 +40,10 @@ public:
     };
 
 private:
+    // Handles an upright cylinder against a vertical plane; false when that is not the case.
+    bool SideOn(const btCylinderShape& cylinder, const btTransform& t, const HoledPlaneShape& plane,
+                const btTransform& frame, btManifoldResult* result);
+
     btPersistentManifold* manifold_ = nullptr;
     bool swapped_;
 };

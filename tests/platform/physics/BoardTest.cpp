@@ -158,8 +158,9 @@ TEST(Board, FastBodiesStayInsideTheCushions) {
         for (int i = 0; i < 25; ++i) {
             b.world.Step();
             Vec3 p = b.world.Position(body);
-            ASSERT_LE(std::fabs(p.x), inner - radius + 0.002f) << "step " << i;
-            ASSERT_LE(std::fabs(p.z), inner - radius + 0.002f) << "step " << i;
+            // At most one sub-step's travel into the cushion before it pushes back.
+            ASSERT_LE(std::fabs(p.x), inner - radius + PhysicsWorld::kMaxTravel) << "step " << i;
+            ASSERT_LE(std::fabs(p.z), inner - radius + PhysicsWorld::kMaxTravel) << "step " << i;
             bounced = bounced || Dot(b.world.Velocity(body), dir) < -1.0f;
         }
         EXPECT_TRUE(bounced);

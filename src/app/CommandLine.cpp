@@ -8,8 +8,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--autoplay", out.autoplay,
                  "Play a whole single-player match, a bot striking for the human, and print a summary");
     cli.add_option("--seed", out.seed, "Seed of the random source");
-    bool easy = false;
-    cli.add_flag("--easy", easy, "Easy single-player (aiming line shown)");
+    cli.add_flag("--easy", out.easy, "Easy single-player (aiming line shown)");
     cli.add_flag("--hard", out.hard, "Hard single-player (no aiming line)");
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to this path and exit");
     cli.add_option("--after", out.after, "Seconds of play before --screenshot")->check(CLI::Range(0.0f, 600.0f));
@@ -25,7 +24,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (easy && out.hard) {
+    if (out.easy && out.hard) {
         std::fprintf(stderr, "--easy and --hard exclude each other\n");
         return 2;
     }

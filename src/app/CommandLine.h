@@ -8,7 +8,8 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     std::uint64_t seed = 1;
-    bool hard = false;               // single-player difficulty for --autoplay
+    bool easy = false;               // single-player difficulty for --autoplay and --scene
+    bool hard = false;
     std::string screenshot;          // write a PNG of the window and exit
     float after = 2.0f;              // seconds of game before the screenshot
     std::string scene;               // start in this scene instead of the menu (checks, demos)

@@ -1,16 +1,19 @@
 // The carrom game: parses the command line, builds the App with the game's content and runs it in
 // a window, or headless for autoplay and checks.
+#include <chrono>
 #include <cstdio>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/WindowedGame.h"
+#include "hosting/PluginController.h"
 #include "platform/core/App.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/GameContent.h"
 #include "scenes/SceneNames.h"
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     CommandLine cmd;
     if (auto code = CommandLine::Parse(argc, argv, cmd)) return *code;
     AppOptions options;
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "carrom: --headless needs --autoplay (there is nobody to play)\n");
         return 2;
     }
-    app.Scenes().LoadScene(cmd.scene.empty() ? SceneNames::kLobby : cmd.scene);
-    return WindowedGame::Run(app, cmd);
+    if (!cmd.scene.empty()) {
+        // Straight into a match (checks, demos): the difficulty comes from the command line.
+        PluginController::S().showProjectile = cmd.easy;
+        if (!app.Scenes().LoadScene(cmd.scene)) return 2;
+    } else {
+        app.Scenes().LoadScene(SceneNames::kLobby);
+    }
+    return WindowedGame::Run(app, cmd, startedAt);
 }

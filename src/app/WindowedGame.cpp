@@ -65,7 +65,7 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
 
 }  // namespace
 
-int WindowedGame::Run(App& app, const CommandLine& cmd) {
+int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point startedAt) {
     App::Scope scope(app);
     Devices d;
     if (!Open(d, cmd)) {
@@ -79,6 +79,14 @@ int WindowedGame::Run(App& app, const CommandLine& cmd) {
     auto last = Clock::now();
     const bool capturing = !cmd.screenshot.empty();
     int capturedFrames = 0;
+    long framesDrawn = 0;
+    auto firstFrame = Clock::now();
+    auto reportRate = [&] {
+        float seconds = std::chrono::duration<float>(Clock::now() - firstFrame).count();
+        if (framesDrawn > 1 && seconds > 0)
+            Log::Info("Drew {} frames in {:.2f} s: {:.1f} frames a second", framesDrawn, seconds,
+                      static_cast<float>(framesDrawn - 1) / seconds);
+    };
     while (!d.window.QuitRequested() && !QuitRequest::Of(app).Requested()) {
         for (const SDL_Event& e : d.window.PollEvents()) {
             d.ui.ProcessEvent(e);
@@ -93,13 +101,20 @@ int WindowedGame::Run(App& app, const CommandLine& cmd) {
         if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, debugger) must not fast-forward the match
         app.Frame(dt);
         Draw(app, d, drawer, frame, dt);
+        if (framesDrawn++ == 0) {
+            firstFrame = Clock::now();
+            Log::Info("First frame drawn {:.3f} s after start",
+                      std::chrono::duration<float>(firstFrame - startedAt).count());
+        }
         if (capturing && app.time.unscaledTime >= cmd.after && ++capturedFrames > 1) {
             PixelSize size = d.window.DrawableSize();
             bool ok = Screenshot::Capture(cmd.screenshot, size.width, size.height);
             d.window.SwapBuffers();
+            reportRate();
             return ok ? 0 : 1;
         }
         d.window.SwapBuffers();
     }
+    reportRate();
     return 0;
 }

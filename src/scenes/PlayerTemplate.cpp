@@ -181,8 +181,9 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
 GameObject* BuildAimLine(App& app, GameObject& root) {
     GameObject* line = Child(app, root, "AimLine");
     auto* r = line->AddComponent<LineRenderer>();
-    r->color = {1, 1, 1, 0.85f};
-    r->width = 0.003f;
+    // A warm gold that stands out on maple, on the white striker and on both piece colours.
+    r->color = {1.0f, 0.78f, 0.12f, 0.95f};
+    r->width = 0.0035f;
     r->SetPositionCount(2);
     line->SetActive(false);
     return line;

@@ -56,8 +56,9 @@ float FovToSee(const Camera& cam, Vec3 p) {
 // A speck of a renderer at the frame corner that enters the view last: once it shows, the whole
 // board does.
 void FittingTarget(App& app, GameObject* camObject, Camera* cam) {
-    const float e = kHalfSize + kFrameWidth;
-    const Vec3 corners[] = {{-e, 0, -e}, {e, 0, -e}, {-e, 0, e}, {e, 0, e}};
+    // A little beyond the frame's outer corners, so the board sits in the picture with a margin.
+    const float e = (kHalfSize + kFrameWidth) * 1.05f;
+    const Vec3 corners[] = {{-e, -0.03f, -e}, {e, -0.03f, -e}, {-e, -0.03f, e}, {e, -0.03f, e}};
     Vec3 last = corners[0];
     for (Vec3 c : corners)
         if (FovToSee(*cam, c) > FovToSee(*cam, last)) last = c;

@@ -1,5 +1,7 @@
 #include "opponent/Opponent.h"
 
+#include "shot/StrikerCollider.h"
+
 #include "frontend/AudioManeger.h"
 #include "match/MatchModel.h"
 #include "opponent/Decide.h"
@@ -29,7 +31,7 @@ void Opponent::OnEnable() {
     } else {
         Log::Error("Computer striker '{}' has no rigid body", gameObject().name);
     }
-    ResizeCollider(kPlacingScale, kPlacingOffsetX);
+    ResizeCollider(StrikerCollider::kPlacingScale, StrikerCollider::kPlacingOffsetX);
     hitBlock = false;
     alreadyHit = false;
     PlaySound("DiskPlace", kPlaceVolume);
@@ -43,11 +45,7 @@ void Opponent::ResizeCollider(float scale, float offsetX) {
         Log::Error("Computer striker '{}' has no contact collider", gameObject().name);
         return;
     }
-    Transform& t = c->transform();
-    const Vec3 s = t.localScale();
-    t.SetLocalScale({scale, s.y, scale});
-    const Vec3 p = t.localPosition();
-    t.SetLocalPosition({offsetX, p.y, p.z});
+    StrikerCollider::Resize(*c, scale, offsetX);
 }
 
 float Opponent::PlacementX(Vec3 hitPos, int holeNo) const {
@@ -96,7 +94,7 @@ Routine Opponent::ApplyForce(Vec3 hitPos) {
 void Opponent::TriggerHit(Vec3 force) {
     Rigidbody* rb = diskRigidBody.Get();
     if (rb) rb->SetKinematic(false);
-    ResizeCollider(kStruckScale, kStruckOffsetX);
+    ResizeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
     // The body takes its striking shape now rather than at the next step, because reshaping a
     // body drops any force still pending on it, and the strike's force must survive.
     PhysicsSystem::Get().Sync();

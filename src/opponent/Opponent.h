@@ -29,12 +29,6 @@ public:
     // Beyond this |x| a hit point puts the striker at the end of its baseline, kBaselineEnd.
     static constexpr float kFarHitX = 0.27f;
     static constexpr float kBaselineEnd = 0.21f;
-    // The contact collider's x-z scale and local x while placing (a speck at the striker's centre,
-    // so only a piece right under it blocks) and from the strike on (the full striker).
-    static constexpr float kPlacingScale = 0.002f;
-    static constexpr float kPlacingOffsetX = 0.000048f;
-    static constexpr float kStruckScale = 0.0182f;
-    static constexpr float kStruckOffsetX = 0.000398f;
 
     // Newtons: every computer strike pushes this hard, for one physics step.
     float powerMultiplyer = 100.0f;

@@ -5,6 +5,7 @@
 #include "match/MatchModel.h"
 #include "opponent/Decide.h"
 #include "opponent/Opponent.h"
+#include "shot/StrikerCollider.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -34,10 +35,10 @@ GameObject* Child(App& app, GameObject& parent, const char* name, const char* ta
 // over that scale.
 void ContactCollider(App& app, GameObject& striker) {
     GameObject* c = Child(app, striker, "DiskColider", Tags::Disk);
-    c->transform().SetLocalPosition({Opponent::kStruckOffsetX, 0, 0});
-    c->transform().SetLocalScale({Opponent::kStruckScale, 1, Opponent::kStruckScale});
+    c->transform().SetLocalPosition({StrikerCollider::kStrikingOffsetX, 0, 0});
+    c->transform().SetLocalScale({StrikerCollider::kStrikingScale, 1, StrikerCollider::kStrikingScale});
     auto* cylinder = c->AddComponent<CylinderCollider>();
-    cylinder->radius = kStrikerRadius / Opponent::kStruckScale;
+    cylinder->radius = StrikerCollider::ShapeRadius(kStrikerRadius);
     cylinder->height = kStrikerHeight;
     cylinder->material = OpponentTemplate::kStrikerMaterial;
 }

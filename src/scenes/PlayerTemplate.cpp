@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/MatchModel.h"
+#include "shot/StrikerCollider.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -165,10 +166,10 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
     // the placing scale leaves a speck at the centre and the striking scale the true striker.
     GameObject* shape = Child(app, *disk, "diskColider");
     shape->tag = Tags::Disk;
-    shape->transform().SetLocalPosition({StrikerCore::kPlacingOffsetX, 0, 0});
-    shape->transform().SetLocalScale({StrikerCore::kPlacingScale, 1, StrikerCore::kPlacingScale});
+    shape->transform().SetLocalPosition({StrikerCollider::kPlacingOffsetX, 0, 0});
+    shape->transform().SetLocalScale({StrikerCollider::kPlacingScale, 1, StrikerCollider::kPlacingScale});
     auto* cylinder = shape->AddComponent<CylinderCollider>();
-    cylinder->radius = kStrikerRadius / StrikerCore::kStrikingScale;
+    cylinder->radius = StrikerCollider::ShapeRadius(kStrikerRadius);
     cylinder->height = kStrikerHeight;
     cylinder->material = OpponentTemplate::kStrikerMaterial;
 

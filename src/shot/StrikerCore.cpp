@@ -1,5 +1,7 @@
 #include "shot/StrikerCore.h"
 
+#include "shot/StrikerCollider.h"
+
 #include "frontend/AudioManeger.h"
 #include "match/MatchModel.h"
 #include "platform/core/GameObject.h"
@@ -20,17 +22,11 @@ void StrikerCore::PrepareForPlacing() {
     alreadyHit = false;
     hitBlock = false;
     hitPosibility = true;
-    ShapeCollider(kPlacingScale, kPlacingOffsetX);
+    ShapeCollider(StrikerCollider::kPlacingScale, StrikerCollider::kPlacingOffsetX);
 }
 
 void StrikerCore::ShapeCollider(float scale, float offsetX) {
-    GameObject* c = diskColider.Get();
-    if (!c) return;
-    Transform& t = c->transform();
-    Vec3 s = t.localScale();
-    t.SetLocalScale({scale, s.y, scale});
-    Vec3 p = t.localPosition();
-    t.SetLocalPosition({offsetX, p.y, p.z});
+    if (GameObject* c = diskColider.Get()) StrikerCollider::Resize(*c, scale, offsetX);
 }
 
 void StrikerCore::SetColour(Color colour) {
@@ -54,7 +50,7 @@ void StrikerCore::LocalHit(Vec3 power) {
     hitBlock = true;
     Rigidbody* rb = disk.Get();
     if (rb) rb->SetKinematic(false);
-    ShapeCollider(kStrikingScale, kStrikingOffsetX);
+    ShapeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
     // Reshape the body now rather than at the next step: a shape swap rebuilds the body's mass
     // state, which would drop a push still waiting for that step.
     PhysicsSystem::Get().Sync();

@@ -16,12 +16,6 @@ class GameObject;
 
 class StrikerCore {
 public:
-    // The collision shape's x-z scale and local x while placing and from the strike on. The
-    // shape's own radius is the striker's over kStrikingScale.
-    static constexpr float kPlacingScale = 0.002f;
-    static constexpr float kPlacingOffsetX = 0.000048f;
-    static constexpr float kStrikingScale = 0.0182f;
-    static constexpr float kStrikingOffsetX = 0.000398f;
     static constexpr float kDefaultMultiplier = 12.0f;
     static constexpr float kPlaceVolume = 0.5f;
 

@@ -7,17 +7,18 @@
 
 namespace {
 
-constexpr int kRimSides = 16;
-// How far the rim wall's top sits below the surface.
-constexpr float kLipDrop = 0.001f;
 // Cushions reach this far below the surface, so nothing slips under their foot.
 constexpr float kCushionFoot = 0.02f;
-// A catch is a square chamber this much wider than its hole on each side, roofed down to the hole
-// itself: wide enough that a fallen piece mostly lies flat on the floor, and roofed so that
+// A catch is a square chamber this much wider than its hole on each side, roofed almost down to
+// the hole: wide enough that a fallen piece mostly lies flat on the floor, and roofed so that
 // nothing in it can rise up under the board's surface.
 constexpr float kCatchWidening = 0.022f;
 // Neighbouring faces overlap by this much at their shared edges, so no seam opens between them.
 constexpr float kOverlap = 0.001f;
+// The catch's roof opens this much wider than the hole, so that a body dropping through the hole
+// does not graze the opening's edge on its way down: it touches the catch once, when it lands,
+// and a striker that falls in is reported falling once.
+constexpr float kRoofClearance = 0.005f;
 
 // Every collider of the board is a face: a bounded holed plane, solid behind it. Faces give exact
 // contacts (see SurfaceContactAlgorithm), where boxes would give GJK's wandering points.
@@ -39,14 +40,13 @@ std::array<Vec3, 4> BoardColliders::HoleCentres(const BoardDesc& d) {
 }
 
 std::string BoardColliders::Check(const BoardDesc& d) {
-    for (float v : {d.halfSize, d.holeCentre, d.holeRadius, d.rimDepth, d.cushionHeight, d.cushionThickness}) {
+    for (float v : {d.halfSize, d.holeCentre, d.holeRadius, d.cushionHeight, d.cushionThickness}) {
         if (!std::isfinite(v) || v <= 0.0f) return "board sizes must be positive";
     }
     if (!std::isfinite(d.catchFloorY)) return "catch floor height must be finite";
     if (d.holeCentre + d.holeRadius >= d.halfSize) return "holes must lie inside the playing surface";
     if (d.holeRadius >= d.holeCentre) return "holes must not reach the board's centre lines";
-    if (d.rimDepth <= kLipDrop) return "rim must reach below the surface";
-    if (d.catchFloorY >= -d.rimDepth) return "catch floor must lie below the rim";
+    if (d.catchFloorY >= -3.0f * kHoledPlaneDepth) return "catch floor must lie below the catch's roof";
     return {};
 }
 
@@ -54,19 +54,6 @@ ShapeDesc BoardColliders::SurfaceShape(const BoardDesc& d) {
     std::vector<PlaneHole> holes;
     for (Vec3 c : HoleCentres(d)) holes.push_back({{c.x, c.z}, d.holeRadius});
     return ShapeDesc::HoledPlane({d.halfSize, d.halfSize}, std::move(holes));
-}
-
-ShapeDesc BoardColliders::RimShape(const BoardDesc& d) {
-    // Sides of a polygon whose faces touch the hole's circle, facing its centre.
-    std::vector<ShapeChild> sides;
-    float halfHeight = 0.5f * (d.rimDepth - kLipDrop);
-    float halfWidth = d.holeRadius * std::tan(kPi / kRimSides) + kOverlap;
-    for (int k = 0; k < kRimSides; ++k) {
-        Quat turn = Turn(360.0f * static_cast<float>(k) / kRimSides);
-        Vec3 at = turn * Vec3{0, 0, d.holeRadius};
-        sides.push_back(Face({at.x, -kLipDrop - halfHeight, at.z}, Wall(turn), {halfWidth, halfHeight}));
-    }
-    return ShapeDesc::Compound(std::move(sides));
 }
 
 std::array<ShapeChild, 4> BoardColliders::CushionShapes(const BoardDesc& d) {
@@ -89,12 +76,14 @@ std::array<ShapeChild, 4> BoardColliders::CushionShapes(const BoardDesc& d) {
 
 ShapeDesc BoardColliders::CatchShape(const BoardDesc& d) {
     const float inner = d.holeRadius + kCatchWidening;  // half-size of the chamber
-    const float roof = -d.rimDepth, floor = d.catchFloorY;
+    // The roof's own solid lies above it, kHoledPlaneDepth thick: it must end where the
+    // surface's solid begins, or the roof would press down on whatever lies on the board.
+    const float roof = -2.0f * kHoledPlaneDepth, floor = d.catchFloorY;
     const float halfHeight = 0.5f * (roof - floor);
     std::vector<ShapeChild> faces;
     faces.push_back(Face({0, floor, 0}, {}, {inner + kOverlap, inner + kOverlap}));
     faces.push_back(Face({0, roof, 0}, Quat::AngleAxis(180.0f, Vec3::Right()), {inner + kOverlap, inner + kOverlap},
-                         {{{0, 0}, d.holeRadius}}));
+                         {{{0, 0}, d.holeRadius + kRoofClearance}}));
     for (int k = 0; k < 4; ++k) {
         Quat turn = Turn(90.0f * static_cast<float>(k));
         Vec3 at = turn * Vec3{0, 0, inner};
@@ -125,14 +114,9 @@ BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
         bodies.cushions[i] = world.CreateBody(cushion);
     }
 
-    ShapeDesc rimShape = RimShape(d), catchShape = CatchShape(d);
+    ShapeDesc catchShape = CatchShape(d);
     std::array<Vec3, 4> centres = HoleCentres(d);
     for (std::size_t i = 0; i < centres.size(); ++i) {
-        BodyDesc rim = surface;
-        rim.shape = rimShape;
-        rim.position = centres[i];
-        bodies.rims[i] = world.CreateBody(rim);
-
         BodyDesc holder;
         holder.shape = catchShape;
         holder.position = centres[i];

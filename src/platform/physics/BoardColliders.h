@@ -2,19 +2,17 @@
 // The colliders of a real-size carrom board, built from a handful of measurements.
 //
 //   - the playing surface: a holed plane (see ShapeDesc::HoledPlane) at y = 0, solid out to the
-//     cushions, with a round hole at each corner. A plane rather than a triangle mesh: a piece
-//     sliding over a mesh bumps on every internal edge, and lying across two triangles it rocks;
-//   - under each hole's edge a short wall, rimDepth deep (untagged, like the surface), that stops
-//     a piece flying over the hole; its top sits a hair below the surface so that a piece's
-//     rounded rim never catches on it while sliding past;
+//     cushions, with a round hole at each corner whose wall (kHoledPlaneDepth deep) stops a piece
+//     flying over the hole. A plane rather than a triangle mesh: a piece sliding over a mesh
+//     bumps on every internal edge, and lying across two triangles it rocks;
 //   - four cushions whose inner faces stand at +-halfSize, tagged "Walls";
-//   - under each hole a catch, tagged "Holes": a roofed chamber below the rim, wider than the
+//   - under each hole a catch, tagged "Holes": a roofed chamber below the hole's wall, wider than the
 //     hole, whose floor at catchFloorY holds a fallen piece well inside the pocketed band
 //     (-0.53 <= y < -0.03).
 // Beyond the cushions there is nothing, so a piece thrown over them falls away for good.
 //
-// The catch starts below the rim rather than at the surface so that a piece or striker that only
-// crosses a hole's edge, without dropping in, never touches a "Holes" collider.
+// The catch starts below the hole's wall rather than at the surface so that a piece or striker
+// that only crosses a hole's edge, without dropping in, never touches a "Holes" collider.
 #include <array>
 #include <string>
 
@@ -27,7 +25,6 @@ struct BoardDesc {
     float holeCentre = 0.369f;   // |x| and |z| of every hole centre
     float holeRadius = 0.0235f;  // wide enough for a tilted striker (0.042 across) to drop
     int holeSegments = 32;       // sides of each hole's polygon, rounded up to a multiple of 8
-    float rimDepth = 0.012f;     // depth of the untagged wall under a hole's edge
     float catchFloorY = -0.1f;   // top of each catch's floor
     float cushionHeight = 0.02f;
     float cushionThickness = 0.04f;  // width of a cushion's top
@@ -42,7 +39,6 @@ struct BoardDesc {
 
 struct BoardBodies {
     BodyHandle surface;
-    std::array<BodyHandle, 4> rims{};     // in hole order
     std::array<BodyHandle, 4> cushions{};
     std::array<BodyHandle, 4> catches{};  // in hole order
     std::string error;                    // set, and nothing built, when the desc is unusable
@@ -56,13 +52,11 @@ public:
     static std::string Check(const BoardDesc& desc);
 
     // Shapes in board space (centre of the surface at the origin) for a scene to place on its own
-    // objects. The rim and catch shapes are centred on their hole's centre at y = 0; each hole
-    // gets its own pair, so that pieces elsewhere on the board never pair with them.
+    // objects. The catch shape is centred on its hole's centre at y = 0.
     static ShapeDesc SurfaceShape(const BoardDesc& desc);
-    static ShapeDesc RimShape(const BoardDesc& desc);
     static std::array<ShapeChild, 4> CushionShapes(const BoardDesc& desc);
     static ShapeDesc CatchShape(const BoardDesc& desc);
 
-    // Creates all thirteen static bodies with the board centred at the origin.
+    // Creates all nine static bodies with the board centred at the origin.
     static BoardBodies Build(PhysicsWorld& world, const BoardDesc& desc);
 };

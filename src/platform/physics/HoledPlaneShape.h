@@ -15,16 +15,27 @@ public:
     };
 
     // How far below the surface a point still counts as pressing into it rather than having
-    // fallen past it: more than a body travels in one sub-step, a centimetre.
+    // fallen past it (kHoledPlaneDepth, a centimetre, in Bullet units).
     static const btScalar kDepth;
     // User index of a compound shape holding holed planes (their contacts keep their own points).
     static constexpr int kCompoundMarker = 0x504c;
 
     HoledPlaneShape(btScalar halfX, btScalar halfZ, std::vector<Hole> holes);
 
-    // Whether (x, z) is solid at least `inset` away from any border. A point below the surface
-    // counts as pressing into it only if it is farther in from the border than it is deep: a
-    // piece in a hole, pushed against the wall under the hole's lip, is not lifted by the plane.
+    // How a point (local x, y, z) presses into the solid: not at all, down into the surface, or
+    // sideways into the wall of a hole. Below the surface the solid is a slab kDepth thick with
+    // round shafts through it, and a point inside it is pushed out the nearer way: up through
+    // the surface, or into the hole (the hole's wall, which stops a piece flying over a hole and
+    // holds one that has dropped in against its side). The outer edges of the solid region are
+    // not walls: a face ends there, and whatever passes its edge is free.
+    struct Press {
+        enum Kind { None, Surface, Wall } kind = None;
+        btScalar depth = 0;  // signed distance out of the solid, negative when inside
+        btScalar nx = 0, nz = 0;  // for Wall: the unit direction out of the wall, local x/z
+    };
+    Press Classify(const btVector3& local) const;
+
+    // Whether (x, z) is solid at least `inset` away from any border.
     bool IsSolid(btScalar x, btScalar z, btScalar inset = 0) const;
 
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;

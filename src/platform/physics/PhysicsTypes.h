@@ -26,6 +26,9 @@ enum class ShapeKind : std::uint8_t { Box, Cylinder, Mesh, Compound, HoledPlane 
 
 struct ShapeChild;
 
+// A holed plane is solid this far below its surface (metres); its holes have walls that deep.
+inline constexpr float kHoledPlaneDepth = 0.01f;
+
 // A round hole in a HoledPlane, in the plane's local x/z.
 struct PlaneHole {
     Vec2 centre;

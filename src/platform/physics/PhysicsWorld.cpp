@@ -91,7 +91,8 @@ void PhysicsWorld::Tune() {
     solver.m_splitImpulsePenetrationThreshold = 0.0f;
     solver.m_restitutionVelocityThreshold = kRestitutionThreshold * kBulletScale;
     solver.m_numIterations = 10;
-    solver.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+    // One friction direction per contact, along the sliding (Bullet's default): a second one
+    // costs a fifth of the step and changes nothing for pieces that slide and stop.
 
     btDispatcherInfo& dispatch = world_->getDispatchInfo();
     dispatch.m_useContinuous = true;

@@ -14,11 +14,13 @@ namespace {
 constexpr float kOnBoardBelow = -0.03f;  // lower than this: in a hole
 constexpr float kLeftBoardBelow = -0.53f;  // lower than this: off the board
 
-bool Touched(const PhysicsWorld& world, BodyHandle body, const std::string& tag) {
+// How many contacts of `body` with colliders tagged `tag` began in the last step.
+int Began(const PhysicsWorld& world, BodyHandle body, const std::string& tag) {
+    int n = 0;
     for (const ContactEvent& e : world.Contacts()) {
-        if (e.phase != ContactPhase::End && ((e.a == body && e.tagB == tag) || (e.b == body && e.tagA == tag))) return true;
+        n += e.phase == ContactPhase::Begin && ((e.a == body && e.tagB == tag) || (e.b == body && e.tagA == tag));
     }
-    return false;
+    return n;
 }
 
 }  // namespace
@@ -40,24 +42,29 @@ TEST(Board, Measurements) {
     EXPECT_EQ(world.BodyCount(), 0u);
 }
 
-TEST(Board, PiecePushedIntoEachHoleComesToRestInItsCatch) {
+TEST(Board, PieceOrStrikerPushedIntoEachHoleComesToRestInItsCatch) {
+    // The catch reports a fall exactly once: the striker's fall is a foul, counted on the report.
     BoardWorld b;
-    for (Vec3 hole : BoardColliders::HoleCentres(b.desc)) {
-        SCOPED_TRACE("hole at " + std::to_string(hole.x) + ", " + std::to_string(hole.z));
-        Vec3 inwards = (Vec3{} - hole).Normalized();
-        BodyHandle piece = b.world.CreateBody(PieceDesc(hole + inwards * 0.08f));
-        b.world.SetVelocity(piece, -inwards * 0.6f);
-        bool touchedHole = false;
-        for (int i = 0; i < 150; ++i) {
-            b.world.Step();
-            touchedHole = touchedHole || Touched(b.world, piece, "Holes");
+    for (bool striker : {false, true}) {
+        for (Vec3 hole : BoardColliders::HoleCentres(b.desc)) {
+            SCOPED_TRACE((striker ? "striker, hole at " : "piece, hole at ") + std::to_string(hole.x) + ", " +
+                         std::to_string(hole.z));
+            Vec3 inwards = (Vec3{} - hole).Normalized();
+            Vec3 start = hole + inwards * 0.08f;
+            BodyHandle body = b.world.CreateBody(striker ? StrikerDesc(start) : PieceDesc(start));
+            b.world.SetVelocity(body, -inwards * (striker ? 0.9f : 0.6f));
+            int falls = 0;
+            for (int i = 0; i < 150; ++i) {
+                b.world.Step();
+                falls += Began(b.world, body, "Holes");
+            }
+            Vec3 at = b.world.Position(body);
+            EXPECT_LT(at.y, kOnBoardBelow);
+            EXPECT_GE(at.y, kLeftBoardBelow);
+            EXPECT_LT(b.world.Velocity(body).Length(), 0.01f) << "at rest";
+            EXPECT_EQ(falls, 1);
+            b.world.DestroyBody(body);
         }
-        Vec3 at = b.world.Position(piece);
-        EXPECT_LT(at.y, kOnBoardBelow);
-        EXPECT_GE(at.y, kLeftBoardBelow);
-        EXPECT_LT(b.world.Velocity(piece).Length(), 0.01f) << "at rest";
-        EXPECT_TRUE(touchedHole) << "the catch reports the fall";
-        b.world.DestroyBody(piece);
     }
 }
 
@@ -78,7 +85,12 @@ TEST(Board, PieceOverAHoleEdgeRestsOnTheLipOrTipsIn) {
     for (Row row : {Row{R + 0.004f, false}, Row{tipping + 0.003f, false}, Row{tipping - 0.003f, true}}) {
         SCOPED_TRACE(row.fromHoleCentre);
         BodyHandle piece = b.world.CreateBody(PieceDesc(hole + inwards * row.fromHoleCentre));
-        StepFor(b.world, 3.0f);
+        int falls = 0;
+        for (int i = 0; i < 150; ++i) {
+            b.world.Step();
+            falls += Began(b.world, piece, "Holes");
+        }
+        EXPECT_EQ(falls, row.falls ? 1 : 0) << "only a piece that drops in touches the catch";
         Vec3 at = b.world.Position(piece);
         if (row.falls) {
             EXPECT_LT(at.y, kOnBoardBelow);

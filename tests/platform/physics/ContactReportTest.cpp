@@ -172,3 +172,27 @@ TEST(ContactReports, SwitchingKindDuringAContactNeitherEndsNorBeginsIt) {
         EXPECT_EQ(Find(b.world, piece, b.board.surface)->phase, ContactPhase::Stay);
     }
 }
+
+TEST(ContactReports, TriggerReportsWithoutPushing) {
+    BoardWorld b;
+    BodyDesc gate;
+    gate.shape = ShapeDesc::Box({0.05f, 0.02f, 0.005f});
+    gate.trigger = true;
+    gate.tag = "Gate";
+    BodyHandle trigger = b.world.CreateBody(gate);
+    BodyDesc pd = PieceDesc({0, 0, -0.1f});
+    pd.linearDamping = 0;
+    BodyHandle piece = b.world.CreateBody(pd);
+    StepFor(b.world, 0.1f);
+    b.world.SetVelocity(piece, {0, 0, 1});
+    std::vector<ContactPhase> seen;
+    for (int i = 0; i < 15; ++i) {
+        b.world.Step();
+        if (auto e = Find(b.world, piece, trigger)) seen.push_back(e->phase);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), ContactPhase::Begin);
+    EXPECT_EQ(seen.back(), ContactPhase::End);
+    EXPECT_GT(b.world.Position(piece).z, 0.05f) << "went straight through";
+    EXPECT_NEAR(b.world.Position(piece).x, 0.0f, 1e-4f);
+}

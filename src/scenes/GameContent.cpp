@@ -6,6 +6,7 @@
 #include "platform/render/TextureLibrary.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardVisuals.h"
+#include "scenes/GameScreenTemplate.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/OpponentTemplate.h"
 #include "scenes/PieceTemplates.h"
@@ -20,6 +21,7 @@ void GameContent::RegisterAll(App& app) {
     PlayerTemplate::Register(app.TemplatesRegistry());
     PieceTemplates::Register(app.TemplatesRegistry());
     OpponentTemplate::Register(app.TemplatesRegistry());
+    GameScreenTemplate::Register(app.TemplatesRegistry());
     auto& textures = TextureLibrary::Get();
     textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });

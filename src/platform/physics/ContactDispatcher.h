@@ -19,10 +19,10 @@
 //
 // Response (forces) needs a dynamic body on at least one side and no trigger on either.
 //
-// Contacts with fixed bodies are rebuilt from scratch in every sub-step. A piece lying on a box
-// (a catch's floor) touches it over a whole face, which GJK reports as one wandering point; the
-// persistent manifold keeps four of those by an area heuristic that, over a few hundred
-// sub-steps, ends up holding four points on one side of the piece, which then tips and rocks.
+// Other contacts with fixed bodies (boxes, meshes) are rebuilt from scratch in every sub-step.
+// A piece lying on a static box touches it over a whole face, which GJK reports as one wandering
+// point; the persistent manifold keeps four of those by an area heuristic that, over a few
+// hundred sub-steps, ends up holding four points on one side of the piece, which then rocks.
 // Rebuilt each time, the manifold holds GJK's point plus the three rim points of the multi-point
 // search (set to three, so all four fit without the heuristic choosing), whose triangle always
 // surrounds the centre of mass. Fixed bodies gain nothing from warm-started impulses.

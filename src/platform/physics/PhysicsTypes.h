@@ -38,10 +38,14 @@ struct PlaneHole {
 // A collision shape in the body's local frame. Build one with the named constructors.
 // Cylinders stand along local y (a carrom piece lying flat needs no rotation). A mesh and a holed
 // plane are static only: Bullet has no dynamic triangle meshes worth having, and the board never
-// moves. A holed plane is the plane y = 0 of its body, solid within +-halfExtents (x, z) except
-// inside its holes; boxes and cylinders (alone or in compounds) rest on it with contacts computed
-// exactly from their outline, so a flat piece lies still on it and tips into a hole only once its
-// centre of mass has passed the edge.
+// moves.
+//
+// A holed plane is the plane y = 0 of its body, solid within +-halfExtents (x, z) and down to
+// kHoledPlaneDepth, with round shafts for holes. Boxes and cylinders (alone or in compounds) meet
+// it with contacts computed exactly from their outline, so a flat piece lies still on it and tips
+// into a hole only once its centre of mass has passed the chord it rests on. It is what the board
+// is made of; prefer it to a mesh for anything flat that pieces rest on: a piece lying across
+// two triangles of a mesh rocks, and one sliding over a mesh bumps on the triangles' edges.
 struct ShapeDesc {
     ShapeKind kind = ShapeKind::Box;
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // Box

@@ -45,8 +45,8 @@ public:
     // costs no energy; the side-by-side normals of CylinderPairAlgorithm are exact at any depth.
     // Bodies smaller than this are not kept from tunnelling; no carrom body is.
     static constexpr float kMaxTravel = 0.006f;
-    // Longest sub-step while anything dynamic is awake, seconds: gravity then moves a body less
-    // than a micrometre per sub-step into what it rests on.
+    // Longest sub-step while anything dynamic is awake, seconds: contacts are looked at at least
+    // 100 times a second however slowly things move.
     static constexpr float kLongestSubStep = 0.01f;
     // Bounds the cost of a hard strike: kMaxSubSteps * kMaxTravel / kFixedStep = 19 m/s before
     // the continuous collision check has to help.

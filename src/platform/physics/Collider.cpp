@@ -46,6 +46,14 @@ ShapeDesc Scaled(const ShapeDesc& in, Vec3 scale) {
         case ShapeKind::Mesh:
             for (Vec3& v : out.vertices) v = Scale(v, scale);
             break;
+        case ShapeKind::HoledPlane:
+            // Stretched in the plane only; a round hole stays round under the larger scale.
+            out.planeHalfExtents = {in.planeHalfExtents.x * std::fabs(scale.x), in.planeHalfExtents.y * std::fabs(scale.z)};
+            for (PlaneHole& h : out.holes) {
+                h.centre = {h.centre.x * scale.x, h.centre.y * scale.z};
+                h.radius *= std::fmax(std::fabs(scale.x), std::fabs(scale.z));
+            }
+            break;
         case ShapeKind::Compound:
             for (ShapeChild& c : out.children) {
                 c.shape = Scaled(c.shape, scale);

@@ -93,7 +93,8 @@ SeatPanel PlayerPanel(GameObject* area, const std::string& name, Vec2 corner, Ve
     return {panel, text};
 }
 
-// A red banner in the style of the raised buttons, over the far half of the board.
+// A red banner in the style of the raised buttons, over the board's far edge: away from the
+// human's striker and clear of every control.
 GameObject* FoulNotice(GameObject* area) {
     GameObject* notice = Hidden(Placed(area, "Panel_Foul", {0.5f, 0.5f}, {300, 96}, {0, 190}));
     AddImage(notice, kRedDark, 26);
@@ -112,14 +113,14 @@ Button* SettingsButton(GameObject* area) {
     Button* button = MakeButton(area, "BTN_Settings", "", 20, kWood, kCream);
     const float half = kEdge + kSettingsButton * 0.5f;
     Place(&button->gameObject(), {1, 1}, {kSettingsButton, kSettingsButton}, {-half, -half});
-    GameObject* face = &button->targetGraphic->gameObject();
+    GameObject* icon = Node(&button->targetGraphic->gameObject(), "Icon");
     const float knobs[] = {-7, 8, -1};
     for (int i = 0; i < 3; ++i) {
         const float y = 12.0f - 12.0f * static_cast<float>(i);
-        AddImage(Placed(face, "Bar", {0.5f, 0.5f}, {30, 4}, {0, y}), kCream, 2);
-        AddImage(Placed(face, "Knob", {0.5f, 0.5f}, {10, 10}, {knobs[i], y}), kCream, kRound);
+        AddImage(Placed(icon, "Bar", {0.5f, 0.5f}, {30, 4}, {0, y}), kCream, 2);
+        AddImage(Placed(icon, "Knob", {0.5f, 0.5f}, {10, 10}, {knobs[i], y}), kCream, kRound);
     }
-    Decoration(face);
+    Decoration(icon);
     return button;
 }
 

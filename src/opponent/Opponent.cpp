@@ -95,9 +95,6 @@ void Opponent::TriggerHit(Vec3 force) {
     Rigidbody* rb = diskRigidBody.Get();
     if (rb) rb->SetKinematic(false);
     ResizeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
-    // The body takes its striking shape now rather than at the next step, because reshaping a
-    // body drops any force still pending on it, and the strike's force must survive.
-    PhysicsSystem::Get().Sync();
     S().OnHitReda.Raise();
     S().OnHit.Raise();
     alreadyHit = true;

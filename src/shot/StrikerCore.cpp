@@ -51,9 +51,6 @@ void StrikerCore::LocalHit(Vec3 power) {
     Rigidbody* rb = disk.Get();
     if (rb) rb->SetKinematic(false);
     ShapeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
-    // Reshape the body now rather than at the next step: a shape swap rebuilds the body's mass
-    // state, which would drop a push still waiting for that step.
-    PhysicsSystem::Get().Sync();
     RaiseHitEvents();
     // Force, not impulse: the push acts over the next physics step.
     if (rb) rb->AddForce(power * poweMultiplies, ForceMode::Force);

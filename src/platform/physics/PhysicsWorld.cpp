@@ -511,7 +511,10 @@ bool PhysicsWorld::SetShape(BodyHandle handle, const ShapeDesc& desc) {
         log_->warn("physics: new shape for '{}' refused: {}", b->tag, error);
         return false;
     }
+    // A new shape keeps the body's motion and a push still waiting for the next step: the striker
+    // grows to its striking size in the same frame as it is pushed.
     btVector3 v = b->rigid->getLinearVelocity(), w = b->rigid->getAngularVelocity();
+    btVector3 pending = b->pendingForce;
     RemoveFromWorld(*b);
     b->rigid->setCollisionShape(shape->Get());
     b->shape = std::move(shape);
@@ -521,6 +524,7 @@ bool PhysicsWorld::SetShape(BodyHandle handle, const ShapeDesc& desc) {
     if (b->IsDynamic()) {
         b->rigid->setLinearVelocity(v);
         b->rigid->setAngularVelocity(w);
+        b->pendingForce = pending;
     }
     return true;
 }

@@ -228,6 +228,18 @@ TEST(PhysicsBodies, ShapeSwapKeepsTheBodyAndItsMotion) {
     EXPECT_GT(b.world.Position(striker).z, -0.2f);
 }
 
+TEST(PhysicsBodies, ShapeSwapKeepsAPushWaitingForTheNextStep) {
+    // The striker is pushed and grows to its striking size in the same frame.
+    BoardWorld b;
+    BodyHandle striker = b.world.CreateBody(StrikerDesc({0, 0, -0.2f}));
+    StepFor(b.world, 0.1f);
+    const float push = b.world.Mass(striker) * 2.0f / 0.02f;  // 2 units/s after one step
+    b.world.AddForce(striker, {0, 0, push}, ForceMode::Force);
+    ASSERT_TRUE(b.world.SetShape(striker, ShapeDesc::Cylinder(0.018f, kStrikerHalfHeight)));
+    b.world.Step(0.02f);
+    EXPECT_NEAR(b.world.Velocity(striker).z, 2.0f, 0.05f);
+}
+
 TEST(PhysicsBodies, FrozenRotationKeepsABodyUpright) {
     BoardWorld b;
     BodyDesc d = PieceDesc({0, 0.05f, 0});

@@ -6,7 +6,6 @@
 #include "match/MatchModel.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "frontend/AudioManeger.h"
 #include "match/MatchModel.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 

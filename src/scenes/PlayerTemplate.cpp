@@ -43,7 +43,12 @@ using namespace BoardLayout;
 
 constexpr float kStrikerBevel = 0.0015f;
 constexpr Color kSkin{0.86f, 0.66f, 0.52f, 1};
-constexpr Color kControlFace{1, 1, 1, 0.12f};
+// The controls are strips of dark lacquer with a light label, so they read as controls without
+// hiding the board behind them.
+constexpr Color kControlFace{0.32f, 0.20f, 0.12f, 0.55f};
+constexpr Color kControlLabel{0.98f, 0.92f, 0.80f, 0.9f};
+constexpr Color kControlHint{0.98f, 0.92f, 0.80f, 0.55f};
+constexpr float kControlCorner = 14.0f;
 constexpr Color kBarBack{0, 0, 0, 0.35f};
 
 // One part of the hand model: a mesh at a place in the hand's frame (metres; the hand stands
@@ -250,6 +255,27 @@ UiImage* BarHandle(App& app, Slider& slider) {
     return AddImage(handle->gameObject(), Color{1, 1, 1, 0.3f}, false);
 }
 
+// A label across the top of a control and a hint across its foot; neither catches the finger.
+void Caption(App& app, GameObject& control, const std::string& title, const std::string& hint) {
+    auto line = [&](const std::string& name, const std::string& text, Vec2 min, Vec2 max, float size, bool bold,
+                    Color colour) {
+        Text* t = Panel(app, control, name, min, max)->gameObject().AddComponent<Text>();
+        t->text = text;
+        t->fontSize = size;
+        t->bold = bold;
+        t->color = colour;
+        t->alignment = TextAnchor::MiddleCenter;
+    };
+    line("Label", title, {0, 0.88f}, {1, 0.98f}, 20, true, kControlLabel);
+    line("Hint", hint, {0, 0.02f}, {1, 0.12f}, 14, false, kControlHint);
+}
+
+UiImage* ControlFace(GameObject& o) {
+    UiImage* face = AddImage(o, kControlFace, true);
+    face->cornerRadius = kControlCorner;
+    return face;
+}
+
 Controls BuildControls(App& app, GameObject& root) {
     Controls c{};
     GameObject* canvasObject = Child(app, root, "Canvas");
@@ -263,11 +289,13 @@ Controls BuildControls(App& app, GameObject& root) {
     GameObject& panel = c.safeArea->gameObject();
 
     GameObject& left = Panel(app, panel, "LeftControl", {0.02f, 0.12f}, {0.13f, 0.80f})->gameObject();
-    AddImage(left, kControlFace, true);
+    ControlFace(left);
+    Caption(app, left, "AIM", "drag up / down");
     c.left = left.AddComponent<PointerHandler>();
 
     GameObject& striker = Panel(app, panel, "StrikerControl", {0.17f, 0.12f}, {0.28f, 0.80f})->gameObject();
-    AddImage(striker, kControlFace, true);
+    ControlFace(striker);
+    Caption(app, striker, "SLIDE", "drag up / down");
     c.striker = striker.AddComponent<PointerHandler>();
 
     GameObject& bar = Panel(app, panel, "PowerBar", {0.40f, 0.04f}, {0.96f, 0.08f})->gameObject();
@@ -284,7 +312,8 @@ Controls BuildControls(App& app, GameObject& root) {
     c.timer->alignment = TextAnchor::MiddleCenter;
 
     GameObject& right = Panel(app, *canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.88f})->gameObject();
-    AddImage(right, kControlFace, true);
+    ControlFace(right);
+    Caption(app, right, "POWER", "drag, let go");
     c.handle = BarHandle(app, *DisplaySlider(right, SliderDirection::BottomToTop));
     c.right = right.AddComponent<PointerHandler>();
     return c;

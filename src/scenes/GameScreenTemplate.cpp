@@ -7,6 +7,7 @@
 #include "frontend/GameSettings.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
+#include "match/MatchBackKey.h"
 #include "match/SingGamePlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -151,7 +152,12 @@ Button* PlacedButton(GameObject* parent, const std::string& name, const std::str
     return b;
 }
 
-void SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
+struct SettingsControls {
+    GameObject* panel;
+    Button* close;
+};
+
+SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     GameObject* panel = ModalPanel(area, "Panel_Settings");
     GameObject* card = CardOn(panel, {520, 300}, {0, 0});
     Line(card, "Header", "Settings", 40, kInk, {0.5f, 1}, {460, 56}, {0, -48}, true);
@@ -161,7 +167,11 @@ void SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     auto* settings = panel->AddComponent<GameSettings>();
     settings->sfx = sfx;
     sfx->onValueChanged.AddListener(settings, [](GameSettings& s, float) { s.ChangeSfxVolume(); });
-    Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {200, 64}, {0, 56}, kRed);
+    Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {220, 64}, {-125, 56}, kRed);
+    // Leaving mid-match takes the same way out as the end-of-match dialog.
+    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {220, 64}, {125, 56}, kGreen);
+    OnClick(leave, screen, &SingGamePlayer::Settings);
+    OnClick(leave, screen, &SingGamePlayer::Yes);
 
     Handle<GameObject> shown = panel;
     Handle<Slider> slider = sfx;
@@ -174,6 +184,7 @@ void SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     });
     OnClick(close, screen, &SingGamePlayer::Settings);
     OnClick(close, [shown] { SetShown(shown, false); });
+    return {panel, close};
 }
 
 // A brass medal with the queen in her first ring.
@@ -224,8 +235,13 @@ GameObject* Build(App& app) {
                                      kBlackPiece);
     GameObject* foul = FoulNotice(area);
     Button* open = SettingsButton(area);
-    SettingsPanel(area, open, screen);
+    SettingsControls settings = SettingsPanel(area, open, screen);
     EndDialog end = EndPanel(area, screen);
+    auto* back = root->AddComponent<MatchBackKey>();
+    back->settingsPanel = settings.panel;
+    back->openButton = open;
+    back->closeButton = settings.close;
+    back->endDialog = end.panel;
 
     screen->lobbyScene = SceneNames::kLobby;
     screen->playerNameTexts = {human.name, computer.name};

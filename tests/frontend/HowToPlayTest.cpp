@@ -114,12 +114,15 @@ TEST(HowToPlaySequence, AfterTheBreakNothingOverlapsSoTheQueenAndCoverShotsReadC
         HowToPlayFrame f = HowToPlaySequence::At(t);
         for (std::size_t i = 0; i < f.pieces.size(); ++i) {
             if (!f.pieces[i].shown) continue;
-            if (f.strikerShown)
+            if (f.strikerShown) {
                 ASSERT_GE((f.pieces[i].position - f.striker).Length(), strikerGap) << "striker on piece " << i << " at " << t;
-            for (std::size_t j = i + 1; j < f.pieces.size(); ++j)
-                if (f.pieces[j].shown)
+            }
+            for (std::size_t j = i + 1; j < f.pieces.size(); ++j) {
+                if (f.pieces[j].shown) {
                     ASSERT_GE((f.pieces[i].position - f.pieces[j].position).Length(), pieceGap)
                         << "pieces " << i << " and " << j << " at " << t;
+                }
+            }
         }
     }
 }

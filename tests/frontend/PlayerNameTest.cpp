@@ -50,7 +50,9 @@ TEST(SetName, TheConfirmButtonShowsFromThreeCharactersAndStoresTheNameAsTyped) {
         setName->SettingName();
         EXPECT_EQ(t->Prefs().HasKey("Name"), row.accepted) << Describe(row);
         EXPECT_EQ(t->Prefs().GetInt("setUp"), row.accepted ? 1 : 0) << Describe(row);
-        if (row.accepted) EXPECT_EQ(t->Prefs().GetString("Name"), row.typed) << Describe(row);
+        if (row.accepted) {
+            EXPECT_EQ(t->Prefs().GetString("Name"), row.typed) << Describe(row);
+        }
     }
 }
 

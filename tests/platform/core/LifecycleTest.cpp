@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "support/TestApp.h"
+#include "support/Numbered.h"
 
 namespace {
 
@@ -82,13 +83,13 @@ TEST(Lifecycle, DestroyDuringAnEventCallbackIsSafe) {
     std::vector<GameObject*> made;
     std::vector<Subscription> subs;
     for (int i = 0; i < 3; ++i) {
-        auto* o = t->CreateObject("o" + std::to_string(i));
+        auto* o = t->CreateObject(Numbered("o", i));
         made.push_back(o);
         subs.push_back(e.Subscribe([&t, o] { t->Destroy(o); }));
     }
     e.Raise();
     t.Step();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->Find("o" + std::to_string(i)), nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(t->Find(Numbered("o", i)), nullptr);
 }
 
 TEST(Lifecycle, SceneLoadDestroysTheOldSceneBeforeTheNewWakesAndKeepsSurvivors) {

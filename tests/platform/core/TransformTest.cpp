@@ -2,6 +2,7 @@
 
 #include "platform/core/App.h"
 #include "support/TestApp.h"
+#include "support/Numbered.h"
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
     struct Row {
@@ -67,7 +68,7 @@ TEST(Transform, SiblingIndexOrdersChildren) {
     auto* p = t->CreateObject("p");
     GameObject* kids[3];
     for (int i = 0; i < 3; ++i) {
-        kids[i] = t->CreateObject("k" + std::to_string(i));
+        kids[i] = t->CreateObject(Numbered("k", i));
         kids[i]->transform().SetParent(&p->transform());
     }
     EXPECT_EQ(kids[2]->transform().GetSiblingIndex(), 2);

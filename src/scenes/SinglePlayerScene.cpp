@@ -1,7 +1,9 @@
 #include "scenes/SinglePlayerScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "match/SinGameManeger.h"
 #include "match/SpawnMarkers.h"
@@ -12,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/BoardLayout.h"
+#include "shot/BoardFitWatch.h"
 #include "shot/SingleCam.h"
 
 namespace {
@@ -53,23 +56,31 @@ float FovToSee(const Camera& cam, Vec3 p) {
     return 2.0f * std::fmax(vertical, horizontal) * kRad2Deg;
 }
 
-// A speck of a renderer at the frame corner that enters the view last: once it shows, the whole
-// board does.
-void FittingTarget(App& app, GameObject* camObject, Camera* cam) {
-    // A little beyond the frame's outer corners, so the board sits in the picture with a margin.
-    const float e = (kHalfSize + kFrameWidth) * 1.05f;
-    const Vec3 corners[] = {{-e, -0.03f, -e}, {e, -0.03f, -e}, {-e, -0.03f, e}, {e, -0.03f, e}};
-    Vec3 last = corners[0];
-    for (Vec3 c : corners)
-        if (FovToSee(*cam, c) > FovToSee(*cam, last)) last = c;
-    GameObject* t = Child(app, camObject, "FitTarget");
-    t->transform().SetPosition(last);
+// A speck of a renderer that is only tested for visibility, never drawn.
+GameObject* Speck(App& app, GameObject* parent, const std::string& name, Vec3 at) {
+    GameObject* t = Child(app, parent, name);
+    t->transform().SetPosition(at);
     auto mesh = std::make_shared<Mesh>();
     mesh->AddVertex({-0.002f, -0.002f, -0.002f}, {0, 1, 0}, {0, 0});
     mesh->AddVertex({0.002f, 0.002f, 0.002f}, {0, 1, 0}, {1, 1});
     auto* r = t->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->draw = false;
+    return t;
+}
+
+// Specks a little beyond the frame's four outer corners, so the board sits in the picture with a
+// margin. The one that enters the view last comes first: it is the camera's fitting target, and
+// once it shows, the whole board does. All four keep the board in view when the window changes.
+std::vector<GameObject*> CornerSpecks(App& app, GameObject* camObject, Camera* cam) {
+    const float e = (kHalfSize + kFrameWidth) * 1.05f;
+    std::vector<Vec3> corners = {{-e, -0.03f, -e}, {e, -0.03f, -e}, {-e, -0.03f, e}, {e, -0.03f, e}};
+    std::stable_sort(corners.begin(), corners.end(),
+                     [&](Vec3 a, Vec3 b) { return FovToSee(*cam, a) > FovToSee(*cam, b); });
+    std::vector<GameObject*> specks;
+    for (size_t i = 0; i < corners.size(); ++i)
+        specks.push_back(Speck(app, camObject, i == 0 ? "FitTarget" : "Corner_" + std::to_string(i), corners[i]));
+    return specks;
 }
 
 void MatchCamera(App& app) {
@@ -80,7 +91,8 @@ void MatchCamera(App& app) {
     camObject->transform().SetEulerAngles({pose.pitchDegrees, 0, 0});
     auto* cam = camObject->AddComponent<Camera>();
     cam->fieldOfView = pose.fov;
-    FittingTarget(app, camObject, cam);
+    auto* watch = camObject->AddComponent<BoardFitWatch>();
+    for (GameObject* speck : CornerSpecks(app, camObject, cam)) watch->corners.push_back(speck);
     // Built in one batch, so the camera starts fitting with its target in place.
     camObject->AddComponent<SingleCam>();
 }

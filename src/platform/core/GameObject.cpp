@@ -78,7 +78,7 @@ void GameObject::RemoveComponent(Component* c) {
 void GameObject::TearDown() {
     if (tornDown_) return;
     destroyRequested_ = true;
-    // Children first, as a parent's OnDestroy may still look at them... but they go with it.
+    // Children go first: by the time a parent's OnDestroy runs, nothing below it is still live.
     auto kids = transform_.children();
     for (Transform* child : kids) child->gameObject().TearDown();
     auto comps = components_;

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "match/MatchModel.h"
+#include "platform/core/Time.h"
+#include "scenes/BodyTuning.h"
+#include "shot/StrikerCore.h"
 #include "shot/StrikeForce.h"
 
 namespace {
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-constexpr float kFixedStepSeconds = 0.02f;
 
 float AngleBetween(Vec3 a, Vec3 b) {
     float la = Flat(a).Length(), lb = Flat(b).Length();
@@ -44,8 +45,6 @@ constexpr float kArrivalSpeed = 0.6f;
 // Striker 1.05 kg on a piece 0.35 kg with a lively contact: the piece leaves at about this many
 // times the striker's speed along the line of centres.
 constexpr float kTransfer = 1.3f;
-constexpr float kStrikerMass = 1.05f;
-constexpr float kPowerMultiplier = 12.0f;
 
 // The charge that sends the target to its hole at about kArrivalSpeed.
 float ChargeFor(float yaw, float strikerTravel, float pieceTravel, float cutDegrees) {
@@ -53,7 +52,8 @@ float ChargeFor(float yaw, float strikerTravel, float pieceTravel, float cutDegr
     float atImpact = pieceStart / (kTransfer * std::max(std::cos(cutDegrees * kDeg2Rad), 0.3f));
     float strikerStart = std::sqrt(atImpact * atImpact + 2 * kDeceleration * strikerTravel);
     // Force mode over one step: v = |force| x 12 x 0.02 / m, and |force| grows linearly with charge.
-    float perCharge = StrikeForce::SeatZero(yaw, 1.0f).Length() * kPowerMultiplier * kFixedStepSeconds / kStrikerMass;
+    float perCharge = StrikeForce::SeatZero(yaw, 1.0f).Length() * StrikerCore::kDefaultMultiplier * kFixedStep /
+                      BodyTuning::kStriker.mass;
     return std::clamp(strikerStart / std::max(perCharge, 1e-3f), 0.05f, 0.5f);
 }
 

@@ -1,3 +1,4 @@
+#include "scenes/BodyTuning.h"
 #include "scenes/OpponentTemplate.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ void ContactCollider(App& app, GameObject& striker) {
     auto* cylinder = c->AddComponent<CylinderCollider>();
     cylinder->radius = StrikerCollider::ShapeRadius(kStrikerRadius);
     cylinder->height = kStrikerHeight;
-    cylinder->material = OpponentTemplate::kStrikerMaterial;
+    cylinder->material = BodyTuning::kStriker.material;
 }
 
 void Model(App& app, GameObject& striker, std::shared_ptr<const Mesh> mesh) {
@@ -58,9 +59,9 @@ GameObject* Build(App& app, const std::shared_ptr<const Mesh>& mesh) {
     GameObject* striker = app.CreateObject(OpponentTemplate::kOpponent);
     striker->transform().SetPosition({0, kStrikerHeight * 0.5f, kBaselineZ});
     auto* rb = striker->AddComponent<Rigidbody>();
-    rb->mass = OpponentTemplate::kStrikerMass;
-    rb->drag = OpponentTemplate::kStrikerDrag;
-    rb->angularDrag = OpponentTemplate::kStrikerAngularDrag;
+    rb->mass = BodyTuning::kStriker.mass;
+    rb->drag = BodyTuning::kStriker.drag;
+    rb->angularDrag = BodyTuning::kStriker.angularDrag;
     rb->SetInitialKinematic(true);
     ContactCollider(app, *striker);
     Model(app, *striker, mesh);

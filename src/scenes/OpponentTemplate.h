@@ -12,11 +12,7 @@ namespace OpponentTemplate {
 inline constexpr char kOpponent[] = "Opponent";
 inline constexpr char kStrikerTopTexture[] = "striker_top";
 
-// Three times a piece, as a real striker (15 g) is to a piece (5 g).
-inline constexpr float kStrikerMass = 1.05f;
-inline constexpr float kStrikerDrag = 0.3f;
-inline constexpr float kStrikerAngularDrag = 0.6f;
-inline constexpr PhysicsMaterial kStrikerMaterial{0.12f, 0.8f, 0.0f, 0.002f};
+// The striker's mass, drag and surface: BodyTuning::kStriker.
 
 // Also registers the striker's texture with the current App's texture library.
 void Register(Templates& templates);

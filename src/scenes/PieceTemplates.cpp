@@ -1,3 +1,4 @@
+#include "scenes/BodyTuning.h"
 #include "scenes/PieceTemplates.h"
 
 #include <memory>
@@ -48,7 +49,7 @@ void Body(App& app, GameObject& root, const char* colliderTag, const std::shared
     auto* c = body->AddComponent<CylinderCollider>();
     c->radius = kPieceRadius;
     c->height = kPieceHeight;
-    c->material = PieceTemplates::kPieceMaterial;
+    c->material = BodyTuning::kPiece.material;
     auto* r = body->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     r->look.texture = PieceTemplates::kPieceTopTexture;
@@ -65,9 +66,9 @@ GameObject* Piece(App& app, const char* name, const char* rootTag, const char* c
     root->transform().SetPosition({0, kPieceHeight * 0.5f, 0});
     root->transform().SetEulerAngles(euler);
     auto* rb = root->AddComponent<Rigidbody>();
-    rb->mass = PieceTemplates::kPieceMass;
-    rb->drag = PieceTemplates::kPieceDrag;
-    rb->angularDrag = PieceTemplates::kPieceAngularDrag;
+    rb->mass = BodyTuning::kPiece.mass;
+    rb->drag = BodyTuning::kPiece.drag;
+    rb->angularDrag = BodyTuning::kPiece.angularDrag;
     rb->SetInitialKinematic(true);
     root->AddComponent<PieceComponent>()->piece = rb;
     Body(app, *root, colliderTag, mesh, look);

@@ -18,16 +18,7 @@ inline constexpr char kRedPiece[] = "RedPiece";
 // The painted top every piece shares, tinted by each kind's colour.
 inline constexpr char kPieceTopTexture[] = "piece_top";
 
-// Kilograms. Only the ratio to the striker matters to the game (a real piece weighs 5 g and a
-// striker 15 g); the scale suits the strikers' forces.
-inline constexpr float kPieceMass = 0.35f;
-// Fraction of velocity lost per second, on top of the board's friction.
-inline constexpr float kPieceDrag = 0.3f;
-inline constexpr float kPieceAngularDrag = 0.6f;
-// Friction and bounce multiply with the board's and the cushions' own (PhysicsMaterial): on the
-// board's 0.5 a piece slides at 0.06, a powdered board, so that after the hardest strike the pieces
-// glide, rebound off the cushions and are still within about two seconds.
-inline constexpr PhysicsMaterial kPieceMaterial{0.12f, 0.8f, 0.0f, 0.002f};
+// Their mass, drag and surface: BodyTuning::kPiece.
 
 // Also registers the pieces' texture with the current App's texture library.
 void Register(Templates& templates);

@@ -1,3 +1,4 @@
+#include "scenes/BodyTuning.h"
 #include "scenes/PlayerTemplate.h"
 
 #include <memory>
@@ -22,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/BoardLayout.h"
-#include "scenes/OpponentTemplate.h"
 #include "shot/PowerCharge.h"
 #include "shot/ShowTrajectory.h"
 #include "shot/SinAnimationController.h"
@@ -159,9 +159,9 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
     GameObject* disk = Child(app, root, "Disk");
     disk->transform().SetLocalPosition({0, kStrikerHeight * 0.5f, 0});
     auto* rb = disk->AddComponent<Rigidbody>();
-    rb->mass = OpponentTemplate::kStrikerMass;
-    rb->drag = OpponentTemplate::kStrikerDrag;
-    rb->angularDrag = OpponentTemplate::kStrikerAngularDrag;
+    rb->mass = BodyTuning::kStriker.mass;
+    rb->drag = BodyTuning::kStriker.drag;
+    rb->angularDrag = BodyTuning::kStriker.angularDrag;
     rb->SetInitialKinematic(true);
 
     GameObject* model = Child(app, *disk, "Model");
@@ -176,7 +176,7 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
     auto* cylinder = shape->AddComponent<CylinderCollider>();
     cylinder->radius = StrikerCollider::ShapeRadius(kStrikerRadius);
     cylinder->height = kStrikerHeight;
-    cylinder->material = OpponentTemplate::kStrikerMaterial;
+    cylinder->material = BodyTuning::kStriker.material;
 
     auto* striker = disk->AddComponent<SinDiskMove>();
     striker->diskColider = shape;

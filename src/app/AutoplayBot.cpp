@@ -56,7 +56,8 @@ BoardView AutoplayBot::ReadBoard() const {
     view.baselineHalf = 0.2f;
     view.strikerRadius = BoardLayout::kStrikerRadius;
     view.pieceRadius = BoardLayout::kPieceRadius;
-    const auto& state = Find<SinGameManeger>(app()) ? Find<SinGameManeger>(app())->State() : MatchState{};
+    const SinGameManeger* referee = Find<SinGameManeger>(app());
+    const MatchState state = referee ? referee->State() : MatchState{};
     std::vector<Vec3> whites, others;
     for (auto* w : app().FindObjectsOfType<SinWhitePiece>())
         if (w->transform().position().y >= kOnBoard) whites.push_back(w->transform().position());
@@ -98,9 +99,8 @@ void AutoplayBot::Slide() {
     if (std::fabs(dx) < 0.0015f || ++framesInStep_ > 600) {
         Lift();
         if (!striker->hitPosibility && slideTries_++ < 6) {
-            // Right over a piece: a little further along.
+            // Right over a piece: a little further along, aiming with the same yaw.
             plan_.strikerX += plan_.strikerX > 0 ? -0.03f : 0.03f;
-            plan_.handYaw = plan_.handYaw;  // the aim is re-taken from the same yaw
             framesInStep_ = 0;
             return;
         }

@@ -11,8 +11,8 @@
 
 MatchReport::MatchReport(std::FILE* out) : out_(out) {
     lastProgress_ = App::Current().time.time;
-    subs_ += SinDiskMove::S().OnHit.Subscribe([this] { StrikeMade("human"); });
-    subs_ += Opponent::S().OnHit.Subscribe([this] { StrikeMade("computer"); });
+    subs_ += SinDiskMove::S().OnHit.Subscribe([this] { StrikeMade(); });
+    subs_ += Opponent::S().OnHit.Subscribe([this] { StrikeMade(); });
     subs_ += SinDiskMove::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
     subs_ += Opponent::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
     subs_ += SinDiskMove::S().OnTimerEnds.Subscribe([this] {
@@ -31,7 +31,7 @@ MatchReport::MatchReport(std::FILE* out) : out_(out) {
     });
 }
 
-void MatchReport::StrikeMade(const char*) {
+void MatchReport::StrikeMade() {
     ++strikes_;
     lastProgress_ = App::Current().time.time;
 }

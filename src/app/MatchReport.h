@@ -24,7 +24,7 @@ public:
     std::string SummaryJson(float gameSeconds, float wallSeconds) const;
 
 private:
-    void StrikeMade(const char* who);
+    void StrikeMade();
     void TurnBegins(int seat, bool redInHole, bool foul);
 
     std::FILE* out_;

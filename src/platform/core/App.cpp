@@ -27,7 +27,6 @@ App::App(AppOptions options)
 App::~App() {
     {
         Scope scope(*this);
-        shuttingDown_ = true;
         onShutdown.Raise();
         for (auto& o : objects_)
             if (!o->transform().parent()) o->TearDown();

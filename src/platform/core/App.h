@@ -78,10 +78,6 @@ public:
     T& Service() {
         return Statics<T>();
     }
-    template <class T>
-    bool HasStatics() const {
-        return statics_.count(std::type_index(typeid(T))) != 0;
-    }
 
     Time time;
     Random random;
@@ -136,8 +132,6 @@ public:
     void QueueStart(Component* c);
     void EndOfFrame();
     void DestroyNow(GameObject* object);
-    std::vector<std::shared_ptr<GameObject>>& RootOwnership() { return objects_; }
-    bool ShuttingDown() const { return shuttingDown_; }
 
 private:
     struct HolderBase {
@@ -176,7 +170,6 @@ private:
     std::vector<DelayedDestroy> delayedDestroy_;
     int buildDepth_ = 0;
     float fixedAccumulator_ = 0;
-    bool shuttingDown_ = false;
 };
 
 #include "platform/core/GameObject.h"

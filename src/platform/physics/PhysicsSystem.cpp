@@ -28,13 +28,8 @@ void PhysicsSystem::Add(Rigidbody* rb) {
 }
 
 void PhysicsSystem::Remove(Rigidbody* rb) {
-    for (auto& [id, e] : entries_) {
-        if (e.removed || e.rigidbody.Get() != rb) continue;
-        if (e.body) world_->DestroyBody(e.body);
-        e.body = {};
-        rb->body = {};
-        e.removed = true;
-    }
+    for (auto& [id, e] : entries_)
+        if (!e.removed && e.rigidbody.Get() == rb) Drop(e);
     collidersDirty_ = true;
 }
 
@@ -58,6 +53,13 @@ Rigidbody* PhysicsSystem::OwningRigidbody(Collider& c) const {
     return nullptr;
 }
 
+void PhysicsSystem::Drop(Entry& e) {
+    if (e.body) world_->DestroyBody(e.body);
+    e.body = {};
+    if (Rigidbody* rb = e.rigidbody.Get()) rb->body = {};
+    e.removed = true;
+}
+
 void PhysicsSystem::RebuildColliderLists() {
     collidersDirty_ = false;
     for (auto& [id, e] : entries_) e.colliders.clear();
@@ -73,17 +75,19 @@ void PhysicsSystem::RebuildColliderLists() {
         for (auto& [id, e] : entries_)
             if (!e.removed && e.rigidbody.Get() == rb) e.colliders.push_back(c);
     }
-    // Static colliders are bodies of their own; drop those whose collider has gone.
     for (auto& [id, e] : entries_) {
-        if (e.removed || e.rigidbody.Weak().expired() == false) continue;
-        Collider* c = e.staticCollider.Get();
-        auto it = std::find(statics.begin(), statics.end(), c);
-        if (!c || it == statics.end()) {
-            if (e.body) world_->DestroyBody(e.body);
-            e.body = {};
-            e.removed = true;
+        if (e.removed) continue;
+        if (!e.isStatic) {
+            // A rigidbody whose object went without a disable loses its body.
+            if (!e.rigidbody) Drop(e);
+            continue;
+        }
+        // A static collider is a body of its own, kept while the collider stays enabled.
+        auto it = std::find(statics.begin(), statics.end(), e.staticCollider.Get());
+        if (it == statics.end()) {
+            Drop(e);
         } else {
-            e.colliders.push_back(c);
+            e.colliders.push_back(*it);
             statics.erase(it);
         }
     }
@@ -91,18 +95,10 @@ void PhysicsSystem::RebuildColliderLists() {
         Entry e;
         e.id = nextId_++;
         e.object = &c->gameObject();
+        e.isStatic = true;
         e.staticCollider = c;
         e.colliders.push_back(c);
         entries_.emplace(e.id, std::move(e));
-    }
-    // Rigidbodies whose object was destroyed without a disable (should not happen) lose their body.
-    for (auto& [id, e] : entries_) {
-        if (e.removed || e.staticCollider.Weak().expired() == false) continue;
-        if (!e.rigidbody) {
-            if (e.body) world_->DestroyBody(e.body);
-            e.body = {};
-            e.removed = true;
-        }
     }
 }
 

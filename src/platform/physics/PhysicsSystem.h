@@ -41,6 +41,7 @@ private:
     struct Entry {
         std::uint64_t id;
         Handle<GameObject> object;
+        bool isStatic = false;        // a collider with no rigidbody above it
         Handle<Rigidbody> rigidbody;  // empty for static colliders
         Handle<Collider> staticCollider;
         BodyHandle body;
@@ -54,6 +55,7 @@ private:
 
     Rigidbody* OwningRigidbody(Collider& c) const;
     void RebuildColliderLists();
+    void Drop(Entry& e);
     void Prepare(Entry& e);
     void ShapeKey(Entry& e, Vec3 bodyPos, Quat bodyRot, std::vector<float>& key) const;
     BodyDesc Describe(Entry& e) const;

@@ -28,11 +28,11 @@ void BM_AutoplayMatch(benchmark::State& state) {
         App app(o);
         App::Scope scope(app);
         GameContent::RegisterAll(app);
-        PluginController::S().showProjectile = true;
+        PluginController::S(App::Current()).showProjectile = true;
         GameObject* bot = app.CreateObject("AutoplayBot");
         app.DontDestroyOnLoad(bot);
         bot->AddComponent<AutoplayBot>();
-        MatchReport report(nullptr);
+        MatchReport report(App::Current(), nullptr);
         app.Scenes().LoadScene(SceneNames::kSinglePlayer);
         auto start = std::chrono::steady_clock::now();
         while (!report.over() && report.strikes() < 600) app.Frame(kFixedStep);

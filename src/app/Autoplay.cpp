@@ -33,11 +33,11 @@ bool Stalled(App& app, const MatchReport& report, int maxStrikes) {
 
 int Autoplay::Run(App& app, const CommandLine& cmd) {
     App::Scope scope(app);
-    PluginController::S().showProjectile = !cmd.hard;
+    PluginController::S(app).showProjectile = !cmd.hard;
     GameObject* botObject = app.CreateObject("AutoplayBot");
     app.DontDestroyOnLoad(botObject);
     botObject->AddComponent<AutoplayBot>();
-    MatchReport report(stdout);
+    MatchReport report(app, stdout);
     app.Scenes().LoadScene(SceneNames::kSinglePlayer);
 
     auto start = std::chrono::steady_clock::now();

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     }
     if (!cmd.scene.empty()) {
         // Straight into a match (checks, demos): the difficulty comes from the command line.
-        PluginController::S().showProjectile = cmd.easy;
+        PluginController::S(app).showProjectile = cmd.easy;
         if (!app.Scenes().LoadScene(cmd.scene)) return 2;
     } else {
         app.Scenes().LoadScene(SceneNames::kLobby);

@@ -9,22 +9,22 @@
 #include "shot/SinReda.h"
 #include "shot/SinWhitePiece.h"
 
-MatchReport::MatchReport(std::FILE* out) : out_(out) {
-    lastProgress_ = App::Current().time.time;
-    subs_ += SinDiskMove::S().OnHit.Subscribe([this] { StrikeMade(); });
-    subs_ += Opponent::S().OnHit.Subscribe([this] { StrikeMade(); });
-    subs_ += SinDiskMove::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
-    subs_ += Opponent::S().OnDiskFall.Subscribe([this] { diskFell_ = true; });
-    subs_ += SinDiskMove::S().OnTimerEnds.Subscribe([this] {
+MatchReport::MatchReport(App& app, std::FILE* out) : app_(app), out_(out) {
+    lastProgress_ = app.time.time;
+    subs_ += SinDiskMove::S(app).OnHit.Subscribe([this] { StrikeMade(); });
+    subs_ += Opponent::S(app).OnHit.Subscribe([this] { StrikeMade(); });
+    subs_ += SinDiskMove::S(app).OnDiskFall.Subscribe([this] { diskFell_ = true; });
+    subs_ += Opponent::S(app).OnDiskFall.Subscribe([this] { diskFell_ = true; });
+    subs_ += SinDiskMove::S(app).OnTimerEnds.Subscribe([this] {
         if (out_) std::fprintf(out_, "turn %d: seat %d ran out of time\n", turns_ + 1, strikingSeat_);
     });
-    subs_ += SinWhitePiece::S().EventFall.Subscribe([this](int) { ++white_; });
-    subs_ += SinBlackPiece::S().EventFall.Subscribe([this](int) { ++black_; });
-    subs_ += SinReda::S().EventFall.Subscribe([this](int) { ++queen_; });
-    subs_ += SinGameManeger::S().RespawnPiece.Subscribe([this](int) { ++returned_; });
-    subs_ += SinGameManeger::S().OnDiskSpawnGamePlayer.Subscribe(
+    subs_ += SinWhitePiece::S(app).EventFall.Subscribe([this](int) { ++white_; });
+    subs_ += SinBlackPiece::S(app).EventFall.Subscribe([this](int) { ++black_; });
+    subs_ += SinReda::S(app).EventFall.Subscribe([this](int) { ++queen_; });
+    subs_ += SinGameManeger::S(app).RespawnPiece.Subscribe([this](int) { ++returned_; });
+    subs_ += SinGameManeger::S(app).OnDiskSpawnGamePlayer.Subscribe(
         [this](int seat, bool redInHole, bool foul) { TurnBegins(seat, redInHole, foul); });
-    subs_ += SinGameManeger::S().GameEnds.Subscribe([this](int winner) {
+    subs_ += SinGameManeger::S(app).GameEnds.Subscribe([this](int winner) {
         TurnBegins(-1, false, false);
         winner_ = winner;
         if (out_) std::fprintf(out_, "match over: %s side wins\n", winner == 0 ? "white (human)" : "black (computer)");
@@ -33,7 +33,7 @@ MatchReport::MatchReport(std::FILE* out) : out_(out) {
 
 void MatchReport::StrikeMade() {
     ++strikes_;
-    lastProgress_ = App::Current().time.time;
+    lastProgress_ = app_.time.time;
 }
 
 void MatchReport::TurnBegins(int nextSeat, bool redInHole, bool foul) {
@@ -51,7 +51,7 @@ void MatchReport::TurnBegins(int nextSeat, bool redInHole, bool foul) {
     white_ = black_ = queen_ = returned_ = 0;
     diskFell_ = false;
     if (nextSeat >= 0) strikingSeat_ = nextSeat;
-    lastProgress_ = App::Current().time.time;
+    lastProgress_ = app_.time.time;
 }
 
 float MatchReport::SecondsSinceProgress(const App& app) const { return app.time.time - lastProgress_; }

@@ -8,9 +8,11 @@
 
 class App;
 
+class App;
+
 class MatchReport {
 public:
-    explicit MatchReport(std::FILE* out = stdout);
+    explicit MatchReport(App& app, std::FILE* out = stdout);
 
     int strikes() const { return strikes_; }
     int fouls() const { return fouls_; }
@@ -27,6 +29,7 @@ private:
     void StrikeMade();
     void TurnBegins(int seat, bool redInHole, bool foul);
 
+    App& app_;
     std::FILE* out_;
     SubscriptionSet subs_;
     int strikes_ = 0;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "platform/core/Time.h"
 #include "scenes/BodyTuning.h"
 #include "shot/StrikerCore.h"

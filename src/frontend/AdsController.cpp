@@ -5,11 +5,11 @@
 #include "platform/core/GameObject.h"
 
 void AdsController::Awake() {
-    if (AdsController* survivor = adsControllerInstance(); survivor && survivor != this) {
+    if (AdsController* survivor = adsControllerInstance(app()); survivor && survivor != this) {
         app().Destroy(&gameObject());
         return;
     }
-    S().adsControllerInstance = this;
+    S(app()).adsControllerInstance = this;
     app().DontDestroyOnLoad(&gameObject());
 }
 
@@ -28,6 +28,6 @@ void AdsController::ShowInterstitialAd() {
     Log::Info("{}", kNotReady);
 }
 
-void AdsController::ShowInterstitial() {
-    if (AdsController* ads = adsControllerInstance()) ads->ShowInterstitialAd();
+void AdsController::ShowInterstitial(App& app) {
+    if (AdsController* ads = adsControllerInstance(app)) ads->ShowInterstitialAd();
 }

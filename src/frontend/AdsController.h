@@ -13,8 +13,8 @@ public:
     struct Statics {
         Handle<AdsController> adsControllerInstance;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
-    static AdsController* adsControllerInstance() { return S().adsControllerInstance.Get(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
+    static AdsController* adsControllerInstance(App& app) { return S(app).adsControllerInstance.Get(); }
 
     // The build setting that holds the game's identifier at the service.
     static constexpr const char* kGameIdSetting = "advertGameId";
@@ -31,8 +31,8 @@ public:
     void ShowInterstitialAd();
     // What callers use: through the surviving controller, and nothing at all without one, so a
     // scene without adverts goes on exactly like a device where none is ready.
-    static void ShowInterstitial();
+    static void ShowInterstitial(App& app);
 
 private:
-    bool Survivor() const { return adsControllerInstance() == this; }
+    bool Survivor() const { return adsControllerInstance(app()) == this; }
 };

@@ -4,25 +4,26 @@
 #include "platform/core/GameObject.h"
 
 void AudioManeger::Awake() {
-    if (AudioManeger* survivor = audioManegerInstance(); survivor && survivor != this) {
+    if (AudioManeger* survivor = audioManegerInstance(app()); survivor && survivor != this) {
         app().Destroy(&gameObject());
         survivor->StopTimer();
         return;
     }
-    S().audioManegerInstance = this;
+    app().Statics<Statics>().audioManegerInstance = this;
+    Register(app(), this);
     owner_ = true;
     app().DontDestroyOnLoad(&gameObject());
     sfxVolume = 1.0f;
-    auto& backend = AudioDevice::Get().Backend();
+    auto& backend = AudioDevice::Of(app()).Backend();
     for (Sound& s : sounds) {
-        if (!s.clip) s.clip = AudioDevice::Get().Clip(s.name);
+        if (!s.clip) s.clip = AudioDevice::Of(app()).Clip(s.name);
         s.source = backend.CreateSource(s.clip, s.volume, s.pitch, s.loop, s.spartielBlend);
     }
 }
 
 void AudioManeger::OnDestroy() {
     if (!owner_) return;
-    auto& backend = AudioDevice::Get().Backend();
+    auto& backend = AudioDevice::Of(app()).Backend();
     for (Sound& s : sounds)
         if (s.source.IsValid()) backend.DestroySource(s.source);
 }
@@ -36,7 +37,7 @@ Sound* AudioManeger::FindSound(const std::string& name) {
 void AudioManeger::Play(const std::string& name, float volume) {
     Sound* s = FindSound(name);
     if (!s || !s->source.IsValid()) return;
-    auto& backend = AudioDevice::Get().Backend();
+    auto& backend = AudioDevice::Of(app()).Backend();
     backend.SetVolume(s->source, sfxVolume * volume);
     backend.Play(s->source);
 }
@@ -44,15 +45,15 @@ void AudioManeger::Play(const std::string& name, float volume) {
 void AudioManeger::PlayTimer() {
     if (!timer) timer = FindSound("Timer");
     if (!timer || !timer->source.IsValid()) return;
-    auto& backend = AudioDevice::Get().Backend();
+    auto& backend = AudioDevice::Of(app()).Backend();
     backend.SetVolume(timer->source, sfxVolume);
     backend.Play(timer->source);
 }
 
 void AudioManeger::StopTimer() {
-    AudioManeger* survivor = audioManegerInstance();
+    AudioManeger* survivor = audioManegerInstance(app());
     if (!survivor || !survivor->timer || !survivor->timer->source.IsValid()) return;
-    AudioDevice::Get().Backend().Stop(survivor->timer->source);
+    AudioDevice::Of(app()).Backend().Stop(survivor->timer->source);
 }
 
 std::vector<Sound> AudioManeger::DefaultSounds() {
@@ -82,6 +83,3 @@ std::vector<Sound> AudioManeger::DefaultSounds() {
     return out;
 }
 
-void PlaySound(const std::string& name, float volume) {
-    if (AudioManeger* a = AudioManeger::audioManegerInstance()) a->Play(name, volume);
-}

@@ -11,6 +11,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "model/SoundPlayer.h"
 
 struct Sound {
     std::string name;
@@ -22,14 +23,13 @@ struct Sound {
     AudioSourceId source;  // made by the player at wake
 };
 
-class AudioManeger : public Component {
+class AudioManeger : public SoundPlayer {
 public:
     struct Statics {
         Handle<AudioManeger> audioManegerInstance;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
-    // The surviving player, or nullptr (callers then play nothing).
-    static AudioManeger* audioManegerInstance() { return S().audioManegerInstance.Get(); }
+    // The surviving player of `app`, or nullptr (callers then play nothing).
+    static AudioManeger* audioManegerInstance(App& app) { return app.Statics<Statics>().audioManegerInstance.Get(); }
 
     std::vector<Sound> sounds;
     float sfxVolume = 1.0f;
@@ -37,10 +37,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    void Play(const std::string& name, float volume);
+    void Play(const std::string& name, float volume) override;
     void ChangeSfx(float sfxVol) { sfxVolume = sfxVol; }
-    void PlayTimer();
-    void StopTimer();
+    void PlayTimer() override;
+    void StopTimer() override;
 
     // The game's sound set, with its per-sound settings, for a scene to configure a player with.
     static std::vector<Sound> DefaultSounds();
@@ -51,5 +51,3 @@ private:
     bool owner_ = false;
 };
 
-// Plays through the surviving player when there is one.
-void PlaySound(const std::string& name, float volume);

@@ -12,11 +12,11 @@ public:
     struct Statics {
         Event<float> onSfxChange;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     Handle<Slider> sfx;
 
     void ChangeSfxVolume() {
-        if (sfx) S().onSfxChange.Raise(sfx->value());
+        if (sfx) S(app()).onSfxChange.Raise(sfx->value());
     }
 };

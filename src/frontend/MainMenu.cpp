@@ -2,8 +2,8 @@
 
 #include "frontend/AdsController.h"
 #include "frontend/AudioManeger.h"
-#include "frontend/PlayerName.h"
-#include "hosting/PluginController.h"
+#include "model/PlayerName.h"
+#include "model/HostingScreen.h"
 #include "platform/core/App.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/QuitRequest.h"
@@ -11,7 +11,7 @@
 
 void MainMenu::OnEnable() {
     FitSafeArea();
-    if (PluginController* host = PluginController::pluginControllerInstance()) host->DisableUnloadingScreen();
+    if (HostingScreen* host = HostingScreen::Of(app())) host->DisableUnloadingScreen();
     if (app().Prefs().GetInt(PlayerName::kSetUpKey) != 1 && setName) setName->SetActive(true);
 }
 
@@ -38,7 +38,7 @@ void MainMenu::BackKey() {
 
 Routine MainMenu::Closing() {
     closing_ = true;
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(app());
     co_await WaitSeconds(kQuitDelay);
     QuitRequest::Of(app()).Request("back key on the start panel");
 }
@@ -48,14 +48,14 @@ void MainMenu::SetAnimeInt(int value) {
 }
 
 void MainMenu::SinglePlayerEventEasy() {
-    if (PluginController* host = PluginController::pluginControllerInstance()) host->EasyMode();
+    if (HostingScreen* host = HostingScreen::Of(app())) host->EasyMode();
 }
 
 void MainMenu::SinglePlayerEventHard() {
-    if (PluginController* host = PluginController::pluginControllerInstance()) host->HardMode();
+    if (HostingScreen* host = HostingScreen::Of(app())) host->HardMode();
 }
 
-void MainMenu::PanelEnterAudio() { PlaySound("PanelEnter", sfxVolume); }
-void MainMenu::ButtonTransitionAudio() { PlaySound("ButtonTrantision", sfxVolume); }
-void MainMenu::ButtonCloseAudio() { PlaySound("ButtonClose", sfxVolume); }
-void MainMenu::BackPressedAudio() { PlaySound("BackPressed", sfxVolume); }
+void MainMenu::PanelEnterAudio() { PlaySound(app(), "PanelEnter", sfxVolume); }
+void MainMenu::ButtonTransitionAudio() { PlaySound(app(), "ButtonTrantision", sfxVolume); }
+void MainMenu::ButtonCloseAudio() { PlaySound(app(), "ButtonClose", sfxVolume); }
+void MainMenu::BackPressedAudio() { PlaySound(app(), "BackPressed", sfxVolume); }

@@ -1,7 +1,7 @@
 #include "frontend/SetName.h"
 
 #include "frontend/AudioManeger.h"
-#include "frontend/PlayerName.h"
+#include "model/PlayerName.h"
 #include "platform/core/App.h"
 #include "platform/core/Preferences.h"
 
@@ -11,7 +11,7 @@ void SetName::Update() {
 }
 
 void SetName::SettingName() {
-    PlaySound("ButtonClick", 0.1f);
+    PlaySound(app(), "ButtonClick", 0.1f);
     if (!nameInputField) {
         Log::Warn("SetName on '{}' has no name field; nothing is stored", gameObject().name);
         return;

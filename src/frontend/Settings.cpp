@@ -1,8 +1,8 @@
 #include "frontend/Settings.h"
 
 #include "frontend/AudioManeger.h"
-#include "frontend/PlayerName.h"
-#include "hosting/PluginController.h"
+#include "model/PlayerName.h"
+#include "model/HostingScreen.h"
 #include "platform/core/Preferences.h"
 
 void Settings::Update() {
@@ -11,7 +11,7 @@ void Settings::Update() {
 }
 
 void Settings::ChangeName() {
-    PlaySound("ButtonClick", 0.1f);
+    PlaySound(app(), "ButtonClick", 0.1f);
     if (!nameInputField || !PlayerName::Acceptable(nameInputField->text())) {
         Log::Info("A player name needs at least {} characters; it is not stored", PlayerName::kShortestAccepted);
         return;
@@ -22,14 +22,14 @@ void Settings::ChangeName() {
 }
 
 void Settings::ChangeSfxVolume() {
-    if (sfx) S().onSfxChange.Raise(sfx->value());
+    if (sfx) S(app()).onSfxChange.Raise(sfx->value());
 }
 
 void Settings::ChangeNotificationVolume() {
-    if (notification) S().onNotificationChange.Raise(notification->value());
+    if (notification) S(app()).onNotificationChange.Raise(notification->value());
 }
 
 void Settings::Train() {
-    PlaySound("ButtonClick", 0.1f);
-    if (PluginController* host = PluginController::pluginControllerInstance()) host->PlayeVideo();
+    PlaySound(app(), "ButtonClick", 0.1f);
+    if (HostingScreen* host = HostingScreen::Of(app())) host->PlayeVideo();
 }

@@ -16,7 +16,7 @@ public:
         Event<float> onSfxChange;
         Event<float> onNotificationChange;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     Handle<InputField> nameInputField;
     Handle<Button> button;

@@ -6,11 +6,11 @@
 #include "platform/core/GameObject.h"
 
 void SfxSettingsListener::OnEnable() {
-    subscriptions_ += Settings::S().onSfxChange.Subscribe([this](float v) { Apply(v); });
-    subscriptions_ += GameSettings::S().onSfxChange.Subscribe([this](float v) { Apply(v); });
+    subscriptions_ += Settings::S(app()).onSfxChange.Subscribe([this](float v) { Apply(v); });
+    subscriptions_ += GameSettings::S(app()).onSfxChange.Subscribe([this](float v) { Apply(v); });
 }
 
 void SfxSettingsListener::Apply(float volume) {
     AudioManeger* player = gameObject().GetComponent<AudioManeger>();
-    if (player && player == AudioManeger::audioManegerInstance()) player->ChangeSfx(volume);
+    if (player && player == AudioManeger::audioManegerInstance(app())) player->ChangeSfx(volume);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontend/AdsController.h"
-#include "frontend/AudioManeger.h"
+#include "model/SoundPlayer.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/Settings.h"
 #include "platform/core/SceneManager.h"
@@ -11,14 +11,15 @@
 #include "shot/SingleCam.h"
 
 void PluginController::Awake() {
-    if (PluginController* survivor = pluginControllerInstance(); survivor && survivor != this) {
+    if (PluginController* survivor = pluginControllerInstance(app()); survivor && survivor != this) {
         HandOverTo(*survivor);
         // Hidden at once, so the copy's screens never show or take a finger before it goes.
         gameObject().SetActive(false);
         app().Destroy(&gameObject());
         return;
     }
-    S().pluginControllerInstance = this;
+    S(app()).pluginControllerInstance = this;
+    Register(app(), this);
     app().DontDestroyOnLoad(&gameObject());
 }
 
@@ -33,8 +34,8 @@ void PluginController::HandOverTo(PluginController& survivor) {
 
 void PluginController::OnEnable() {
     if (!Survivor()) return;
-    subscriptions_ += SingleCam::S().OnCamEnable.Subscribe([this] { CloseLoadingPanel(); });
-    subscriptions_ += Settings::S().onNotificationChange.Subscribe([this](float v) { ChangeNotificationVolume(v); });
+    subscriptions_ += SingleCam::S(app()).OnCamEnable.Subscribe([this] { CloseLoadingPanel(); });
+    subscriptions_ += Settings::S(app()).onNotificationChange.Subscribe([this](float v) { ChangeNotificationVolume(v); });
 }
 
 GameObject* PluginController::Child(const char* path) const {
@@ -58,7 +59,7 @@ void PluginController::StartSinglePlayer(bool easy) {
     // Checked before the flag changes: a second choice during a load must not change the mode
     // of the match already on its way.
     if (RefuseWhileLoading(singlePlayerScene)) return;
-    S().showProjectile = easy;
+    S(app()).showProjectile = easy;
     LoadAsynchronously(singlePlayerScene);
 }
 
@@ -79,7 +80,7 @@ void PluginController::LoadAsynchronously(const std::string& newSceneName) {
 
 Routine PluginController::LoadRoutine(std::string sceneName) {
     loading_ = true;
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(app());
     co_await WaitSeconds(kAdvertPause);
     GameObject* settingsPanel = Child(kSettingsPanel);
     if (settingsPanel && settingsPanel->activeSelf()) {
@@ -121,7 +122,7 @@ void PluginController::PlayAgain() {
 
 void PluginController::VideoEnds() {
     if (videoEndPanel) videoEndPanel->SetActive(true);
-    PlaySound("DialogButtons", 0.2f);
+    PlaySound(app(), "DialogButtons", 0.2f);
 }
 
 void PluginController::CloseVideo() {
@@ -129,7 +130,7 @@ void PluginController::CloseVideo() {
     if (HowToPlayVideo* v = videoPlayer.Get()) v->Stop();
     if (videoEndPanel) videoEndPanel->SetActive(false);
     if (videoPanel) videoPanel->SetActive(false);
-    PlaySound("ButtonClick", 0.1f);
+    PlaySound(app(), "ButtonClick", 0.1f);
 }
 
 void PluginController::ActiveDialogePanel() {
@@ -144,6 +145,6 @@ void PluginController::LobbySearchClose() {
     if (lobbySearchPanel) lobbySearchPanel->SetActive(false);
 }
 
-void PluginController::SettingsButton() { PlaySound("ButtonClick", sfxVolume); }
+void PluginController::SettingsButton() { PlaySound(app(), "ButtonClick", sfxVolume); }
 
-void PluginController::DialogeClose() { PlaySound("ButtonClick", 0.1f); }
+void PluginController::DialogeClose() { PlaySound(app(), "ButtonClick", 0.1f); }

@@ -13,19 +13,20 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "model/HostingScreen.h"
 
 class GameObject;
 class HowToPlayVideo;
 
-class PluginController : public Component {
+class PluginController : public HostingScreen {
 public:
     struct Statics {
         // Easy mode: the aiming line is shown during the human's turn.
         bool showProjectile = false;
         Handle<PluginController> pluginControllerInstance;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
-    static PluginController* pluginControllerInstance() { return S().pluginControllerInstance.Get(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
+    static PluginController* pluginControllerInstance(App& app) { return S(app).pluginControllerInstance.Get(); }
 
     static constexpr char kSettingsPanel[] = "Canvas/Panel_SafeArea/Panel_Settings";
     static constexpr char kSettingsButton[] = "Canvas/Panel_SafeArea/BTN_Settings";
@@ -61,14 +62,14 @@ public:
     void OnEnable() override;
     void OnDisable() override { subscriptions_.Clear(); }
 
-    void EasyMode();
-    void HardMode();
+    void EasyMode() override;
+    void HardMode() override;
     void LoadAsynchronously(const std::string& newSceneName);
     void CloseLoadingPanel();
-    void DisableUnloadingScreen();
+    void DisableUnloadingScreen() override;
     void UnLoadingScreen();
     void ChangeNotificationVolume(float volume) { notificationVolume = volume; }
-    void PlayeVideo();
+    void PlayeVideo() override;
     void PlayAgain();
     void VideoEnds();
     void CloseVideo();
@@ -81,7 +82,7 @@ public:
     bool Loading() const { return loading_; }
 
 private:
-    bool Survivor() const { return pluginControllerInstance() == this; }
+    bool Survivor() const { return pluginControllerInstance(app()) == this; }
     void HandOverTo(PluginController& survivor);
     void StartSinglePlayer(bool easy);
     bool RefuseWhileLoading(const std::string& sceneName) const;

@@ -9,8 +9,8 @@
 // class-wide events and subscriptions.
 #include <optional>
 
-#include "match/MatchModel.h"
-#include "match/MatchState.h"
+#include "model/MatchModel.h"
+#include "model/MatchState.h"
 
 class MatchReferee {
 public:

@@ -17,12 +17,12 @@ void SinGameManeger::Start() {
 }
 
 void SinGameManeger::OnEnable() {
-    SubscribeTo(SinWhitePiece::S());
-    SubscribeTo(SinBlackPiece::S());
-    SubscribeTo(SinReda::S());
-    subscriptions_ += SinDiskMove::S().OnDiskFall.Subscribe([this] { OnDiskFall(); });
-    subscriptions_ += Opponent::S().OnDiskFall.Subscribe([this] { OnDiskFall(); });
-    subscriptions_ += SinDiskMove::S().OnTimerEnds.Subscribe([this] { TimeOut(); });
+    SubscribeTo(SinWhitePiece::S(app()));
+    SubscribeTo(SinBlackPiece::S(app()));
+    SubscribeTo(SinReda::S(app()));
+    subscriptions_ += SinDiskMove::S(app()).OnDiskFall.Subscribe([this] { OnDiskFall(); });
+    subscriptions_ += Opponent::S(app()).OnDiskFall.Subscribe([this] { OnDiskFall(); });
+    subscriptions_ += SinDiskMove::S(app()).OnTimerEnds.Subscribe([this] { TimeOut(); });
 }
 
 void SinGameManeger::OnDisable() { subscriptions_.Clear(); }
@@ -78,14 +78,14 @@ void SinGameManeger::SpawnDisk() {
     if (!ChangeTurn()) return;
     MatchState& s = MutableState();
     s.index = SeatOf(s.connCount, kSinglePlayerSeats);
-    S().OnDiskSpawnGamePlayer.Raise(SeatOf(s.connCount, kSinglePlayerSeats), s.redInHole, s.foulStrike);
-    S().OnNewTurn.Raise(s.index);
+    S(app()).OnDiskSpawnGamePlayer.Raise(SeatOf(s.connCount, kSinglePlayerSeats), s.redInHole, s.foulStrike);
+    S(app()).OnNewTurn.Raise(s.index);
     s.foulStrike = false;
     s.piecesReciveCount = 0;
 }
 
 void SinGameManeger::GameEnd(int winner) {
-    S().GameEnds.Raise(winner);
+    S(app()).GameEnds.Raise(winner);
     app().time.timeScale = 0;
 }
 
@@ -104,6 +104,6 @@ void SinGameManeger::PutBack(const PutBackRequest& request) {
 void SinGameManeger::ReturnQueen() { Respawn(PieceKind::Queen); }
 
 void SinGameManeger::Respawn(PieceKind kind) {
-    S().RespawnPiece.Raise(CodeOf(kind));
+    S(app()).RespawnPiece.Raise(CodeOf(kind));
     MutableState().piecesCount += 1;
 }

@@ -25,7 +25,7 @@ public:
         // piece code: each time a piece must be put back on the board.
         Event<int> RespawnPiece;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     SinGameManeger() : MatchReferee(MatchState::SinglePlayer()) {}
 

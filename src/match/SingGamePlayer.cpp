@@ -1,7 +1,7 @@
 #include "match/SingGamePlayer.h"
 
-#include "frontend/AudioManeger.h"
-#include "frontend/PlayerName.h"
+#include "model/SoundPlayer.h"
+#include "model/PlayerName.h"
 #include "match/SinGameManeger.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +28,7 @@ void SingGamePlayer::OnEnable() {
     gameObject().name = app().Prefs().GetString(PlayerName::kNameKey);
     UpdatePlayerUI();
     if (subscriptions_.Empty()) {
-        auto& referee = SinGameManeger::S();
+        auto& referee = SinGameManeger::S(app());
         subscriptions_ += referee.OnDiskSpawnGamePlayer.Subscribe(
             [this](int seat, bool redInHole, bool foul) { AdjustNonPlayerDisplay(seat, redInHole, foul); });
         subscriptions_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
@@ -102,6 +102,6 @@ void SingGamePlayer::ShowUnLoadingScreen() {
     Log::Warn("The front end's '{}' has no '{}'", host->name, kUnLoadingScreen);
 }
 
-void SingGamePlayer::PanelSounds() { PlaySound("DialogButtons", 0.2f); }
+void SingGamePlayer::PanelSounds() { PlaySound(app(), "DialogButtons", 0.2f); }
 
-void SingGamePlayer::Settings() { PlaySound("ButtonClick", 0.1f); }
+void SingGamePlayer::Settings() { PlaySound(app(), "ButtonClick", 0.1f); }

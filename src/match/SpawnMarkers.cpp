@@ -7,8 +7,8 @@ SpawnPoint SpawnMarker::Point() const {
     return {transform().position(), transform().rotation(), transform().GetSiblingIndex(), this};
 }
 
-void WhitePoint::Awake() { SpawnSystem::AddWhiteSpawnPoint(Point()); }
-void WhitePoint::OnDestroy() { SpawnSystem::RemoveWhiteSpawnPoint(Point()); }
-void BlackPoint::Awake() { SpawnSystem::AddBlackSpawnPoint(Point()); }
-void BlackPoint::OnDestroy() { SpawnSystem::RemoveBlackSpawnPoint(Point()); }
-void RedaPoint::Awake() { SpawnSystem::AddRedaSpawnPoint(Point()); }
+void WhitePoint::Awake() { SpawnSystem::AddWhiteSpawnPoint(app(), Point()); }
+void WhitePoint::OnDestroy() { SpawnSystem::RemoveWhiteSpawnPoint(app(), Point()); }
+void BlackPoint::Awake() { SpawnSystem::AddBlackSpawnPoint(app(), Point()); }
+void BlackPoint::OnDestroy() { SpawnSystem::RemoveBlackSpawnPoint(app(), Point()); }
+void RedaPoint::Awake() { SpawnSystem::AddRedaSpawnPoint(app(), Point()); }

@@ -24,9 +24,9 @@ void RemoveMarker(std::vector<SpawnPoint>& list, const SpawnPoint& p) {
 
 void SpawnSystem::OnEnable() {
     if (!subscriptions_.Empty()) return;  // kept until destroyed
-    subscriptions_ += SingleCam::S().OnSpawnPlayer.Subscribe([this](int count) { SpawnHand(count); });
-    subscriptions_ += SinGameManeger::S().OnNewTurn.Subscribe([this](int count) { SpawnHand(count); });
-    subscriptions_ += SinGameManeger::S().RespawnPiece.Subscribe([this](int piece) { SpawnPiece(piece); });
+    subscriptions_ += SingleCam::S(app()).OnSpawnPlayer.Subscribe([this](int count) { SpawnHand(count); });
+    subscriptions_ += SinGameManeger::S(app()).OnNewTurn.Subscribe([this](int count) { SpawnHand(count); });
+    subscriptions_ += SinGameManeger::S(app()).RespawnPiece.Subscribe([this](int piece) { SpawnPiece(piece); });
 }
 
 void SpawnSystem::OnDestroy() { subscriptions_.Clear(); }
@@ -43,8 +43,8 @@ GameObject* SpawnSystem::CreateAt(const std::string& templateName, const SpawnPo
 }
 
 void SpawnSystem::SpawnRed() {
-    if (!S().redSpawnPoint) return;
-    redInstance = CreateAt(redPiece, *S().redSpawnPoint);
+    if (!S(app()).redSpawnPoint) return;
+    redInstance = CreateAt(redPiece, *S(app()).redSpawnPoint);
 }
 
 void SpawnSystem::SpawnAll(const std::vector<SpawnPoint>& points, const std::string& templateName) {
@@ -53,8 +53,8 @@ void SpawnSystem::SpawnAll(const std::vector<SpawnPoint>& points, const std::str
     for (const SpawnPoint& p : copy) CreateAt(templateName, p);
 }
 
-void SpawnSystem::SpawnWhite() { SpawnAll(S().whiteSpawnPoints, whitePiece); }
-void SpawnSystem::SpawnBlack() { SpawnAll(S().blackSpawnPoints, blackPiece); }
+void SpawnSystem::SpawnWhite() { SpawnAll(S(app()).whiteSpawnPoints, whitePiece); }
+void SpawnSystem::SpawnBlack() { SpawnAll(S(app()).blackSpawnPoints, blackPiece); }
 
 void SpawnSystem::SpawnPiece(int piece) {
     auto drawFrom = [this](const std::vector<SpawnPoint>& points, const std::string& templateName) {
@@ -67,8 +67,8 @@ void SpawnSystem::SpawnPiece(int piece) {
         CreateAt(templateName, points[static_cast<size_t>(i)]);
     };
     switch (piece) {
-        case 2: drawFrom(S().blackSpawnPoints, blackPiece); break;
-        case 1: drawFrom(S().whiteSpawnPoints, whitePiece); break;
+        case 2: drawFrom(S(app()).blackSpawnPoints, blackPiece); break;
+        case 1: drawFrom(S(app()).whiteSpawnPoints, whitePiece); break;
         case 0:
             if (GameObject* old = redInstance.Get()) app().Destroy(old);
             SpawnRed();
@@ -82,8 +82,8 @@ void SpawnSystem::SpawnHand(int count) {
     playerInstance = app().TemplatesRegistry().Instantiate(count != 0 ? opponent : player);
 }
 
-void SpawnSystem::AddWhiteSpawnPoint(const SpawnPoint& p) { AddOrdered(S().whiteSpawnPoints, p); }
-void SpawnSystem::RemoveWhiteSpawnPoint(const SpawnPoint& p) { RemoveMarker(S().whiteSpawnPoints, p); }
-void SpawnSystem::AddBlackSpawnPoint(const SpawnPoint& p) { AddOrdered(S().blackSpawnPoints, p); }
-void SpawnSystem::RemoveBlackSpawnPoint(const SpawnPoint& p) { RemoveMarker(S().blackSpawnPoints, p); }
-void SpawnSystem::AddRedaSpawnPoint(const SpawnPoint& p) { S().redSpawnPoint = p; }
+void SpawnSystem::AddWhiteSpawnPoint(App& app, const SpawnPoint& p) { AddOrdered(S(app).whiteSpawnPoints, p); }
+void SpawnSystem::RemoveWhiteSpawnPoint(App& app, const SpawnPoint& p) { RemoveMarker(S(app).whiteSpawnPoints, p); }
+void SpawnSystem::AddBlackSpawnPoint(App& app, const SpawnPoint& p) { AddOrdered(S(app).blackSpawnPoints, p); }
+void SpawnSystem::RemoveBlackSpawnPoint(App& app, const SpawnPoint& p) { RemoveMarker(S(app).blackSpawnPoints, p); }
+void SpawnSystem::AddRedaSpawnPoint(App& app, const SpawnPoint& p) { S(app).redSpawnPoint = p; }

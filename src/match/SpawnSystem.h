@@ -29,7 +29,7 @@ public:
         std::vector<SpawnPoint> whiteSpawnPoints;
         std::optional<SpawnPoint> redSpawnPoint;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     Handle<GameObject> redInstance;
     Handle<GameObject> playerInstance;
@@ -44,11 +44,11 @@ public:
     void SpawnPiece(int piece);
     void SpawnHand(int count);
 
-    static void AddWhiteSpawnPoint(const SpawnPoint& p);
-    static void RemoveWhiteSpawnPoint(const SpawnPoint& p);
-    static void AddBlackSpawnPoint(const SpawnPoint& p);
-    static void RemoveBlackSpawnPoint(const SpawnPoint& p);
-    static void AddRedaSpawnPoint(const SpawnPoint& p);
+    static void AddWhiteSpawnPoint(App& app, const SpawnPoint& p);
+    static void RemoveWhiteSpawnPoint(App& app, const SpawnPoint& p);
+    static void AddBlackSpawnPoint(App& app, const SpawnPoint& p);
+    static void RemoveBlackSpawnPoint(App& app, const SpawnPoint& p);
+    static void AddRedaSpawnPoint(App& app, const SpawnPoint& p);
 
 private:
     GameObject* CreateAt(const std::string& templateName, const SpawnPoint& p);

@@ -1,6 +1,6 @@
 #include "opponent/Decide.h"
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "platform/core/GameObject.h"
 
 namespace {

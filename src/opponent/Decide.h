@@ -20,7 +20,7 @@ public:
         // hit point, hole number (0 to 3), distance from that hole's centre to the hit point
         Event<Vec3, int, float> OnHitPos;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     // Above this z a piece is played into hole 0 or 3, otherwise into hole 1 or 2.
     static constexpr float kFarHalfZ = 0.24f;

@@ -2,8 +2,8 @@
 
 #include "shot/StrikerCollider.h"
 
-#include "frontend/AudioManeger.h"
-#include "match/MatchModel.h"
+#include "model/SoundPlayer.h"
+#include "model/MatchModel.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +23,7 @@ bool ValidHole(int holeNo) { return holeNo >= 0 && holeNo < kHoleCount; }
 }  // namespace
 
 void Opponent::OnEnable() {
-    hitPosSubscription_ = Decide::S().OnHitPos.Subscribe(
+    hitPosSubscription_ = Decide::S(app()).OnHitPos.Subscribe(
         [this](Vec3 hitPos, int holeNo, float distance) { SetUpDisk(hitPos, holeNo, distance); });
     if (Rigidbody* rb = diskRigidBody.Get()) {
         rb->SetKinematic(true);
@@ -33,7 +33,7 @@ void Opponent::OnEnable() {
     ResizeCollider(StrikerCollider::kPlacingScale, StrikerCollider::kPlacingOffsetX);
     hitBlock = false;
     alreadyHit = false;
-    PlaySound("DiskPlace", kPlaceVolume);
+    PlaySound(app(), "DiskPlace", kPlaceVolume);
 }
 
 void Opponent::OnDestroy() { hitPosSubscription_.Reset(); }
@@ -94,8 +94,8 @@ void Opponent::TriggerHit(Vec3 force) {
     Rigidbody* rb = diskRigidBody.Get();
     if (rb) rb->SetKinematic(false);
     ResizeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
-    S().OnHitReda.Raise();
-    S().OnHit.Raise();
+    S(app()).OnHitReda.Raise();
+    S(app()).OnHit.Raise();
     alreadyHit = true;
     if (rb) rb->AddForce(force, ForceMode::Force);
 }
@@ -112,11 +112,11 @@ void Opponent::OnCollisionEnter(const Collision& collision) {
     if (!alreadyHit) return;
     const float speed = collision.relativeVelocity.Length();
     if (collision.tag == Tags::Walls) {
-        PlaySound("DiskWall", speed / kWallContactFullSpeed);
+        PlaySound(app(), "DiskWall", speed / kWallContactFullSpeed);
     } else if (collision.tag == Tags::Pieces) {
-        PlaySound("DiskPiece", speed / kPieceContactFullSpeed);
+        PlaySound(app(), "DiskPiece", speed / kPieceContactFullSpeed);
     } else if (collision.tag == Tags::Holes) {
-        S().OnDiskFall.Raise();
-        PlaySound("DiskFall", 1.0f);
+        S(app()).OnDiskFall.Raise();
+        PlaySound(app(), "DiskFall", 1.0f);
     }
 }

@@ -22,7 +22,7 @@ public:
         // The struck striker fell into a hole.
         Event<> OnDiskFall;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     // Metres the striker moves along its own x per frame while it sits on a piece.
     static constexpr float kSideStep = 0.01f;

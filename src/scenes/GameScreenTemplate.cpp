@@ -176,9 +176,9 @@ SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* s
     Handle<GameObject> shown = panel;
     Handle<Slider> slider = sfx;
     OnClick(open, screen, &SingGamePlayer::Settings);
-    OnClick(open, [shown, slider] {
+    OnClick(open, [shown, slider, app = &area->app()] {
         // The volume is not stored: the slider opens where the effects volume stands now.
-        AudioManeger* audio = AudioManeger::audioManegerInstance();
+        AudioManeger* audio = AudioManeger::audioManegerInstance(*app);
         if (Slider* s = slider.Get(); s && audio) s->SetValueWithoutNotify(audio->sfxVolume);
         SetShown(shown, true);
     });

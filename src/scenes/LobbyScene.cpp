@@ -129,7 +129,7 @@ GameObject* ModalPanel(GameObject* parent, const std::string& name) {
 
 // --- the hosting screen --------------------------------------------------------------------------
 
-struct HostingScreen {
+struct HostingScreenParts {
     PluginController* controller = nullptr;
     GameObject* safeArea = nullptr;
     GameObject* settingsButton = nullptr;
@@ -137,7 +137,7 @@ struct HostingScreen {
     GameObject* closeSettings = nullptr;
 };
 
-void SettingsCard(HostingScreen& h) {
+void SettingsCard(HostingScreenParts& h) {
     GameObject* card = PlacedCard(h.settingsPanel, "Card", {660, 540}, {0, 0});
     auto* settings = h.settingsPanel->AddComponent<Settings>();
     Line(card, "Header", "Settings", kHeaderSize, kInk, {0.5f, 1}, {600, 60}, {0, -50}, true);
@@ -166,7 +166,7 @@ void SettingsCard(HostingScreen& h) {
     OnClick(train, settings, &Settings::Train);
 }
 
-void SettingsToggles(HostingScreen& h) {
+void SettingsToggles(HostingScreenParts& h) {
     Button* open = PlacedButton(h.safeArea, "BTN_Settings", "SETTINGS", {1, 1}, {190, 60}, {-115, -48}, kWood, kCream, 22);
     h.settingsButton = &open->gameObject();
     h.settingsPanel = ModalPanel(h.safeArea, "Panel_Settings");
@@ -190,7 +190,7 @@ void SettingsToggles(HostingScreen& h) {
     });
 }
 
-void VideoPanel(HostingScreen& h) {
+void VideoPanel(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_Video");
     GameObject* card = PlacedCard(panel, "Card", {760, 660}, {0, 0});
     Line(card, "Header", "How to play", 34, kInk, {0.5f, 1}, {600, 50}, {0, -38}, true);
@@ -226,7 +226,7 @@ void VideoPanel(HostingScreen& h) {
 }
 
 // A small message panel with one button that closes it.
-GameObject* MessagePanel(HostingScreen& h, const std::string& name, const std::string& message, const std::string& ok) {
+GameObject* MessagePanel(HostingScreenParts& h, const std::string& name, const std::string& message, const std::string& ok) {
     GameObject* panel = ModalPanel(h.safeArea, name);
     GameObject* card = PlacedCard(panel, "Card", {560, 280}, {0, 0});
     Line(card, "Message", message, 28, kInk, {0.5f, 0.5f}, {480, 120}, {0, 45}, true);
@@ -261,8 +261,8 @@ GameObject* LoadingScreen(GameObject* parent) {
     return panel;
 }
 
-HostingScreen BuildHostingScreen(App& app) {
-    HostingScreen h;
+HostingScreenParts BuildHostingScreen(App& app) {
+    HostingScreenParts h;
     GameObject* root = app.CreateObject("PluginController");
     root->tag = "PluginController";
     h.controller = root->AddComponent<PluginController>();
@@ -454,7 +454,7 @@ void LobbyScene::Build(App& app) {
     audio->AddComponent<AudioManeger>()->sounds = AudioManeger::DefaultSounds();
     audio->AddComponent<SfxSettingsListener>();
     app.CreateObject("AdsController")->AddComponent<AdsController>();
-    HostingScreen hosting = BuildHostingScreen(app);
+    HostingScreenParts hosting = BuildHostingScreen(app);
     BuildMenu(app, hosting.controller);
     app.EndBuild();
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "opponent/Decide.h"
 #include "opponent/Opponent.h"
 #include "shot/StrikerCollider.h"

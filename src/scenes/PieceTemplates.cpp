@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -15,7 +15,9 @@
 #include "platform/render/TextureLibrary.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardLayout.h"
+#include "opponent/Opponent.h"
 #include "shot/SinBlackPiece.h"
+#include "shot/SinDiskMove.h"
 #include "shot/SinReda.h"
 #include "shot/SinWhitePiece.h"
 
@@ -58,6 +60,16 @@ void Body(App& app, GameObject& root, const char* colliderTag, const std::shared
     r->look.roughness = look.roughness;
 }
 
+// Either striker of a single-player match releases the pieces: the queen at their OnHitReda, the
+// others at their OnHit.
+std::vector<SinPiece::StrikeSignal> StrikeSignals(bool byHitReda) {
+    if (byHitReda)
+        return {[](App& app, std::function<void()> release) { return SinDiskMove::S(app).OnHitReda.Subscribe(release); },
+                [](App& app, std::function<void()> release) { return Opponent::S(app).OnHitReda.Subscribe(release); }};
+    return {[](App& app, std::function<void()> release) { return SinDiskMove::S(app).OnHit.Subscribe(release); },
+            [](App& app, std::function<void()> release) { return Opponent::S(app).OnHit.Subscribe(release); }};
+}
+
 template <class PieceComponent>
 GameObject* Piece(App& app, const char* name, const char* rootTag, const char* colliderTag, Vec3 euler,
                   const std::shared_ptr<const Mesh>& mesh, const PieceLook& look) {
@@ -70,7 +82,9 @@ GameObject* Piece(App& app, const char* name, const char* rootTag, const char* c
     rb->drag = BodyTuning::kPiece.drag;
     rb->angularDrag = BodyTuning::kPiece.angularDrag;
     rb->SetInitialKinematic(true);
-    root->AddComponent<PieceComponent>()->piece = rb;
+    auto* piece = root->AddComponent<PieceComponent>();
+    piece->piece = rb;
+    piece->releasedBy = StrikeSignals(PieceComponent::kTraits.releasedByHitReda);
     Body(app, *root, colliderTag, mesh, look);
     return root;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "shot/StrikerCollider.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +33,7 @@
 #include "shot/SinLeftClick.h"
 #include "shot/SinPiviot.h"
 #include "shot/SinPlayerSetup.h"
+#include "hosting/PluginController.h"
 #include "shot/SinPower.h"
 #include "shot/SinRightClick.h"
 #include "shot/SinTouchManeger.h"
@@ -349,6 +350,7 @@ GameObject* Build(App& app, const Meshes& meshes) {
     auto* trajectory = root->AddComponent<ShowTrajectory>();
     trajectory->SetEnabled(false);
     auto* setup = root->AddComponent<SinPlayerSetup>();
+    setup->showProjectile = PluginController::S(app).showProjectile;
 
     Hand hand = BuildHand(app, *root, meshes);
     SinDiskMove* striker = BuildStriker(app, *root, meshes);

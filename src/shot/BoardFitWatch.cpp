@@ -5,7 +5,7 @@
 #include "shot/SingleCam.h"
 
 void BoardFitWatch::OnEnable() {
-    fitted_ = SingleCam::S().OnSpawnPlayer.Subscribe([this](int) { Watch(); });
+    fitted_ = SingleCam::S(app()).OnSpawnPlayer.Subscribe([this](int) { Watch(); });
 }
 
 void BoardFitWatch::Watch() {

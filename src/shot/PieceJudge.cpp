@@ -1,6 +1,6 @@
 #include "shot/PieceJudge.h"
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "platform/core/Transform.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // check silences its contacts with other pieces until the next strike.
 #include "platform/core/App.h"
 #include "shot/SinPiece.h"
-#include "shot/SinPieceEvents.h"
+#include "model/SinPieceEvents.h"
 
 class SinBlackPiece : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     static constexpr PieceKindTraits kTraits{.code = PieceKind::Black,
                                              .checkDelay = 4.0f,

@@ -5,7 +5,7 @@
 #include "shot/SinDiskMove.h"
 
 void SinDiskHandMove::OnEnable() {
-    onHit_ = SinDiskMove::S().OnHit.Subscribe([this] { DisableHandMove(); });
+    onHit_ = SinDiskMove::S(app()).OnHit.Subscribe([this] { DisableHandMove(); });
 }
 
 void SinDiskHandMove::Start() { SetSpeedForScreen(Input::Get().ScreenHeight()); }

@@ -1,7 +1,7 @@
 #include "shot/SinDiskMove.h"
 
-#include "frontend/AudioManeger.h"
-#include "match/MatchModel.h"
+#include "model/SoundPlayer.h"
+#include "model/MatchModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "shot/SinPlayerSetup.h"
@@ -11,11 +11,11 @@ void SinDiskMove::OnEnable() {
     disk = gameObject().GetComponent<Rigidbody>();
     if (!disk) Log::Error("The striker '{}' has no rigid body; it cannot strike", gameObject().name);
     PrepareForPlacing();
-    PlaySound("DiskPlace", kPlaceVolume);
+    PlaySound(app(), "DiskPlace", kPlaceVolume);
     SetColour(Color::White());
     if (!subscriptions_.Empty()) return;
-    subscriptions_ += SinPower::S().EventLocalHit.Subscribe([this](Vec3 power) { LocalHit(power); });
-    subscriptions_ += SinPlayerSetup::S().OnTimeEnds.Subscribe([this] { TimeEnds(); });
+    subscriptions_ += SinPower::S(app()).EventLocalHit.Subscribe([this](Vec3 power) { LocalHit(app(), power); });
+    subscriptions_ += SinPlayerSetup::S(app()).OnTimeEnds.Subscribe([this] { TimeEnds(); });
 }
 
 void SinDiskMove::OnDestroy() {
@@ -24,19 +24,19 @@ void SinDiskMove::OnDestroy() {
 }
 
 void SinDiskMove::RaiseHitEvents() {
-    S().OnHitReda.Raise();
-    S().OnHit.Raise();
+    S(app()).OnHitReda.Raise();
+    S(app()).OnHit.Raise();
 }
 
-void SinDiskMove::ReportTimerEnd() { S().OnTimerEnds.Raise(); }
+void SinDiskMove::ReportTimerEnd() { S(app()).OnTimerEnds.Raise(); }
 
 void SinDiskMove::OnCollisionEnter(const Collision& collision) {
     TrackOverlap(collision.tag, true);
     if (!alreadyHit) return;
     auto sound = StruckSound(collision.tag, collision.relativeVelocity);
     if (!sound) return;
-    if (collision.tag == Tags::Holes) S().OnDiskFall.Raise();
-    PlaySound(sound->name, sound->volume);
+    if (collision.tag == Tags::Holes) S(app()).OnDiskFall.Raise();
+    PlaySound(app(), sound->name, sound->volume);
 }
 
 void SinDiskMove::OnCollisionStay(const Collision& collision) { TrackOverlap(collision.tag, true); }

@@ -17,7 +17,7 @@ public:
         // The struck striker touched a hole.
         Event<> OnDiskFall;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     void OnEnable() override;
     void OnDestroy() override;

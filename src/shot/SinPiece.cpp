@@ -1,12 +1,10 @@
 #include "shot/SinPiece.h"
 
-#include "frontend/AudioManeger.h"
-#include "opponent/Opponent.h"
+#include "model/SoundPlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "shot/SinDiskMove.h"
-#include "shot/SinPieceEvents.h"
+#include "model/SinPieceEvents.h"
 
 namespace {
 
@@ -19,15 +17,8 @@ constexpr float kWallContactFullSpeed = 5.0f;
 }  // namespace
 
 void SinPiece::OnEnable() {
-    auto release = [this] { SetKinematic(); };
-    if (traits_.releasedByHitReda) {
-        subscriptions_ += SinDiskMove::S().OnHitReda.Subscribe(release);
-        subscriptions_ += Opponent::S().OnHitReda.Subscribe(release);
-    } else {
-        subscriptions_ += SinDiskMove::S().OnHit.Subscribe(release);
-        subscriptions_ += Opponent::S().OnHit.Subscribe(release);
-    }
-    PlaySound("PiecePlace", kPlaceVolume);
+    for (const StrikeSignal& signal : releasedBy) subscriptions_ += signal(app(), [this] { SetKinematic(); });
+    PlaySound(app(), "PiecePlace", kPlaceVolume);
 }
 
 void SinPiece::OnDisable() { subscriptions_.Clear(); }
@@ -76,10 +67,10 @@ void SinPiece::OnCollisionEnter(const Collision& collision) {
     // The striker's contacts sound from the striker's side, and a piece meeting the queen from
     // the queen's (she sees "Pieces"), so each contact plays once.
     if (collision.tag == Tags::Pieces) {
-        if (hitWait) PlaySound("PiecePiece", speed / kPieceContactFullSpeed);
+        if (hitWait) PlaySound(app(), "PiecePiece", speed / kPieceContactFullSpeed);
     } else if (collision.tag == Tags::Walls) {
-        PlaySound("DiskWall", speed / kWallContactFullSpeed);
+        PlaySound(app(), "DiskWall", speed / kWallContactFullSpeed);
     } else if (collision.tag == Tags::Holes) {
-        PlaySound("PieceFall", 1.0f);
+        PlaySound(app(), "PieceFall", 1.0f);
     }
 }

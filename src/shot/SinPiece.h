@@ -5,7 +5,10 @@
 //
 // The variants differ only in the data of PieceKindTraits and in which class-wide events they
 // raise, so each is a thin class over this one rather than a copy of it.
-#include "match/MatchModel.h"
+#include <functional>
+#include <vector>
+
+#include "model/MatchModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "shot/PieceJudge.h"
@@ -31,6 +34,12 @@ public:
     Handle<Rigidbody> piece;
     // Set from the strike signal on; while set, contacts with other pieces make a sound.
     bool hitWait = false;
+
+    // The strike signals that release this piece, one per striker of the match (the human's and
+    // the computer's). The template wires them: the strikers sit above the pieces, so a piece
+    // cannot name them itself. Each entry subscribes `release` in the piece's App.
+    using StrikeSignal = std::function<Subscription(App&, std::function<void()> release)>;
+    std::vector<StrikeSignal> releasedBy;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,11 +5,11 @@
 
 void SinPlayerSetup::OnEnable() {
     ClearTurn();
-    onHit_ = SinDiskMove::S().OnHit.Subscribe([this] { AlreadyHit(); });
+    onHit_ = SinDiskMove::S(app()).OnHit.Subscribe([this] { AlreadyHit(); });
     ShowAimingLineInEasyMode();
     // Enabled again within a turn: one clock, not two.
     StopCoroutine(countdown_);
-    countdown_ = StartCoroutine(Countdown(kTurnSeconds));
+    countdown_ = StartCoroutine(Countdown(app(), kTurnSeconds));
 }
 
-void SinPlayerSetup::Start() { FitSafeArea(canvas.Get()); }
+void SinPlayerSetup::Start() { FitSafeArea(app(), canvas.Get()); }

@@ -14,7 +14,7 @@ public:
         // The countdown reached zero before a strike.
         Event<> OnTimeEnds;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     // The interface canvas the safe-area panel is fitted in; set in the template.
     Handle<Canvas> canvas;
@@ -24,7 +24,7 @@ public:
     void OnDisable() override { onHit_.Reset(); }
 
 protected:
-    void RaiseTimerEnd() override { S().OnTimeEnds.Raise(); }
+    void RaiseTimerEnd() override { S(app()).OnTimeEnds.Raise(); }
 
 private:
     Subscription onHit_;

@@ -14,7 +14,7 @@ public:
         // The strike's force vector (before the striker's multiplier).
         Event<Vec3> EventLocalHit;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     // The hand's animation driver; set in the template.
     Handle<SinAnimationController> anime;

@@ -3,12 +3,12 @@
 // other piece. Released by the strikers' OnHitReda; upright at Euler x = 270.
 #include "platform/core/App.h"
 #include "shot/SinPiece.h"
-#include "shot/SinPieceEvents.h"
+#include "model/SinPieceEvents.h"
 
 class SinReda : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     static constexpr PieceKindTraits kTraits{.code = PieceKind::Queen,
                                              .checkDelay = 5.0f,

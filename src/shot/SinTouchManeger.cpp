@@ -8,7 +8,7 @@
 #include "shot/SinRightClick.h"
 
 void SinTouchManeger::Start() {
-    FindTouchCamera();
+    FindTouchCamera(app());
     if (!rotate || !idk || !power || !rightClick)
         Log::Warn("The touch router '{}' misses a target; that part of the turn does nothing", gameObject().name);
 }

@@ -19,7 +19,7 @@ public:
     Handle<SinRightClick> rightClick;
 
     void Start() override;
-    void Update() override { RouteTouch(); }
+    void Update() override { RouteTouch(app()); }
 
 protected:
     void TurnHand() override;

@@ -3,12 +3,12 @@
 // contacts with other pieces keep sounding after a clean check, until it leaves the board.
 #include "platform/core/App.h"
 #include "shot/SinPiece.h"
-#include "shot/SinPieceEvents.h"
+#include "model/SinPieceEvents.h"
 
 class SinWhitePiece : public SinPiece {
 public:
     struct Statics : SinPieceEvents {};
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     static constexpr PieceKindTraits kTraits{.code = PieceKind::White,
                                              .checkDelay = 4.0f,

@@ -4,10 +4,10 @@
 #include "shot/CameraFitting.h"
 
 void SingleCam::OnEnable() {
-    S().OnCamEnable.Raise();
+    S(app()).OnCamEnable.Raise();
     cam = gameObject().GetComponent<Camera>();
     target = CameraFitting::FindTarget(*this);
     if (cam) initialFov = cam->fieldOfView;
     if (!target || !cam) return;
-    StartCoroutine(CameraFitting::Fit(cam, target, &initialFov, kStep, [] { S().OnSpawnPlayer.Raise(0); }));
+    StartCoroutine(CameraFitting::Fit(cam, target, &initialFov, kStep, [this] { S(app()).OnSpawnPlayer.Raise(0); }));
 }

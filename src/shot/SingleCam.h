@@ -13,7 +13,7 @@ public:
         Event<int> OnSpawnPlayer;
         Event<> OnCamEnable;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 
     Handle<MeshRenderer> target;
     Handle<Camera> cam;

@@ -2,8 +2,8 @@
 
 #include "shot/StrikerCollider.h"
 
-#include "frontend/AudioManeger.h"
-#include "match/MatchModel.h"
+#include "model/SoundPlayer.h"
+#include "model/MatchModel.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,7 +43,7 @@ void StrikerCore::TrackOverlap(const std::string& tag, bool touching) {
     }
 }
 
-void StrikerCore::LocalHit(Vec3 power) {
+void StrikerCore::LocalHit(App& app, Vec3 power) {
     if (!hitPosibility || hitBlock) return;
     alreadyHit = true;
     hitBlock = true;
@@ -53,7 +53,7 @@ void StrikerCore::LocalHit(Vec3 power) {
     RaiseHitEvents();
     // Force, not impulse: the push acts over the next physics step.
     if (rb) rb->AddForce(power * poweMultiplies, ForceMode::Force);
-    if (AudioManeger* audio = AudioManeger::audioManegerInstance()) audio->StopTimer();
+    if (SoundPlayer* audio = SoundPlayer::Of(app)) audio->StopTimer();
 }
 
 void StrikerCore::TimeEnds() {

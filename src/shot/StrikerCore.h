@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
+class App;
 class GameObject;
 
 class StrikerCore {
@@ -35,7 +36,7 @@ public:
     virtual ~StrikerCore() = default;
 
     // The release: strikes unless the striker overlaps a piece or the turn has had its strike.
-    void LocalHit(Vec3 power);
+    void LocalHit(App& app, Vec3 power);
     // The countdown ran out: no strike for the rest of the turn, unless there was one.
     void TimeEnds();
 

@@ -5,9 +5,9 @@
 #include "platform/render/Camera.h"
 #include "shot/DragTarget.h"
 
-void TouchRouter::FindTouchCamera() {
+void TouchRouter::FindTouchCamera(App& app) {
     camArray.clear();
-    for (Camera* c : Camera::AllEnabled()) camArray.emplace_back(c);
+    for (Camera* c : Camera::AllEnabled(app)) camArray.emplace_back(c);
     // Walk on from `i`, stopping after the first camera that is off; with only enabled cameras
     // in the list this ends on the last one, the camera drawn on top.
     for (; i < static_cast<int>(camArray.size()); ++i) {
@@ -19,8 +19,8 @@ void TouchRouter::FindTouchCamera() {
     plane = Plane(Vec3::Up(), Vec3::Zero());
 }
 
-void TouchRouter::RouteTouch() {
-    Input& input = Input::Get();
+void TouchRouter::RouteTouch(App& app) {
+    Input& input = Input::Of(app);
     if (input.TouchCount() != 1) return;
     touch = input.GetTouch(0);
     Camera* c = cam.Get();

@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/input/Touch.h"
 
+class App;
 class Camera;
 class DragTarget;
 
@@ -41,10 +42,10 @@ public:
     void rightPressed() { rState = true; }
 
 protected:
-    // At start: the plane and the touch camera.
-    void FindTouchCamera();
-    // Every frame.
-    void RouteTouch();
+    // At start: the plane and the touch camera, among the owner's App's cameras.
+    void FindTouchCamera(App& app);
+    // Every frame, with the owner's App's touches.
+    void RouteTouch(App& app);
 
     // Rotation mode, any phase but ended: the hand turns.
     virtual void TurnHand() = 0;

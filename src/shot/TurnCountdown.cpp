@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "frontend/AudioManeger.h"
-#include "hosting/PluginController.h"
+#include "model/SoundPlayer.h"
+#include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -26,14 +26,14 @@ std::optional<TurnCountdown::Anchors> TurnCountdown::SafeAreaAnchors(const Rect&
                    {kPanelRight, (safe.y + safe.height) / canvas.height}};
 }
 
-void TurnCountdown::FitSafeArea(const Canvas* canvas) {
+void TurnCountdown::FitSafeArea(App& app, const Canvas* canvas) {
     RectTransform* panel = panelSafeArea.Get();
     if (!panel) return;
     if (!canvas) {
         Log::Warn("The turn's safe-area panel '{}' has no canvas to fit into", panel->gameObject().name);
         return;
     }
-    auto anchors = SafeAreaAnchors(Input::Get().SafeArea(), canvas->pixelRect());
+    auto anchors = SafeAreaAnchors(Input::Of(app).SafeArea(), canvas->pixelRect());
     if (!anchors) {
         Log::Warn("The canvas of '{}' has no area; the safe-area panel keeps its layout", panel->gameObject().name);
         return;
@@ -42,28 +42,28 @@ void TurnCountdown::FitSafeArea(const Canvas* canvas) {
 }
 
 void TurnCountdown::ShowAimingLineInEasyMode() {
-    if (!PluginController::S().showProjectile) return;
+    if (!showProjectile) return;
     if (ShowTrajectory* t = showDir.Get()) t->SetEnabled(true);
     if (GameObject* line = lineRenderer.Get()) line->SetActive(true);
 }
 
-void TurnCountdown::LastTenWarning() {
+void TurnCountdown::LastTenWarning(App& app) {
     if (lastTen) return;
     lastTen = true;
     if (Text* text = timerTxt.Get()) text->color = Color::Red();
-    if (AudioManeger* audio = AudioManeger::audioManegerInstance()) audio->PlayTimer();
+    if (SoundPlayer* audio = SoundPlayer::Of(app)) audio->PlayTimer();
 }
 
-Routine TurnCountdown::Countdown(float seconds) {
+Routine TurnCountdown::Countdown(App& app, float seconds) {
     float t = seconds;
     while (t > 0 && !alreadyHit) {
-        t -= App::Current().time.deltaTime;
-        if (t < kWarnBelow) LastTenWarning();
+        t -= app.time.deltaTime;
+        if (t < kWarnBelow) LastTenWarning(app);
         if (Text* text = timerTxt.Get()) text->text = ShownSeconds(t);
         co_await NextFrame();
     }
     if (t <= 0) {
         RaiseTimerEnd();
-        if (AudioManeger* audio = AudioManeger::audioManegerInstance()) audio->StopTimer();
+        if (SoundPlayer* audio = SoundPlayer::Of(app)) audio->StopTimer();
     }
 }

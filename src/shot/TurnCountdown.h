@@ -12,6 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/input/Rect.h"
 
+class App;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -30,6 +31,8 @@ public:
     Handle<RectTransform> panelSafeArea;
     Handle<GameObject> lineRenderer;
     Handle<ShowTrajectory> showDir;
+    // Easy mode: the aiming line shows during the turn. Given by whoever builds the turn.
+    bool showProjectile = false;
     bool alreadyHit = false;
     bool lastTen = false;
 
@@ -47,16 +50,17 @@ public:
     static std::optional<Anchors> SafeAreaAnchors(const Rect& safeArea, const Rect& canvasPixels);
 
 protected:
-    void FitSafeArea(const Canvas* canvas);
+    // The owner passes its App: the clock, the screen and the audio player are that App's.
+    void FitSafeArea(App& app, const Canvas* canvas);
     void ShowAimingLineInEasyMode();
     void ClearTurn() {
         alreadyHit = false;
         lastTen = false;
     }
     // One step per frame in game time, until the strike or zero.
-    Routine Countdown(float seconds);
+    Routine Countdown(App& app, float seconds);
     virtual void RaiseTimerEnd() = 0;
 
 private:
-    void LastTenWarning();
+    void LastTenWarning(App& app);
 };

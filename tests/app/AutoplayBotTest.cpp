@@ -45,7 +45,7 @@ struct LoneShot {
     // Lets the bot play the turn; true when the white piece went down.
     bool Play() {
         int fell = 0;
-        auto sub = SinWhitePiece::S().EventFall.Subscribe([&](int) { ++fell; });
+        auto sub = SinWhitePiece::S(App::Current()).EventFall.Subscribe([&](int) { ++fell; });
         GameObject* bot = t->CreateObject("Bot");
         bot->AddComponent<AutoplayBot>();
         t->RunUntil([&] { return fell > 0 || t->time.time > 30; }, 3000, kFixedStep);

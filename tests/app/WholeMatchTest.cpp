@@ -22,9 +22,9 @@ namespace {
 class MatchAudit {
 public:
     explicit MatchAudit(App& app) : app_(app) {
-        subs_ += SinDiskMove::S().OnHit.Subscribe([this] { StrikeMade(); });
-        subs_ += Opponent::S().OnHit.Subscribe([this] { StrikeMade(); });
-        for (SinPieceEvents* e : std::initializer_list<SinPieceEvents*>{&SinWhitePiece::S(), &SinBlackPiece::S(), &SinReda::S()}) {
+        subs_ += SinDiskMove::S(App::Current()).OnHit.Subscribe([this] { StrikeMade(); });
+        subs_ += Opponent::S(App::Current()).OnHit.Subscribe([this] { StrikeMade(); });
+        for (SinPieceEvents* e : std::initializer_list<SinPieceEvents*>{&SinWhitePiece::S(App::Current()), &SinBlackPiece::S(App::Current()), &SinReda::S(App::Current())}) {
             subs_ += e->EventFall.Subscribe([this](int c) {
                 ++reports_;
                 trace_ += " fall" + std::to_string(c);
@@ -35,11 +35,11 @@ public:
                 trace_ += " off" + std::to_string(c);
             });
         }
-        subs_ += SinGameManeger::S().RespawnPiece.Subscribe([this](int c) { trace_ += " back" + std::to_string(c); });
-        subs_ += SinDiskMove::S().OnDiskFall.Subscribe([this] { trace_ += " diskfall"; });
-        subs_ += Opponent::S().OnDiskFall.Subscribe([this] { trace_ += " diskfall"; });
-        subs_ += SinGameManeger::S().OnNewTurn.Subscribe([this](int) { StrikeOver(); });
-        subs_ += SinGameManeger::S().GameEnds.Subscribe([this](int) { StrikeOver(); });
+        subs_ += SinGameManeger::S(App::Current()).RespawnPiece.Subscribe([this](int c) { trace_ += " back" + std::to_string(c); });
+        subs_ += SinDiskMove::S(App::Current()).OnDiskFall.Subscribe([this] { trace_ += " diskfall"; });
+        subs_ += Opponent::S(App::Current()).OnDiskFall.Subscribe([this] { trace_ += " diskfall"; });
+        subs_ += SinGameManeger::S(App::Current()).OnNewTurn.Subscribe([this](int) { StrikeOver(); });
+        subs_ += SinGameManeger::S(App::Current()).GameEnds.Subscribe([this](int) { StrikeOver(); });
     }
 
     int strikes = 0;
@@ -111,11 +111,11 @@ class WholeMatch : public ::testing::TestWithParam<int> {};
 TEST_P(WholeMatch, EndsWithAWinnerAndEveryStrikeAddsUp) {
     TestApp t(static_cast<std::uint64_t>(GetParam()));
     GameContent::RegisterAll(t.app());
-    PluginController::S().showProjectile = GetParam() % 2 == 0;
+    PluginController::S(App::Current()).showProjectile = GetParam() % 2 == 0;
     GameObject* bot = t->CreateObject("AutoplayBot");
     t->DontDestroyOnLoad(bot);
     bot->AddComponent<AutoplayBot>();
-    MatchReport report(nullptr);
+    MatchReport report(App::Current(), nullptr);
     MatchAudit audit(t.app());
     t->Scenes().LoadScene(SceneNames::kSinglePlayer);
     while (!report.over() && report.strikes() < 600 && report.SecondsSinceProgress(t.app()) < 90 &&

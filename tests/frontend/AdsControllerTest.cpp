@@ -44,9 +44,9 @@ TEST(AdsController, OnTheDesktopNoAdvertIsEverReadySoCallersGoOnAfterTheLogLine)
     t->Scenes().Register("Menu", AdsScene);
     t->Scenes().LoadScene("Menu");
     t.Step(2);  // built at the end of the first frame, started in the second
-    ASSERT_NE(AdsController::adsControllerInstance(), nullptr);
+    ASSERT_NE(AdsController::adsControllerInstance(App::Current()), nullptr);
     EXPECT_TRUE(AdvertService::Of(t.app()).IsInitialized());
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(App::Current());
     EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
 }
 
@@ -57,14 +57,14 @@ TEST(AdsController, AReadyAdvertIsShownAtItsPlacementAndNothingIsLogged) {
     t->Scenes().Register("Menu", AdsScene);
     t->Scenes().LoadScene("Menu");
     t.Step(2);  // built at the end of the first frame, started in the second
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(App::Current());
     EXPECT_EQ(log.shown, (std::vector<std::string>{"video"}));
     EXPECT_FALSE(t->LogSink().Contains(AdsController::kNotReady));
 }
 
 TEST(AdsController, WithoutAControllerCallersGoOnSilently) {
     TestApp t;
-    AdsController::ShowInterstitial();
+    AdsController::ShowInterstitial(App::Current());
     EXPECT_FALSE(t->LogSink().Contains(AdsController::kNotReady));
 }
 
@@ -80,10 +80,10 @@ TEST(AdsController, TheGameIdComesFromTheSettingsFileAndNeverReachesTheLog) {
     EXPECT_EQ(log.initialisedWith, (std::vector<std::string>{secret}));
 
     // Reloading the scene keeps the one controller; the copy neither initialises nor survives.
-    AdsController* first = AdsController::adsControllerInstance();
+    AdsController* first = AdsController::adsControllerInstance(App::Current());
     t->Scenes().LoadScene("Menu");
     t.Step(2);
-    EXPECT_EQ(AdsController::adsControllerInstance(), first);
+    EXPECT_EQ(AdsController::adsControllerInstance(App::Current()), first);
     EXPECT_EQ(t->FindObjectsOfType<AdsController>().size(), 1u);
     EXPECT_EQ(log.initialisedWith.size(), 1u);
     for (const LogLine& line : t->LogSink().Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;

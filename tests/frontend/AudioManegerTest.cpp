@@ -9,7 +9,7 @@
 
 namespace {
 
-NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 AudioManeger* MakePlayer(App& app, std::vector<Sound> sounds) {
     auto* o = app.CreateObject("AudioManeger");
@@ -23,7 +23,7 @@ AudioManeger* MakePlayer(App& app, std::vector<Sound> sounds) {
 Sound Named(const std::string& name, const std::string& clip) {
     Sound s;
     s.name = name;
-    s.clip = AudioDevice::Get().Clip(clip);
+    s.clip = AudioDevice::Of(App::Current()).Clip(clip);
     return s;
 }
 
@@ -75,13 +75,13 @@ TEST(AudioManeger, ASecondPlayerDestroysItselfAndStopsTheSurvivorsTimer) {
     t->Scenes().Register("Menu", [](App& app) { MakePlayer(app, AudioManeger::DefaultSounds()); });
     t->Scenes().LoadScene("Menu");
     t.Step();
-    AudioManeger* first = AudioManeger::audioManegerInstance();
+    AudioManeger* first = AudioManeger::audioManegerInstance(App::Current());
     ASSERT_NE(first, nullptr);
     first->PlayTimer();
     first->ChangeSfx(0.3f);
     t->Scenes().LoadScene("Menu");
     t.Step(2);
-    EXPECT_EQ(AudioManeger::audioManegerInstance(), first);
+    EXPECT_EQ(AudioManeger::audioManegerInstance(App::Current()), first);
     EXPECT_EQ(t->FindObjectsOfType<AudioManeger>().size(), 1u);
     EXPECT_EQ(Backend().Records().back().kind, AudioRecordKind::Stop);
     EXPECT_EQ(Backend().Records().back().clipName, "Timer");

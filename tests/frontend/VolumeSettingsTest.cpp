@@ -12,7 +12,7 @@ using namespace FrontendTestUi;
 
 namespace {
 
-NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 AudioManeger* MakePlayer(App& app) {
     GameObject* o = app.CreateObject("AudioManeger");
@@ -59,11 +59,11 @@ TEST(VolumeSettings, ADisabledOrDuplicatePlayerDoesNotFollowTheSliders) {
     TestApp t;
     AudioManeger* player = MakePlayer(t.app());
     AudioManeger* copy = MakePlayer(t.app());  // destroys itself at the end of the frame
-    Settings::S().onSfxChange.Raise(0.5f);
+    Settings::S(App::Current()).onSfxChange.Raise(0.5f);
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
     EXPECT_FLOAT_EQ(copy->sfxVolume, 1.0f);
     t.Step();
     player->gameObject().GetComponent<SfxSettingsListener>()->SetEnabled(false);
-    GameSettings::S().onSfxChange.Raise(0.2f);
+    GameSettings::S(App::Current()).onSfxChange.Raise(0.2f);
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
 }

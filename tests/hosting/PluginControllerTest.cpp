@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kMenu = "Menu";
 constexpr const char* kMatch = "Match";
 
-NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
     GameObject* o = parent->app().CreateObject(name);
@@ -69,7 +69,7 @@ protected:
         t->Scenes().Register(kMatch, [](App& app) { app.CreateObject("Board"); });
         t->Scenes().LoadScene(kMenu);
         t.Step();
-        host = PluginController::pluginControllerInstance();
+        host = PluginController::pluginControllerInstance(App::Current());
         ASSERT_NE(host, nullptr);
     }
     GameObject* At(const char* path) { return &host->transform().Find(path)->gameObject(); }
@@ -99,11 +99,11 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         SCOPED_TRACE(row.name);
         t->Scenes().LoadScene(kMenu);
         t.Step();
-        PluginController::S().showProjectile = !row.showProjectile;
+        PluginController::S(App::Current()).showProjectile = !row.showProjectile;
         std::vector<float> bar;
         Subscription s = LoadingBar()->onValueChanged.Subscribe([&](float v) { bar.push_back(v); });
         (host->*row.choice)();
-        EXPECT_EQ(PluginController::S().showProjectile, row.showProjectile);
+        EXPECT_EQ(PluginController::S(App::Current()).showProjectile, row.showProjectile);
         EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
         t.Seconds(0.9f);  // the pause after the advert
         EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
@@ -122,7 +122,7 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         // The loading screen stays until the match camera reports the board in view.
         t.Seconds(2);
         EXPECT_TRUE(Shown(PluginController::kLoadingScreen));
-        SingleCam::S().OnCamEnable.Raise();
+        SingleCam::S(App::Current()).OnCamEnable.Raise();
         EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
         EXPECT_FALSE(host->Loading());
     }
@@ -148,7 +148,7 @@ TEST_F(PluginControllerTest, UnknownScenesAndASecondRequestDuringALoadAreRefused
 
     host->EasyMode();
     host->HardMode();  // refused, and the easy match stays easy
-    EXPECT_TRUE(PluginController::S().showProjectile);
+    EXPECT_TRUE(PluginController::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
     t.Step();
     EXPECT_FALSE(host->Loading());
@@ -160,7 +160,7 @@ TEST_F(PluginControllerTest, AReloadedMenuKeepsTheOneInstanceWhichFindsTheNewMen
     At(PluginController::kSettingsButton)->SetActive(false);
     t->Scenes().LoadScene(kMenu);
     t.Step(2);
-    EXPECT_EQ(PluginController::pluginControllerInstance(), host);
+    EXPECT_EQ(PluginController::pluginControllerInstance(App::Current()), host);
     EXPECT_EQ(t->FindObjectsOfType<PluginController>().size(), 1u);
     ASSERT_NE(host->mainUi.Get(), nullptr);
     EXPECT_NE(host->mainUi.Get(), oldMenu);
@@ -169,9 +169,9 @@ TEST_F(PluginControllerTest, AReloadedMenuKeepsTheOneInstanceWhichFindsTheNewMen
     EXPECT_TRUE(Shown(PluginController::kSettingsButton));
     // Only the survivor listens: one camera report, one hide.
     At(PluginController::kLoadingScreen)->SetActive(true);
-    SingleCam::S().OnCamEnable.Raise();
+    SingleCam::S(App::Current()).OnCamEnable.Raise();
     EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
-    EXPECT_EQ(SingleCam::S().OnCamEnable.SubscriberCount(), 1u);
+    EXPECT_EQ(SingleCam::S(App::Current()).OnCamEnable.SubscriberCount(), 1u);
 }
 
 TEST_F(PluginControllerTest, TheTrainingVideoEndsAfterThirtySecondsWithTheDialogSound) {
@@ -216,13 +216,13 @@ TEST_F(PluginControllerTest, TheReturnCurtainLiftsTwoSecondsAfterTheMenuAsks) {
 }
 
 TEST_F(PluginControllerTest, FollowsTheNotificationVolumeWhileEnabled) {
-    Settings::S().onNotificationChange.Raise(0.3f);
+    Settings::S(App::Current()).onNotificationChange.Raise(0.3f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.3f);
     host->SetEnabled(false);
-    Settings::S().onNotificationChange.Raise(0.8f);
+    Settings::S(App::Current()).onNotificationChange.Raise(0.8f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.3f);
     host->SetEnabled(true);
-    Settings::S().onNotificationChange.Raise(0.8f);
+    Settings::S(App::Current()).onNotificationChange.Raise(0.8f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.8f);
 }
 

@@ -20,9 +20,9 @@ TEST(SinGameManeger, ListensOnlyWhileEnabled) {
     TestApp t;
     SinMatchDriver match(t);
     match.Referee().SetEnabled(false);
-    SinWhitePiece::S().EventFall.Raise(CodeOf(PieceKind::White));
-    SinDiskMove::S().OnDiskFall.Raise();
-    SinDiskMove::S().OnTimerEnds.Raise();
+    SinWhitePiece::S(App::Current()).EventFall.Raise(CodeOf(PieceKind::White));
+    SinDiskMove::S(App::Current()).OnDiskFall.Raise();
+    SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
     EXPECT_EQ(match.State(), MatchState::SinglePlayer());
     EXPECT_TRUE(match.events.empty());
 
@@ -37,8 +37,8 @@ TEST(SinGameManeger, GoneWithItsObject) {
     SinMatchDriver match(t);
     t->Destroy(&match.Referee().gameObject());
     t.Step();
-    SinWhitePiece::S().EventFall.Raise(CodeOf(PieceKind::White));
-    SinDiskMove::S().OnTimerEnds.Raise();
+    SinWhitePiece::S(App::Current()).EventFall.Raise(CodeOf(PieceKind::White));
+    SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
     EXPECT_TRUE(match.events.empty());
 }
 
@@ -46,13 +46,13 @@ TEST(SinGameManeger, GoneWithItsObject) {
 TEST(SinGameManeger, UnknownPieceCodeCountsAsStillInPlay) {
     TestApp t;
     SinMatchDriver match(t);
-    SinWhitePiece::S().EventFall.Raise(7);
-    SinWhitePiece::S().RespawnDisplacedPieces.Raise(-1);
+    SinWhitePiece::S(App::Current()).EventFall.Raise(7);
+    SinWhitePiece::S(App::Current()).RespawnDisplacedPieces.Raise(-1);
     EXPECT_TRUE(t->LogSink().Contains("unknown code 7"));
     EXPECT_TRUE(t->LogSink().Contains("unknown code -1"));
-    for (int i = 0; i < kPiecesAtStart - 3; ++i) SinWhitePiece::S().FinishTurn.Raise();
+    for (int i = 0; i < kPiecesAtStart - 3; ++i) SinWhitePiece::S(App::Current()).FinishTurn.Raise();
     EXPECT_TRUE(match.events.empty());
-    SinWhitePiece::S().FinishTurn.Raise();
+    SinWhitePiece::S(App::Current()).FinishTurn.Raise();
     EXPECT_EQ(match.events, (std::vector<std::string>{"Turn 1"}));
     EXPECT_EQ(match.State().piecesCount, kPiecesAtStart);
 }
@@ -61,7 +61,7 @@ TEST(SinGameManeger, WinningStopsTime) {
     TestApp t;
     SinMatchDriver match(t);
     float scaleSeen = -1;
-    auto sub = SinGameManeger::S().GameEnds.Subscribe([&](int) { scaleSeen = t->time.timeScale; });
+    auto sub = SinGameManeger::S(App::Current()).GameEnds.Subscribe([&](int) { scaleSeen = t->time.timeScale; });
     match.Play(".Q");
     for (int i = 0; i < kPiecesPerSide; ++i) match.Play("W");
     EXPECT_EQ(match.events.back(), "GameEnds white");

@@ -19,11 +19,11 @@ const char* NameOf(PieceKind kind) {
 
 SinPieceEvents& EventsOf(PieceKind kind) {
     switch (kind) {
-        case PieceKind::Queen: return SinReda::S();
-        case PieceKind::White: return SinWhitePiece::S();
+        case PieceKind::Queen: return SinReda::S(App::Current());
+        case PieceKind::White: return SinWhitePiece::S(App::Current());
         case PieceKind::Black: break;
     }
-    return SinBlackPiece::S();
+    return SinBlackPiece::S(App::Current());
 }
 
 struct Action {
@@ -44,7 +44,7 @@ int& SinMatchDriver::Board::Of(PieceKind kind) {
 }
 
 SinMatchDriver::SinMatchDriver(TestApp& t) : t_(t) {
-    auto& s = SinGameManeger::S();
+    auto& s = SinGameManeger::S(App::Current());
     subscriptions_ += s.OnDiskSpawnGamePlayer.Subscribe([this](int seat, bool redInHole, bool foul) {
         EXPECT_EQ(announcedSeat_, -1) << "two turns announced without a new turn between them";
         announcedSeat_ = seat;
@@ -73,7 +73,7 @@ void SinMatchDriver::Play(std::string_view script) {
     SCOPED_TRACE("strike \"" + std::string(script) + "\"");
     if (script == "T") {
         int before = turnChanges_;
-        SinDiskMove::S().OnTimerEnds.Raise();
+        SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
         EXPECT_EQ(turnChanges_, before + 1) << "a time-out changes the turn at once";
     } else {
         Strike(script);
@@ -131,9 +131,9 @@ void SinMatchDriver::Strike(std::string_view script) {
             case Action::Still: RaiseStill(a.kind); break;
             case Action::StrikerFalls:
                 if (State().index == kHumanSeat)
-                    SinDiskMove::S().OnDiskFall.Raise();
+                    SinDiskMove::S(App::Current()).OnDiskFall.Raise();
                 else
-                    Opponent::S().OnDiskFall.Raise();
+                    Opponent::S(App::Current()).OnDiskFall.Raise();
                 break;
         }
         const int expected = before + (i >= lastReport ? 1 : 0);

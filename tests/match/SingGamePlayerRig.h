@@ -18,7 +18,7 @@
 
 namespace screen_test {
 
-inline NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+inline NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 // Volumes of every play of a sound, in call order.
 inline std::vector<float> PlayedVolumes(const std::string& clip) {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "SingGamePlayerRig.h"
-#include "frontend/PlayerName.h"
+#include "model/PlayerName.h"
 #include "match/SinGameManeger.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneManager.h"
@@ -59,7 +59,7 @@ TEST(SingGamePlayer, MarksTheSeatThatStrikesNextItsWaitingQueenAndAFoul) {
     };
     for (const Turn& row : turns) {
         SCOPED_TRACE(Describe(row));
-        SinGameManeger::S().OnDiskSpawnGamePlayer.Raise(row.seat, row.redInHole, row.foul);
+        SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(row.seat, row.redInHole, row.foul);
         ExpectShows(*screen, row.redSeat, row.queenSeat, row.foul);
     }
     EXPECT_TRUE(t->LogSink().Contains("no seat 7"));
@@ -71,15 +71,15 @@ TEST(SingGamePlayer, FoulNoticeStaysThreeGameSecondsFromTheLatestFoul) {
     t.Step();
     GameObject& notice = *screen->foulStrikeText;
 
-    SinGameManeger::S().OnDiskSpawnGamePlayer.Raise(1, false, true);
+    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(1, false, true);
     t.Seconds(2.9f);
     EXPECT_TRUE(notice.activeSelf());
     t.Seconds(0.12f);
     EXPECT_FALSE(notice.activeSelf()) << "hidden 3 s after the foul";
 
-    SinGameManeger::S().OnDiskSpawnGamePlayer.Raise(0, false, true);
+    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(0, false, true);
     t.Seconds(2.0f);
-    SinGameManeger::S().OnDiskSpawnGamePlayer.Raise(1, false, true);
+    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(1, false, true);
     t.Seconds(2.0f);
     EXPECT_TRUE(notice.activeSelf()) << "the first foul's timer does not cut the second short";
     t->time.timeScale = 0;  // a finished match: time stands still
@@ -101,7 +101,7 @@ TEST(SingGamePlayer, EndPanelSaysWhoWonWithTheDialogSound) {
         EXPECT_FALSE(screen->dialogePanel->activeSelf());
         EXPECT_FALSE(screen->gameEndImage->activeSelf());
 
-        SinGameManeger::S().GameEnds.Raise(winner);
+        SinGameManeger::S(App::Current()).GameEnds.Raise(winner);
         EXPECT_TRUE(screen->dialogePanel->ActiveInHierarchy());
         EXPECT_TRUE(screen->gameEndImage->ActiveInHierarchy());
         EXPECT_EQ(screen->gameEndWinner->text, message);

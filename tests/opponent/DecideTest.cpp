@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
 #include "support/TestApp.h"
@@ -21,7 +21,7 @@ class DecideTest : public ::testing::Test {
 protected:
     TestApp t;
     std::vector<Shot> shots;
-    Subscription listening = Decide::S().OnHitPos.Subscribe(
+    Subscription listening = Decide::S(App::Current()).OnHitPos.Subscribe(
         [this](Vec3 p, int hole, float d) { shots.push_back({p, hole, d}); });
 
     GameObject* Piece(const char* tag, Vec3 at) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "opponent/Decide.h"
 #include "opponent/Opponent.h"
 #include "shot/PieceTestBoard.h"
@@ -19,7 +19,7 @@ protected:
     PieceTestBoard board;
     std::vector<Handle<GameObject>> pieces;
     std::vector<float> strikes;
-    Subscription listening = Opponent::S().OnHit.Subscribe([this] { strikes.push_back(board.app().time.time); });
+    Subscription listening = Opponent::S(App::Current()).OnHit.Subscribe([this] { strikes.push_back(board.app().time.time); });
 
     void SetUp() override {
         for (GameObject* p : board.LayOpening()) pieces.emplace_back(p);

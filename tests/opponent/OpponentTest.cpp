@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         // These tests name their own hit points; the selection would add a shot of its own.
         board.app().Destroy(striker->GetComponent<Decide>());
-        listening += Opponent::S().OnHitReda.Subscribe([this] { signals.push_back("OnHitReda"); });
-        listening += Opponent::S().OnHit.Subscribe([this] { signals.push_back("OnHit"); });
-        listening += Opponent::S().OnDiskFall.Subscribe([this] { signals.push_back("OnDiskFall"); });
+        listening += Opponent::S(App::Current()).OnHitReda.Subscribe([this] { signals.push_back("OnHitReda"); });
+        listening += Opponent::S(App::Current()).OnHit.Subscribe([this] { signals.push_back("OnHit"); });
+        listening += Opponent::S(App::Current()).OnDiskFall.Subscribe([this] { signals.push_back("OnDiskFall"); });
         board.t.Step();
     }
 };
@@ -136,7 +136,7 @@ TEST_F(OpponentTest, ContactsSoundOnlyAfterTheStrikeAndAHoleReportsTheFall) {
 }
 
 TEST_F(OpponentTest, OneShotOneStrikeAfterASecondAndNoneAfterItIsGone) {
-    Decide::S().OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
+    Decide::S(App::Current()).OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
     board.t.Seconds(0.98f);
     EXPECT_TRUE(signals.empty());
     board.t.Seconds(0.04f);
@@ -147,12 +147,12 @@ TEST_F(OpponentTest, OneShotOneStrikeAfterASecondAndNoneAfterItIsGone) {
     GameObject* next = board.app().TemplatesRegistry().Instantiate(OpponentTemplate::kOpponent);
     board.app().Destroy(next->GetComponent<Decide>());
     board.t.Step();
-    Decide::S().OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
+    Decide::S(App::Current()).OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
     board.app().Destroy(next);
     board.app().Destroy(striker);
     board.t.Seconds(2);
     EXPECT_TRUE(signals.empty());
-    EXPECT_EQ(Decide::S().OnHitPos.SubscriberCount(), 0u);
+    EXPECT_EQ(Decide::S(App::Current()).OnHitPos.SubscriberCount(), 0u);
 }
 
 namespace {
@@ -176,7 +176,7 @@ TEST_F(OpponentOnBoardTest, SittingOnAFrozenPieceItStepsAwayOneCentimetrePerFram
         b.app().Destroy(s->GetComponent<Decide>());
         GameObject* piece = b.PlaceFlat(PieceTemplates::kBlackPiece, 0.0f, BoardLayout::kBaselineZ);
         int strikes = 0;
-        Subscription sub = Opponent::S().OnHit.Subscribe([&] { ++strikes; });
+        Subscription sub = Opponent::S(App::Current()).OnHit.Subscribe([&] { ++strikes; });
         b.t.Step();
         // A hit point whose placement puts the striker's centre right on the piece.
         s->GetComponent<Opponent>()->SetUpDisk({-r.sign * 0.06f, 0.0035f, -0.1f}, r.hole, 0.4f);
@@ -205,7 +205,7 @@ TEST_F(OpponentOnBoardTest, SittingOnAFrozenPieceItStepsAwayOneCentimetrePerFram
 TEST_F(OpponentOnBoardTest, AStrikerThatRollsIntoAHoleReportsItBeforeAnyPieceReports) {
     board.PlaceFlat(PieceTemplates::kWhitePiece, -0.2f, -0.2f);
     std::vector<float> falls;
-    listening += Opponent::S().OnDiskFall.Subscribe([&] { falls.push_back(board.app().time.time); });
+    listening += Opponent::S(App::Current()).OnDiskFall.Subscribe([&] { falls.push_back(board.app().time.time); });
     // Near hole 3 and pushed gently towards it, so that it drops rather than skims across.
     striker->transform().SetPosition({0.345f, BoardLayout::kStrikerHeight * 0.5f, 0.345f});
     board.t.Step();

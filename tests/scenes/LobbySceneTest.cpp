@@ -26,7 +26,7 @@
 
 namespace {
 
-NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+NullAudioBackend& Backend() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 class LobbySceneTest : public ::testing::Test {
 protected:
@@ -178,18 +178,18 @@ TEST_F(LobbySceneTest, ANotchedScreenFitsTheMenuIntoItsSafeArea) {
 
 TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBackWithOneHostingScreen) {
     Open();
-    PluginController* host = PluginController::pluginControllerInstance();
+    PluginController* host = PluginController::pluginControllerInstance(App::Current());
     Click(Menu("Panel_Start/BTN_Play"));
     t.Seconds(0.5f);
     Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Easy"));
-    EXPECT_TRUE(PluginController::S().showProjectile);
+    EXPECT_TRUE(PluginController::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
     t.Step();
     EXPECT_EQ(t->Find("MainUi"), nullptr);
     EXPECT_TRUE(Shown(Hosting("Panel_LoadingScreen")));
     EXPECT_FLOAT_EQ(Hosting("Panel_LoadingScreen/Slider")->GetComponent<Slider>()->value(), 1.0f);
     EXPECT_FALSE(Shown(Hosting("BTN_Settings")));
-    SingleCam::S().OnCamEnable.Raise();
+    SingleCam::S(App::Current()).OnCamEnable.Raise();
     EXPECT_FALSE(Shown(Hosting("Panel_LoadingScreen")));
 
     // Back to the menu as the match's end panel does it: behind the curtain.
@@ -197,7 +197,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     t->Scenes().LoadSceneAsync(SceneNames::kLobby);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("MainUi") != nullptr; }, 200, kFixedStep));
     t.Step();
-    EXPECT_EQ(PluginController::pluginControllerInstance(), host);
+    EXPECT_EQ(PluginController::pluginControllerInstance(App::Current()), host);
     EXPECT_EQ(t->FindObjectsOfType<PluginController>().size(), 1u);
     EXPECT_EQ(t->FindObjectsOfType<AudioManeger>().size(), 1u);
     EXPECT_EQ(t->FindObjectsOfType<AdsController>().size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     Click(Menu("Panel_Start/BTN_Play"));
     t.Seconds(0.5f);
     Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Hard"));
-    EXPECT_FALSE(PluginController::S().showProjectile);
+    EXPECT_FALSE(PluginController::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
 }
 
@@ -230,10 +230,10 @@ TEST_F(LobbySceneTest, SettingsRenameVolumesAndTheTrainingVideo) {
     // A tap a fifth of the way along the effects slider sets the player's effects volume.
     Rect slider = Hosting("Panel_Settings/Card/Face/Slider_Effects")->GetComponent<RectTransform>()->ScreenRect();
     Tap({slider.x + slider.width * 0.2f, slider.center().y});
-    EXPECT_NEAR(AudioManeger::audioManegerInstance()->sfxVolume, 0.2f, 0.01f);
+    EXPECT_NEAR(AudioManeger::audioManegerInstance(App::Current())->sfxVolume, 0.2f, 0.01f);
     Rect alerts = Hosting("Panel_Settings/Card/Face/Slider_Notification")->GetComponent<RectTransform>()->ScreenRect();
     Tap({alerts.x + alerts.width * 0.6f, alerts.center().y});
-    EXPECT_NEAR(PluginController::pluginControllerInstance()->notificationVolume, 0.6f, 0.01f);
+    EXPECT_NEAR(PluginController::pluginControllerInstance(App::Current())->notificationVolume, 0.6f, 0.01f);
 
     Click(Hosting("Panel_Settings/Card/Face/BTN_Training"));
     ASSERT_TRUE(Shown(Hosting("Panel_Video")));
@@ -244,7 +244,7 @@ TEST_F(LobbySceneTest, SettingsRenameVolumesAndTheTrainingVideo) {
     ASSERT_TRUE(Shown(Hosting("Panel_Video/Card/Face/Panel_VideoEnd")));
     ASSERT_EQ(Plays("DialogButtons").size(), 1u);
     // At the effects volume set above.
-    EXPECT_FLOAT_EQ(Plays("DialogButtons")[0].volume, AudioManeger::audioManegerInstance()->sfxVolume * 0.2f);
+    EXPECT_FLOAT_EQ(Plays("DialogButtons")[0].volume, AudioManeger::audioManegerInstance(App::Current())->sfxVolume * 0.2f);
     Click(Hosting("Panel_Video/Card/Face/Panel_VideoEnd/BTN_Replay"));
     EXPECT_FALSE(Shown(Hosting("Panel_Video/Card/Face/Panel_VideoEnd")));
     EXPECT_TRUE(video->isPlaying());

@@ -47,8 +47,8 @@ TEST(SingleCam, TargetAlreadyInViewSpawnsAtOnceAndKeepsTheFieldOfView) {
     TestApp t;
     CameraRig rig(t.app(), 60, 10);
     std::vector<std::string> events;
-    auto a = SingleCam::S().OnCamEnable.Subscribe([&] { events.push_back("cam"); });
-    auto b = SingleCam::S().OnSpawnPlayer.Subscribe([&](int seat) { events.push_back("spawn" + std::to_string(seat)); });
+    auto a = SingleCam::S(App::Current()).OnCamEnable.Subscribe([&] { events.push_back("cam"); });
+    auto b = SingleCam::S(App::Current()).OnSpawnPlayer.Subscribe([&](int seat) { events.push_back("spawn" + std::to_string(seat)); });
     rig.camObject->AddComponent<SingleCam>();
     rig.camObject->SetActive(true);
     EXPECT_EQ(events, (std::vector<std::string>{"cam", "spawn0"}));
@@ -59,7 +59,7 @@ TEST(SingleCam, WidensByAFifthOfADegreePerFrameUntilTheTargetShows) {
     TestApp t;
     CameraRig rig(t.app(), 53.1f, 30);  // needs a field of view of 60: 6.9 degrees more
     int spawned = 0;
-    auto s = SingleCam::S().OnSpawnPlayer.Subscribe([&](int) { ++spawned; });
+    auto s = SingleCam::S(App::Current()).OnSpawnPlayer.Subscribe([&](int) { ++spawned; });
     rig.camObject->AddComponent<SingleCam>();
     rig.camObject->SetActive(true);
     int frames = 0;
@@ -79,8 +79,8 @@ TEST(SingleCam, WithoutTargetAnnouncesTheCameraButNeverSpawns) {
     TestApp t;
     CameraRig rig(t.app(), 40, 30, /*withTarget=*/false);
     int enabled = 0, spawned = 0;
-    auto a = SingleCam::S().OnCamEnable.Subscribe([&] { ++enabled; });
-    auto b = SingleCam::S().OnSpawnPlayer.Subscribe([&](int) { ++spawned; });
+    auto a = SingleCam::S(App::Current()).OnCamEnable.Subscribe([&] { ++enabled; });
+    auto b = SingleCam::S(App::Current()).OnSpawnPlayer.Subscribe([&](int) { ++spawned; });
     rig.camObject->AddComponent<SingleCam>();
     rig.camObject->SetActive(true);
     t.Step(50);

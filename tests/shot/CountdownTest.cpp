@@ -19,7 +19,7 @@ struct Clock {
 
     explicit Clock(TestApp& t) : rig(t, /*withBoard=*/false), startedAt(t->time.time) {
         text = rig.root->transform().Find("Canvas/Panel_SafeArea/Timer")->gameObject().GetComponent<Text>();
-        onEnd = SinPlayerSetup::S().OnTimeEnds.Subscribe([this, &t] {
+        onEnd = SinPlayerSetup::S(App::Current()).OnTimeEnds.Subscribe([this, &t] {
             ++ends;
             endedAt = t->time.time;
         });
@@ -92,7 +92,7 @@ TEST(SinPlayerSetup, StrikeInTheLastTenKeepsTheRedTextAndStopsTheTicking) {
 TEST(SinPlayerSetup, AimingLineShownOnlyInEasyModeAndHiddenAtTheStrike) {
     for (bool easy : {true, false}) {
         TestApp t;
-        PluginController::S().showProjectile = easy;
+        PluginController::S(App::Current()).showProjectile = easy;
         PlayerRig rig(t, false);
         t.Step();
         EXPECT_EQ(rig.line->activeSelf(), easy) << "easy " << easy;

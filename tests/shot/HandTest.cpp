@@ -128,7 +128,7 @@ TEST(SinDiskHandMove, TallScreensSlideTenTimesSlower) {
 TEST(SinDiskHandMove, StrikeEventEndsSliding) {
     TestApp t;
     HandRig rig(t, 0);
-    SinDiskMove::S().OnHit.Raise();
+    SinDiskMove::S(App::Current()).OnHit.Raise();
     Finger f(t);
     f.Down(rig.controlSpot);
     f.MoveBy({0, 40});

@@ -47,9 +47,9 @@ public:
         audio->AddComponent<AudioManeger>()->sounds = AudioManeger::DefaultSounds();
         app.EndBuild();
         if (withBoard) BoardBuilder::Build(app);
-        Listen("white", SinWhitePiece::S());
-        Listen("black", SinBlackPiece::S());
-        Listen("queen", SinReda::S());
+        Listen("white", SinWhitePiece::S(App::Current()));
+        Listen("black", SinBlackPiece::S(App::Current()));
+        Listen("queen", SinReda::S(App::Current()));
     }
 
     App& app() { return t.app(); }
@@ -72,7 +72,7 @@ public:
         return out;
     }
 
-    static NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+    static NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
     static std::vector<Played> Plays(const std::string& name = {}) {
         std::vector<Played> out;
         for (const AudioRecord& r : Audio().Records())

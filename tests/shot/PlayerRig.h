@@ -40,7 +40,7 @@ struct PlayerRig {
         if (withBoard) BoardBuilder::Build(app);
         PlayerTemplate::Register(app.TemplatesRegistry());
         PieceTemplates::Register(app.TemplatesRegistry());
-        auto& s = SinDiskMove::S();
+        auto& s = SinDiskMove::S(App::Current());
         subs_ += s.OnHitReda.Subscribe([this] { events.push_back("OnHitReda"); });
         subs_ += s.OnHit.Subscribe([this] { events.push_back("OnHit"); });
         subs_ += s.OnTimerEnds.Subscribe([this] { events.push_back("OnTimerEnds"); });

@@ -19,7 +19,7 @@
 
 namespace shot_test {
 
-inline NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Get().Backend()); }
+inline NullAudioBackend& Audio() { return dynamic_cast<NullAudioBackend&>(AudioDevice::Of(App::Current()).Backend()); }
 
 inline AudioManeger* MakeAudio(App& app) {
     GameObject* o = app.CreateObject("AudioManeger");

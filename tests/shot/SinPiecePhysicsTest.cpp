@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "shot/PieceTestBoard.h"
 #include "shot/SinDiskMove.h"
 
@@ -23,8 +23,8 @@ float Tilt(GameObject& piece) {
 }
 
 void Release() {
-    SinDiskMove::S().OnHitReda.Raise();
-    SinDiskMove::S().OnHit.Raise();
+    SinDiskMove::S(App::Current()).OnHitReda.Raise();
+    SinDiskMove::S(App::Current()).OnHit.Raise();
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ template <class T>
 void Strike(bool computer, bool ownSignal = true) {
     const bool queenSignal = std::is_same_v<T, SinReda> == ownSignal;
     if (computer) {
-        queenSignal ? Opponent::S().OnHitReda.Raise() : Opponent::S().OnHit.Raise();
+        queenSignal ? Opponent::S(App::Current()).OnHitReda.Raise() : Opponent::S(App::Current()).OnHit.Raise();
     } else {
-        queenSignal ? SinDiskMove::S().OnHitReda.Raise() : SinDiskMove::S().OnHit.Raise();
+        queenSignal ? SinDiskMove::S(App::Current()).OnHitReda.Raise() : SinDiskMove::S(App::Current()).OnHit.Raise();
     }
 }
 

@@ -133,8 +133,8 @@ TEST(SinDiskMove, CountdownExpiryBeforeTheStrikeEndsTheTurnOnce) {
     TestApp t;
     PlayerRig rig(t);
     t.Step();
-    SinPlayerSetup::S().OnTimeEnds.Raise();
-    SinPlayerSetup::S().OnTimeEnds.Raise();
+    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
+    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
     EXPECT_EQ(rig.events, (std::vector<std::string>{"OnTimerEnds"}));
     rig.Release({0, 0, 0.3f});
     t.Step();
@@ -147,7 +147,7 @@ TEST(SinDiskMove, CountdownExpiryAfterTheStrikeDoesNothing) {
     PlayerRig rig(t);
     t.Step();
     rig.Release({0, 0, 0.3f});
-    SinPlayerSetup::S().OnTimeEnds.Raise();
+    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
     EXPECT_EQ(rig.Count("OnTimerEnds"), 0);
 }
 
@@ -157,7 +157,7 @@ TEST(SinDiskMove, StruckStrikerSoundsOnTheCushionByItsSpeed) {
     auto* contacts = rig.disk->AddComponent<ContactLog>();
     t.Step();
     // About 2 units/s: the volume stays below full.
-    SinPower::S().EventLocalHit.Raise({0, 0, 8.75f});
+    SinPower::S(App::Current()).EventLocalHit.Raise({0, 0, 8.75f});
     t.Seconds(1.0f);
     const Collision* wall = contacts->First("Walls");
     ASSERT_NE(wall, nullptr);
@@ -173,12 +173,12 @@ TEST(SinDiskMove, StruckStrikerIntoAHoleReportsItsFallThenSounds) {
     PlayerRig rig(t);
     rig.root->transform().SetPosition({-0.335f, 0, -0.335f});  // just short of hole 1 at (-0.369, -0.369)
     int soundsAtFall = -1;
-    auto s = SinDiskMove::S().OnDiskFall.Subscribe([&] {
+    auto s = SinDiskMove::S(App::Current()).OnDiskFall.Subscribe([&] {
         if (soundsAtFall < 0) soundsAtFall = Plays("DiskFall");
     });
     t.Step();
     const float push = 0.3f * 1.05f / (12 * kFixedStep);  // a gentle roll, so that it drops in
-    SinPower::S().EventLocalHit.Raise(Vec3{-1, 0, -1}.Normalized() * push);
+    SinPower::S(App::Current()).EventLocalHit.Raise(Vec3{-1, 0, -1}.Normalized() * push);
     t.Seconds(1.5f);
     EXPECT_GE(rig.Count("OnDiskFall"), 1);
     EXPECT_EQ(soundsAtFall, 0) << "the event comes before the sound";
@@ -214,8 +214,8 @@ TEST(SinDiskMove, DestroyedStrikerTurnsWhiteAndNoLongerHearsTheRelease) {
     look->look.color = Color::Red();
     t->Destroy(rig.root);
     t.Step();
-    EXPECT_EQ(SinPower::S().EventLocalHit.SubscriberCount(), 0u);
-    EXPECT_EQ(SinPlayerSetup::S().OnTimeEnds.SubscriberCount(), 0u);
-    SinPower::S().EventLocalHit.Raise({0, 0, 10});
+    EXPECT_EQ(SinPower::S(App::Current()).EventLocalHit.SubscriberCount(), 0u);
+    EXPECT_EQ(SinPlayerSetup::S(App::Current()).OnTimeEnds.SubscriberCount(), 0u);
+    SinPower::S(App::Current()).EventLocalHit.Raise({0, 0, 10});
     EXPECT_TRUE(rig.events.empty());
 }

@@ -35,8 +35,8 @@ public:
         control.name = "RightClick";
         power.log = control.log = &log;
     }
-    void Start() override { FindTouchCamera(); }
-    void Update() override { RouteTouch(); }
+    void Start() override { FindTouchCamera(app()); }
+    void Update() override { RouteTouch(app()); }
 
 protected:
     void TurnHand() override { log.push_back({"RotateHand", {}}); }

@@ -4,10 +4,10 @@
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/App.h"
 
-AudioDevice& AudioDevice::Get() { return App::Current().Service<AudioDevice>(); }
+AudioDevice& AudioDevice::Of(App& app) { return app.Service<AudioDevice>(); }
 
 void AudioDevice::Open() {
-    App& app = App::Current();
+    App& app = app_;
     bool device = wantDevice_ >= 0 ? wantDevice_ == 1 : !app.Headless();
     std::shared_ptr<spdlog::logger> log(&app.Logger(), [](spdlog::logger*) {});
     backend_ = AudioBackendFactory::Create(device ? AudioBackendChoice::Device : AudioBackendChoice::Null, log);

@@ -12,7 +12,8 @@ class App;
 
 class AudioDevice {
 public:
-    static AudioDevice& Get();
+    explicit AudioDevice(App& app) : app_(app) {}
+    static AudioDevice& Of(App& app);
 
     AudioBackend& Backend();
     // The game's clip of that name, or nullptr.
@@ -24,6 +25,7 @@ public:
 private:
     void Open();
 
+    App& app_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     bool clipsMade_ = false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,7 @@ public:
         auto key = std::type_index(typeid(T));
         auto it = statics_.find(key);
         if (it == statics_.end()) {
-            auto holder = std::make_shared<Holder<T>>();
+            auto holder = std::make_shared<Holder<T>>(*this);
             T* raw = &holder->value;
             statics_.emplace(key, std::move(holder));
             staticsOrder_.push_back(key);
@@ -137,9 +138,17 @@ private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
+    // A service that needs its App (to hook a frame phase, read the clock) takes it in its
+    // constructor; plain class-wide state is value-initialised.
     template <class T>
     struct Holder : HolderBase {
-        T value{};
+        explicit Holder(App& app)
+            requires std::is_constructible_v<T, App&>
+            : value(app) {}
+        explicit Holder(App&)
+            requires(!std::is_constructible_v<T, App&>)
+            : value{} {}
+        T value;
     };
 
     void RunFixedSteps();

@@ -7,10 +7,10 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/Frustum.h"
 
-void Camera::OnEnable() { S().enabled.push_back(Handle<Camera>(this)); }
+void Camera::OnEnable() { S(app()).enabled.push_back(Handle<Camera>(this)); }
 
 void Camera::OnDisable() {
-    auto& list = S().enabled;
+    auto& list = S(app()).enabled;
     list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<Camera>& h) { return !h || h.Get() == this; }),
                list.end());
 }
@@ -45,16 +45,16 @@ bool Camera::Sees(const Bounds& worldBounds) const {
     return Frustum::FromViewProjection(ViewProjection()).Intersects(worldBounds);
 }
 
-std::vector<Camera*> Camera::AllEnabled() {
+std::vector<Camera*> Camera::AllEnabled(App& app) {
     std::vector<Camera*> out;
-    for (auto& h : S().enabled)
+    for (auto& h : S(app).enabled)
         if (Camera* c = h.Get(); c && c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(App& app) {
     Camera* best = nullptr;
-    for (Camera* c : AllEnabled())
+    for (Camera* c : AllEnabled(app))
         if (!best || c->depth >= best->depth) best = c;
     return best;
 }

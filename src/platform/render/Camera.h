@@ -29,13 +29,13 @@ public:
     bool Sees(const Bounds& worldBounds) const;
 
     // Enabled cameras in the order they were enabled.
-    static std::vector<Camera*> AllEnabled();
+    static std::vector<Camera*> AllEnabled(App& app);
     // The enabled camera drawn last, or nullptr.
-    static Camera* Main();
+    static Camera* Main(App& app);
 
 private:
     struct Statics {
         std::vector<Handle<Camera>> enabled;
     };
-    static Statics& S() { return AppStatics<Statics>(); }
+    static Statics& S(App& app) { return app.Statics<Statics>(); }
 };

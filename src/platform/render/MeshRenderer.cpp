@@ -14,7 +14,7 @@ Bounds MeshRenderer::WorldBounds() const {
 
 bool MeshRenderer::isVisible() const {
     Bounds b = WorldBounds();
-    for (Camera* c : Camera::AllEnabled())
+    for (Camera* c : Camera::AllEnabled(app()))
         if (c->Sees(b)) return true;
     return false;
 }

@@ -30,7 +30,7 @@ void SceneDrawer::ReleaseUnused() {
 bool SceneDrawer::Build(App& app, RenderFrame& frame) {
     frame.items.clear();
     frame.lines.clear();
-    Camera* cam = Camera::Main();
+    Camera* cam = Camera::Main(app);
     if (!cam) return false;
     frame.camera.world = cam->transform().localToWorldMatrix();
     frame.camera.fieldOfView = cam->fieldOfView;

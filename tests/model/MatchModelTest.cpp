@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 #include "support/TestApp.h"
 
 namespace {

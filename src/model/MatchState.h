@@ -4,7 +4,7 @@
 // report by the size of their piece list and leave piecesCount alone.
 #include <cstdint>
 
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 
 struct MatchState {
     // Reports that end the current strike: the pieces on the board.

@@ -1,4 +1,4 @@
-#include "match/MatchModel.h"
+#include "model/MatchModel.h"
 
 #include <string>
 

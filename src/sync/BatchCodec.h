@@ -1,7 +1,10 @@
 #pragma once
 // Encodes and decodes batches of one record class T, using the class's RecordTraits.
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "sync/BatchReader.h"
@@ -15,6 +18,25 @@ template <class T>
 class BatchCodec {
 public:
     static constexpr const RecordSchema& Schema() { return RecordSchemaOf<T>::schema; }
+
+    // A float member whose value no batch may carry (NaN or an infinity).
+    struct Unsendable {
+        std::string_view member;
+        float value;
+    };
+    // The first unsendable member of `record`, if any: every reader refuses a batch holding one, so
+    // such a record must never reach the writer.
+    static std::optional<Unsendable> UnsendableMember(const T& record) {
+        std::optional<Unsendable> found;
+        ForEachField<T>([&](auto index) {
+            constexpr RecordField<T> field = RecordTraits<T>::fields[decltype(index)::value];
+            if constexpr (field.single != nullptr) {
+                const float value = record.*(field.single);
+                if (!found && !std::isfinite(value)) found = Unsendable{field.name, value};
+            }
+        });
+        return found;
+    }
 
     // `storage` is the list's storage size (at least records.size()), `version` its change counter.
     static BatchResult<std::vector<std::uint8_t>> Encode(std::span<const T> records, std::size_t storage,

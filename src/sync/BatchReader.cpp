@@ -70,13 +70,16 @@ public:
 
 private:
     std::int32_t ReadHeader();
-    // The next record's type, reading past any library records in front of it.
+    // The next record's type, reading past any library records and empty null runs in front of it.
     std::uint8_t NextTag();
+    // Reads past an ObjectNullMultiple256 of count 0 if one comes next; true if it did.
+    bool SkipEmptyNullRun();
     void ReadLibrary();
     // Fails unless the library is defined and is the game's; `what` is only built on failure.
     template <class What>
     void RequireGameLibrary(std::int32_t libraryId, What&& what);
     std::int32_t PositiveId(std::string_view what);
+    std::int32_t ClassObjectId();
 
     // Class records; each returns the object id (0 after a failure).
     std::int32_t ReadClass(std::uint8_t tag, bool asArrayEntry);
@@ -154,12 +157,23 @@ std::int32_t Parser::ReadHeader() {
     return rootId;
 }
 
+// A run of zero nulls stands for nothing, wherever it stands: it fills no array entry and is no
+// member's value, and a writer that always spells the empty tail of the storage as a short run
+// leaves one behind a full array. Only the one-byte form may count 0; the Int32 form must not.
 std::uint8_t Parser::NextTag() {
     for (;;) {
+        if (SkipEmptyNullRun()) continue;
         const std::uint8_t tag = in_.U8();
         if (!in_.Ok() || tag != NrbfCode(NrbfRecord::BinaryLibrary)) return tag;
         ReadLibrary();
     }
+}
+
+bool Parser::SkipEmptyNullRun() {
+    if (in_.Peek(0) != NrbfCode(NrbfRecord::ObjectNullMultiple256) || in_.Peek(1) != 0) return false;
+    in_.U8();
+    in_.U8();
+    return true;
 }
 
 void Parser::ReadLibrary() {
@@ -193,6 +207,15 @@ std::int32_t Parser::PositiveId(std::string_view what) {
     return id;
 }
 
+// A class record nothing refers to may carry a negative id (writers give them to values inlined
+// where they are used). References must be positive, so a negative id cannot be referred to and
+// needs no further check; 0 stays unusable, as it means "no object" throughout the graph.
+std::int32_t Parser::ClassObjectId() {
+    const std::int32_t id = in_.I32();
+    if (in_.Ok() && id == 0) Fail("object id 0 names no object");
+    return id;
+}
+
 std::string Parser::ClassName(Role role) const {
     if (role == Role::Record) return Quoted(schema_.qualifiedName);
     return "the list of " + Quoted(schema_.qualifiedName);
@@ -205,7 +228,7 @@ std::string Parser::MemberName(Role role, std::uint8_t field) const {
 }
 
 std::int32_t Parser::ReadClass(std::uint8_t tag, bool asArrayEntry) {
-    const std::int32_t id = PositiveId("object id");
+    const std::int32_t id = ClassObjectId();
     std::optional<std::uint32_t> shapeIndex;
     const bool definesShape = tag != NrbfCode(NrbfRecord::ClassWithId);
     if (definesShape) {

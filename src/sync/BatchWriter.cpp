@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -86,6 +87,7 @@ void BatchWriter::BeginRecord() {
     if (!error_.empty()) return;
     if (recordsBegun_ == count_) return Fail("more records written than announced");
     const auto id = kFirstRecordId + static_cast<std::int32_t>(recordsBegun_);
+    member_ = 0;
     if (recordsBegun_++ == 0) return WriteRecordClass();
     U8(NrbfCode(NrbfRecord::ClassWithId));
     I32(id);
@@ -107,12 +109,22 @@ void BatchWriter::WriteRecordClass() {
     I32(kLibraryId);
 }
 
+// Every reader refuses a batch holding a non-finite number, so writing one would make the whole
+// batch undeliverable; the queue screens such records out before they get here.
 void BatchWriter::Single(float value) {
-    if (error_.empty()) I32(std::bit_cast<std::int32_t>(value));
+    const std::size_t member = member_++;
+    if (!error_.empty()) return;
+    if (!std::isfinite(value)) {
+        const std::string_view name = member < schema_.members.size() ? schema_.members[member].name : "?";
+        return Fail("member '" + std::string(name) + "' of record " + std::to_string(recordsBegun_ - 1) +
+                    " is not a finite number");
+    }
+    I32(std::bit_cast<std::int32_t>(value));
 }
 
 // Equal texts are looked up linearly: a batch carries a handful of texts (two per chat line).
 void BatchWriter::Text(const std::optional<std::string>& text) {
+    ++member_;
     if (!error_.empty()) return;
     if (!text) return U8(NrbfCode(NrbfRecord::ObjectNull));
     for (const auto& [written, id] : texts_) {

@@ -13,6 +13,7 @@
 //
 // Usage: construct, then per record BeginRecord() and one Single()/Text() per member in declaration
 // order, then Finish(). Texts are remembered by view until Finish(), so they must stay alive.
+// A non-finite Single fails the batch: no reader would take it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,7 @@ private:
     std::size_t used_ = 0;
     std::string error_;
     std::size_t recordsBegun_ = 0;
+    std::size_t member_ = 0;  // position of the next value within its record
     std::int32_t nextTextId_;
     std::vector<std::pair<std::string_view, std::int32_t>> texts_;
 };

@@ -14,6 +14,11 @@ std::uint8_t ByteReader::U8() {
     return bytes_[pos_++];
 }
 
+std::optional<std::uint8_t> ByteReader::Peek(std::size_t ahead) const {
+    if (!Ok() || ahead >= Remaining()) return std::nullopt;
+    return bytes_[pos_ + ahead];
+}
+
 std::int32_t ByteReader::I32() {
     if (!Have(4)) return 0;
     const std::uint32_t v = std::uint32_t{bytes_[pos_]} | (std::uint32_t{bytes_[pos_ + 1]} << 8) |

@@ -4,6 +4,7 @@
 // parser can read a whole record and check Ok() once. Nothing is ever read past the end.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::uint8_t U8();
+    // The byte at `ahead` bytes past the current one, without moving; nothing past the end (or
+    // after a failure), and that is not a failure.
+    std::optional<std::uint8_t> Peek(std::size_t ahead = 0) const;
     std::int32_t I32();
     float F32();
     // A LengthPrefixedString: a 7-bit variable-length byte count, then that many bytes of UTF-8.

@@ -44,9 +44,20 @@ public:
     }
     void sendSpeed(float seconds) { m_SendSpeed = seconds; }
 
-    PackageList<T>& Packages() { return m_Packages; }
+    // Read-only: records join the list only through AddPackages, which screens them.
     const PackageList<T>& Packages() const { return m_Packages; }
-    void AddPackages(T package) { m_Packages.Add(std::move(package)); }
+
+    // Appends the record, unless it holds a number no batch may carry (NaN, an infinity): that
+    // record is dropped with a warning, since queued it would make the whole batch, and with it
+    // every good sample beside it, unreadable to every peer.
+    void AddPackages(T package) {
+        if (const auto bad = BatchCodec<T>::UnsendableMember(package)) {
+            Log::Warn("Dropped a {} record before sending: member '{}' is {}, not a finite number", RecordName(),
+                      bad->member, bad->value);
+            return;
+        }
+        m_Packages.Add(std::move(package));
+    }
 
     // Empties both lists; the send accumulator carries on.
     void ClearQueue() {

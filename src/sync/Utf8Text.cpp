@@ -5,11 +5,18 @@
 
 namespace {
 
-// Length of the well-formed sequence starting at bytes[i], or 0 if none starts there.
-std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
+// The sequence starting at bytes[i]: a whole well-formed one, or the maximal ill-formed subpart.
+struct Sequence {
+    std::size_t length;
+    bool wellFormed;
+};
+
+// Every byte is checked against the range the well-formed sequences allow at its position, so the
+// bytes accepted before the first misfit are exactly the longest valid start of a sequence.
+Sequence SequenceAt(std::string_view bytes, std::size_t i) {
     const auto at = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[i + k]); };
     const std::uint8_t lead = at(0);
-    if (lead < 0x80) return 1;
+    if (lead < 0x80) return {1, true};
     std::size_t length = 0;
     std::uint8_t low = 0x80, high = 0xBF;  // allowed range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -23,22 +30,23 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t i) {
         if (lead == 0xF0) low = 0x90;   // overlong
         if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
     } else {
-        return 0;
+        return {1, false};  // continuation byte, C0, C1 or F5..FF: starts nothing
     }
-    if (bytes.size() - i < length || at(1) < low || at(1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if ((at(k) & 0xC0) != 0x80) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k == bytes.size()) return {k, false};
+        const std::uint8_t b = at(k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return {k, false};
     }
-    return length;
+    return {length, true};
 }
 
 }  // namespace
 
 bool Utf8Text::IsValid(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = SequenceLength(bytes, i);
-        if (n == 0) return false;
-        i += n;
+        const Sequence s = SequenceAt(bytes, i);
+        if (!s.wellFormed) return false;
+        i += s.length;
     }
     return true;
 }
@@ -48,14 +56,13 @@ std::string Utf8Text::Repaired(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 8);
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = SequenceLength(bytes, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
+        const Sequence s = SequenceAt(bytes, i);
+        if (s.wellFormed) {
+            out.append(bytes.substr(i, s.length));
         } else {
-            out.append(bytes.substr(i, n));
-            i += n;
+            out += "\xEF\xBF\xBD";
         }
+        i += s.length;
     }
     return out;
 }

@@ -107,6 +107,84 @@ TEST(BatchReaderForms, EmptyTextIsNotAMissingOne) {
     EXPECT_EQ(DecodeChat(s.bytes), (std::vector<ChatPackage>{{"", std::nullopt}}));
 }
 
+template <class T>
+struct FormRow {
+    const char* name;
+    nrbf::Bytes bytes;
+    std::vector<T> expected;
+};
+
+template <class T>
+void ExpectEachRowDecodes(const std::vector<FormRow<T>>& rows) {
+    for (const FormRow<T>& row : rows) {
+        const auto records = BatchCodec<T>::Decode(row.bytes);
+        EXPECT_TRUE(records.Ok()) << "row '" << row.name << "' refused: " << records.Error();
+        EXPECT_EQ(records.Value(), row.expected) << "row '" << row.name << "' decoded other records";
+    }
+}
+
+// A striker batch of kA and kB up to the array's two entries.
+Stream DiskHead(std::int32_t size = 2, std::int32_t length = 2) {
+    Stream s;
+    s.Prelude().List(1, nrbf::kDisk, 3, size).Array(3, nrbf::kDisk, length);
+    return s;
+}
+
+// Class records that nothing refers to may carry negative ids, and a one-byte null run may count
+// zero (it then stands for nothing, wherever it stands).
+TEST(BatchReaderForms, NegativeIdsAndEmptyNullRuns) {
+    using nrbf::kDisk;
+    const std::vector<FormRow<DiskPositionPackage>> rows = {
+        {"inline records with negative ids",
+         DiskHead().Position(-1, kA.x, kA.y, kA.z).ClassWithId(-2, -1).F32(kB.x).F32(kB.y).F32(kB.z).End().bytes,
+         {kA, kB}},
+        {"metadata of a negative-id record used by a referenced one",
+         DiskHead().Position(-5, kA.x, kA.y, kA.z).Ref(4).ClassWithId(4, -5).F32(kB.x).F32(kB.y).F32(kB.z).End().bytes,
+         {kA, kB}},
+        {"orphan with a negative id",
+         DiskHead(1, 1).Ref(4).Position(4, kA.x, kA.y, kA.z).Position(-9, 9.0f, 9.0f, 9.0f).End().bytes, {kA}},
+        {"empty runs among the entries",
+         DiskHead(2, 3).Nulls256(0).Ref(4).Nulls256(0).Nulls256(0).Ref(5).Nulls256(0).Null()
+             .Position(4, kA.x, kA.y, kA.z).ClassWithId(5, 4).F32(kB.x).F32(kB.y).F32(kB.z).End().bytes,
+         {kA, kB}},
+        {"empty run behind a full array",
+         DiskHead().Ref(4).Ref(5).Nulls256(0).Position(4, kA.x, kA.y, kA.z).ClassWithId(5, 4)
+             .F32(kB.x).F32(kB.y).F32(kB.z).End().bytes,
+         {kA, kB}},
+        {"empty runs between top-level records",
+         Stream().Header().Nulls256(0).Library().Nulls256(0).List(1, kDisk, 3, 1).Nulls256(0)
+             .Array(3, kDisk, 1).Ref(4).Nulls256(0).Position(4, kA.x, kA.y, kA.z).Nulls256(0).End().bytes,
+         {kA}},
+        {"empty storage spelled as an empty run", DiskHead(0, 0).Nulls256(0).End().bytes, {}},
+        {"empty run before the list's storage reference",
+         Stream().Prelude().ListClass(1, kDisk).Nulls256(0).Ref(3).I32(1).I32(0).Array(3, kDisk, 1).Ref(4)
+             .Position(4, kA.x, kA.y, kA.z).End().bytes,
+         {kA}},
+        {"empty run before an untyped float",
+         DiskHead(1, 1).Ref(4).U8(nrbf::kClassWithMembers).I32(4).Lps(kDisk).I32(3).Lps("x").Lps("y").Lps("z")
+             .I32(2).Nulls256(0).U8(nrbf::kPrimitiveTyped).U8(nrbf::kSingle).F32(kA.x)
+             .U8(nrbf::kPrimitiveTyped).U8(nrbf::kSingle).F32(kA.y)
+             .U8(nrbf::kPrimitiveTyped).U8(nrbf::kSingle).F32(kA.z).End().bytes,
+         {kA}},
+    };
+    ExpectEachRowDecodes(rows);
+
+    const auto chat = [] {
+        Stream s;
+        s.Prelude().List(1, nrbf::kChat, 3, 1).Array(3, nrbf::kChat, 1);
+        return s;
+    };
+    const std::vector<FormRow<ChatPackage>> chatRows = {
+        {"inline chat record with a negative id", chat().ChatClass(-4).String(5, "Bo").String(6, "hi").End().bytes,
+         {{"Bo", "hi"}}},
+        {"empty runs before a text and before a null",
+         chat().ChatClass(4).Nulls256(0).String(5, "Ann").Nulls256(0).Null().End().bytes, {{"Ann", std::nullopt}}},
+        {"empty run before a run over both members", chat().ChatClass(4).Nulls256(0).Nulls256(2).End().bytes,
+         {{std::nullopt, std::nullopt}}},
+    };
+    ExpectEachRowDecodes(chatRows);
+}
+
 TEST(BatchReaderForms, WriterOutputRoundTripsForEveryStorageForm) {
     const std::vector<DiskPositionPackage> records{kA, kB, kA};
     for (std::size_t storage : {3u, 4u, 5u, 258u, 100000u}) {

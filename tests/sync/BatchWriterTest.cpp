@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -228,6 +230,33 @@ TEST(BatchBytes, EmptyListStillNamesItsClass) {
         {0x0B},                        // no records follow
     });
     EXPECT_EQ(Encoded<VolumePackage>({}, 4, 2), expected);
+}
+
+// No reader takes a batch holding a non-finite number, so the writer makes none: the batch fails
+// as a whole, naming the first such member.
+TEST(BatchBytes, WriterRefusesNonFiniteNumbers) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* name;
+        std::vector<DiskPositionPackage> records;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"NaN first", {{kNaN, 0.0f, 0.0f}}, "member 'x' of record 0 is not a finite number"},
+        {"infinity in a later record", {{1.0f, 2.0f, 3.0f}, {1.0f, kInf, 3.0f}}, "member 'y' of record 1"},
+        {"negative infinity, then NaN", {{0.0f, 0.0f, -kInf}, {kNaN, 0.0f, 0.0f}}, "member 'z' of record 0"},
+        {"signalling NaN", {{0.0f, 0.0f, std::numeric_limits<float>::signaling_NaN()}}, "member 'z' of record 0"},
+    };
+    for (const Row& row : rows) {
+        const auto bytes = BatchCodec<DiskPositionPackage>::Encode(row.records, 4, 1);
+        EXPECT_FALSE(bytes.Ok()) << "row '" << row.name << "' was written";
+        EXPECT_TRUE(bytes.Value().empty()) << "row '" << row.name << "'";
+        EXPECT_NE(bytes.Error().find(row.reason), std::string::npos)
+            << "row '" << row.name << "': expected \"" << row.reason << "\", got \"" << bytes.Error() << "\"";
+    }
+    const auto hand = BatchCodec<TransformPackage>::Encode(std::vector<TransformPackage>{{0, 0, 0, kInf}}, 1, 1);
+    EXPECT_NE(hand.Error().find("member 'rotY' of record 0"), std::string::npos) << hand.Error();
 }
 
 TEST(BatchBytes, WriterRefusesMoreRecordsThanStorage) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "sync/ChatPackage.h"
@@ -8,6 +9,7 @@
 #include "sync/PositionPackages.h"
 #include "sync/VolumePackage.h"
 #include "sync/NrbfStream.h"
+#include "support/TestApp.h"
 
 namespace {
 
@@ -116,6 +118,60 @@ TEST(PacketQueueTiming, ClearQueueKeepsTheAccumulator) {
     EXPECT_EQ(s.queue.ReadBytes(s.sent[0]).Value(), (std::vector<VolumePackage>{{0.2f}}));
 }
 
+// A non-finite sample is dropped where it is queued, with one warning, so the batch that would
+// have carried it still reaches the other peers with every good sample around it.
+TEST(PacketQueueSend, NonFiniteSampleIsDroppedWhereQueued) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* name;
+        DiskPositionPackage bad;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"NaN x", {kNaN, 0.0f, 0.0f}, "member 'x' is nan"},
+        {"infinite y", {0.0f, kInf, 0.0f}, "member 'y' is inf"},
+        {"negative infinite z", {0.0f, 0.0f, -kInf}, "member 'z' is -inf"},
+        {"NaN everywhere", {kNaN, kNaN, kNaN}, "member 'x' is nan"},
+    };
+    const DiskPositionPackage before{0.1f, 0.0f, -0.3f};
+    const DiskPositionPackage after{0.2f, 0.0f, -0.2f};
+    for (const Row& row : rows) {
+        TestApp t;
+        Sender<DiskPositionPackage> s;
+        s.queue.sendSpeed(0.1f);
+        s.queue.AddPackages(before);
+        s.queue.AddPackages(row.bad);
+        s.queue.AddPackages(after);
+        EXPECT_EQ(s.queue.Packages().Count(), 2u) << "row '" << row.name << "'";
+        EXPECT_EQ(t->LogSink().Count(spdlog::level::warn), 1u) << "row '" << row.name << "'";
+        EXPECT_TRUE(t->LogSink().Contains("Dropped a DiskNetworkTransform+PositionPackage record"))
+            << "row '" << row.name << "'";
+        EXPECT_TRUE(t->LogSink().Contains(row.logged)) << "row '" << row.name << "': no line with " << row.logged;
+
+        for (int tick = 0; tick < 6; ++tick) EXPECT_TRUE(s.queue.Tick().Ok()) << "row '" << row.name << "'";
+        ASSERT_EQ(s.sent.size(), 1u) << "row '" << row.name << "'";
+        NetworkPacketManeger<DiskPositionPackage> receiver;
+        EXPECT_TRUE(receiver.ReceiveData(s.sent[0]).Ok()) << "row '" << row.name << "'";
+        EXPECT_EQ(receiver.GetNextDataReceived(), before) << "row '" << row.name << "'";
+        EXPECT_EQ(receiver.GetNextDataReceived(), after) << "row '" << row.name << "'";
+        EXPECT_FALSE(receiver.GetNextDataReceived().has_value()) << "row '" << row.name << "'";
+    }
+}
+
+// Texts carry no numbers: any bytes go out, and what cannot be UTF-8 comes back repaired.
+TEST(PacketQueueSend, ChatTextsAreNeverScreened) {
+    TestApp t;
+    NetworkPacketManeger<ChatPackage> sender;
+    sender.AddPackages({"Ann", "nan"});
+    sender.AddPackages({"\xFF", std::nullopt});
+    EXPECT_EQ(sender.Packages().Count(), 2u);
+    EXPECT_EQ(t->LogSink().Count(spdlog::level::warn), 0u);
+    const auto records = sender.ReadBytes(sender.CreateBytes().Value());
+    ASSERT_TRUE(records.Ok()) << records.Error();
+    EXPECT_EQ(records.Value(), (std::vector<ChatPackage>{{"Ann", "nan"}, {"\xEF\xBF\xBD", std::nullopt}}));
+}
+
 TEST(PacketQueueReceive, BatchesDrainInArrivalOrderThenNothing) {
     NetworkPacketManeger<ChatPackage> sender;
     NetworkPacketManeger<ChatPackage> receiver;
@@ -126,7 +182,7 @@ TEST(PacketQueueReceive, BatchesDrainInArrivalOrderThenNothing) {
     sender.AddPackages({"Ann", std::nullopt});
     const Bytes first = sender.CreateBytes().Value();
     EXPECT_EQ(sender.Packages().Count(), 3u);  // CreateBytes does not clear
-    sender.Packages().Clear();
+    sender.ClearQueue();
     sender.AddPackages({"Bo", "four"});
     const Bytes second = sender.CreateBytes().Value();
 

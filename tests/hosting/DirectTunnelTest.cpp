@@ -81,8 +81,10 @@ TEST_F(DirectTunnelTest, ForwardsPlayersToTheGameBothWaysUntilTheServerCloses) {
     EXPECT_EQ(second.Exchange("second player", 13), "second player");
     EXPECT_EQ(game.Accepted(), 2);
 
-    // A player that finishes sending still hears the game's answer, then the end.
+    // A player that says its last word and finishes sending still hears the game's answer, then the end.
+    first.Exchange("last word", 0);
     first.FinishSending();
+    EXPECT_EQ(first.Receive(9), "last word");
     EXPECT_TRUE(first.ClosedByPeer());
 
     TestClient idle;

@@ -1,7 +1,9 @@
 #include "platform/core/BuildSettings.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/App.h"
@@ -51,6 +53,40 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
         return fallback;
     }
     return it->get<std::string>();
+}
+
+int BuildSettings::GetInt(const std::string& key, int fallback) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (it->is_number_unsigned()) {
+        if (auto value = it->get<std::uint64_t>(); value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    } else if (it->is_number_integer()) {
+        auto value = it->get<std::int64_t>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    }
+    Log::Warn("Build setting '{}' is not a whole number that fits; its default is used", key);
+    return fallback;
+}
+
+std::map<std::string, std::string> BuildSettings::GetTexts(const std::string& key) {
+    EnsureLoaded();
+    std::map<std::string, std::string> texts;
+    auto it = values_.find(key);
+    if (it == values_.end()) return texts;
+    if (!it->is_object()) {
+        Log::Warn("Build setting '{}' is not an object of texts; it is ignored", key);
+        return texts;
+    }
+    for (const auto& [name, value] : it->items()) {
+        if (value.is_string())
+            texts.emplace(name, value.get<std::string>());
+        else
+            Log::Warn("Build setting '{}' entry '{}' is not a text; it is ignored", key, name);
+    }
+    return texts;
 }
 
 bool BuildSettings::Has(const std::string& key) {

@@ -1,0 +1,105 @@
+#include "hosting/DesktopHostPlugin.h"
+
+#include "hosting/ChatView.h"
+#include "hosting/DirectTunnel.h"
+#include "hosting/RoomIdCodec.h"
+#include "hosting/WebView.h"
+#include "platform/core/Log.h"
+
+std::unique_ptr<DesktopHostPlugin> DesktopHostPlugin::ForSettings(const TunnelSettings& settings) {
+    if (settings.mode == TunnelSettings::Mode::Off) return nullptr;
+    return std::make_unique<DesktopHostPlugin>(settings);
+}
+
+DesktopHostPlugin::DesktopHostPlugin(TunnelSettings settings)
+    : settings_(std::move(settings)), gamePort_(settings_.gamePort) {}
+
+DesktopHostPlugin::~DesktopHostPlugin() {
+    thread_.Run([this] { CloseTunnel(); });
+}
+
+void DesktopHostPlugin::configure(const std::string& token) {
+    thread_.Post([this, token] { token_ = token; });
+}
+
+bool DesktopHostPlugin::getRoomId(RoomIdCallback callback) {
+    if (!callback) {
+        Log::Error("The host plugin was asked for a room ID with nobody to tell it to");
+        return false;
+    }
+    if (settings_.mode != TunnelSettings::Mode::Direct) {
+        Log::Error("The host plugin has no tunnel of the kind the settings name");
+        return false;
+    }
+    thread_.Post([this, callback = std::move(callback)] { OpenTunnel(callback); });
+    return true;
+}
+
+void DesktopHostPlugin::OpenTunnel(const RoomIdCallback& callback) {
+    CloseTunnel();
+    // The address carries the suffix, so one of another length would give a room ID that
+    // nobody can join with.
+    if (!settings_.DomainFits()) {
+        callback(kServerError);
+        return;
+    }
+    // Held here too, so a backend that fails inside Open is not destroyed under its own feet.
+    std::shared_ptr<TunnelBackend> backend = MakeBackend();
+    backend_ = backend;
+    backend->Open([this, callback, weak = std::weak_ptr<TunnelBackend>(backend)](std::optional<std::uint16_t> port) {
+        // A tunnel closed (or replaced) before it opened has no address worth giving.
+        bool current = backend_ && backend_ == weak.lock();
+        std::optional<std::string> address;
+        if (current && port) address = RoomIdCodec::TunnelAddress(settings_.server, settings_.domain, *port);
+        if (address) {
+            Log::Info("The tunnel is open on public port {}", *port);
+            callback(*address);
+            return;
+        }
+        if (current) CloseTunnel();
+        callback(kServerError);
+    });
+}
+
+std::shared_ptr<TunnelBackend> DesktopHostPlugin::MakeBackend() {
+    return std::make_shared<DirectTunnel>(thread_.Context(), settings_.publicPort, gamePort_);
+}
+
+void DesktopHostPlugin::closeServer() {
+    thread_.Run([this] { CloseTunnel(); });
+}
+
+void DesktopHostPlugin::CloseTunnel() {
+    if (!backend_) return;
+    backend_->Close();
+    backend_.reset();
+}
+
+void DesktopHostPlugin::showChatView(std::int32_t buttonSize, std::int32_t leftMargin, std::int32_t topMargin,
+                                     ChatCallback callback) {
+    if (chatView_) chatView_->Show(buttonSize, leftMargin, topMargin, std::move(callback));
+}
+
+void DesktopHostPlugin::orientationChanged(std::int32_t buttonSize, std::int32_t leftMargin, std::int32_t topMargin,
+                                           ChatCallback callback) {
+    if (chatView_) chatView_->Move(buttonSize, leftMargin, topMargin, std::move(callback));
+}
+
+void DesktopHostPlugin::closeChatView() {
+    if (chatView_) chatView_->Close();
+}
+
+void DesktopHostPlugin::closeOnSceneChange() {
+    if (chatView_) chatView_->CloseWindow();
+}
+
+void DesktopHostPlugin::msgRecv(const std::string& name, const std::string& message) {
+    if (chatView_) chatView_->Receive(name, message);
+}
+
+void DesktopHostPlugin::showWebView(const std::string& address, std::int32_t pixelShift, BrowserCallback callback) {
+    if (webView_)
+        webView_->Show(address, pixelShift, std::move(callback));
+    else
+        Log::Warn("This build has no sign-in page to show");
+}

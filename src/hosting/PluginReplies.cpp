@@ -1,0 +1,20 @@
+#include "hosting/PluginReplies.h"
+
+RoomIdCallback PluginReplies::RoomIdCallbackInto() {
+    return [weak = weak_from_this()](const std::string& reply) {
+        if (auto self = weak.lock()) self->roomId.Post(reply);
+    };
+}
+
+ChatCallback PluginReplies::ChatCallbackInto() {
+    return [weak = weak_from_this()](const std::string& line) {
+        if (auto self = weak.lock()) self->chatLine.Post(line);
+    };
+}
+
+BrowserCallback PluginReplies::BrowserCallbackInto() {
+    return [weak = weak_from_this()](int result, const std::string& pName, const std::string& pEmail,
+                                     const std::string& pPassword, const std::string& pToken) {
+        if (auto self = weak.lock()) self->browse.Post(BrowseResult{result, pName, pEmail, pPassword, pToken});
+    };
+}

@@ -1,0 +1,56 @@
+#include "hosting/TunnelSettings.h"
+
+#include "platform/core/BuildSettings.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+TunnelSettings::Mode ReadMode(BuildSettings& settings) {
+    std::string mode = settings.GetString("tunnelMode", "direct");
+    if (mode == "direct") return TunnelSettings::Mode::Direct;
+    if (mode == "off") return TunnelSettings::Mode::Off;
+    Log::Error("Build setting 'tunnelMode' names no tunnel this build has (\"direct\" or \"off\"); hosting will fail");
+    return TunnelSettings::Mode::Unknown;
+}
+
+char ReadServer(BuildSettings& settings) {
+    std::string server = settings.GetString("tunnelServer", "0");
+    if (server.size() == 1 && server[0] >= '0' && server[0] <= '9') return server[0];
+    Log::Warn("Build setting 'tunnelServer' must be one digit; \"0\" is used");
+    return '0';
+}
+
+// A port setting in `lowest`..65535, or 0 for "any free one".
+std::uint16_t ReadPort(BuildSettings& settings, const char* key, int lowest) {
+    int port = settings.GetInt(key, 0);
+    if (port == 0 || (port >= lowest && port <= 65535)) return static_cast<std::uint16_t>(port);
+    Log::Warn("Build setting '{}' must be 0 or a port from {} to 65535; 0 (any free port) is used", key, lowest);
+    return 0;
+}
+
+}  // namespace
+
+TunnelSettings TunnelSettings::Read(BuildSettings& settings) {
+    TunnelSettings t;
+    t.mode = ReadMode(settings);
+    t.server = ReadServer(settings);
+    t.domain = settings.GetString("tunnelDomain", kDefaultDomain);
+    if (!t.DomainFits())
+        Log::Error("Build setting 'tunnelDomain' must be {} characters long (it has {}); hosting will report a server error",
+                   kDomainLength, t.domain.size());
+    for (auto& [name, host] : settings.GetTexts("tunnelHosts")) {
+        if (name.size() != 1 || host.empty()) {
+            // Only a one-character name is echoed: a longer one may be a host pasted in the wrong place.
+            if (name.size() == 1)
+                Log::Warn("Build setting 'tunnelHosts' entry '{}' has no host; it is ignored", name);
+            else
+                Log::Warn("Build setting 'tunnelHosts' has an entry named by {} characters, not one; it is ignored",
+                          name.size());
+            continue;
+        }
+        t.hosts.emplace(name, host);
+    }
+    t.publicPort = ReadPort(settings, "tunnelPort", kLowestPublicPort);
+    t.gamePort = ReadPort(settings, "gamePort", 1);
+    return t;
+}

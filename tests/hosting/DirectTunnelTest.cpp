@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "EchoServer.h"
+#include "TestClient.h"
+#include "hosting/ChatView.h"
+#include "hosting/DesktopHostPlugin.h"
+#include "hosting/PluginReplies.h"
+#include "hosting/RoomIdCodec.h"
+
+namespace {
+
+// The reply the main loop would pick up, polled as the hosting screen does, within a bounded time.
+std::optional<std::string> AwaitReply(PluginReplies& replies) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto reply = replies.roomId.Take()) return reply;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::nullopt;
+}
+
+// The public port of a reply in the plugin's address format, 0 when it is none.
+std::uint16_t PortOf(const std::string& reply) {
+    HostReply read = RoomIdCodec::ReadHostReply(reply);
+    if (read.kind != HostReply::Kind::RoomOpen) return 0;
+    return static_cast<std::uint16_t>(std::stoi(read.roomId.substr(1)));
+}
+
+// A port nothing listens on right now.
+std::uint16_t FreePort() {
+    asio::io_context io;
+    asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    return probe.local_endpoint().port();
+}
+
+class DirectTunnelTest : public ::testing::Test {
+protected:
+    // Opens a room on `plugin` and returns the plugin's reply.
+    std::optional<std::string> Host(DesktopHostPlugin& plugin) {
+        if (!plugin.getRoomId(replies->RoomIdCallbackInto())) return std::nullopt;
+        return AwaitReply(*replies);
+    }
+
+    EchoServer game;
+    TunnelSettings settings;
+    std::shared_ptr<PluginReplies> replies = PluginReplies::Create();
+};
+
+TEST_F(DirectTunnelTest, ForwardsPlayersToTheGameBothWaysUntilTheServerCloses) {
+    DesktopHostPlugin plugin(settings);
+    plugin.SetGamePort(game.Port());
+    std::thread::id callbackThread;
+    ASSERT_TRUE(plugin.getRoomId([&, into = replies->RoomIdCallbackInto()](const std::string& reply) {
+        callbackThread = std::this_thread::get_id();
+        into(reply);
+    }));
+    std::optional<std::string> reply = AwaitReply(*replies);
+    ASSERT_TRUE(reply);
+    EXPECT_NE(callbackThread, std::this_thread::get_id()) << "the reply must come from the plugin's thread";
+    EXPECT_EQ(reply->substr(0, 15), "0.carrom.local:");
+    std::uint16_t port = PortOf(*reply);
+    ASSERT_GE(port, 10000) << *reply;
+
+    // Two players at once, each with its own bytes: more than one buffer's worth, so a partial
+    // write that went missing shows.
+    TestClient first, second;
+    ASSERT_TRUE(first.Connect(port));
+    ASSERT_TRUE(second.Connect(port));
+    EXPECT_EQ(first.Receive(7), EchoServer::kGreeting);
+    EXPECT_EQ(second.Receive(7), EchoServer::kGreeting);
+    std::string bulk;
+    for (int i = 0; i < 300000; ++i) bulk.push_back(static_cast<char>('a' + i % 23));
+    EXPECT_TRUE(first.Exchange(bulk, bulk.size()) == bulk);
+    EXPECT_EQ(second.Exchange("second player", 13), "second player");
+    EXPECT_EQ(game.Accepted(), 2);
+
+    // A player that says its last word and finishes sending still hears the game's answer, then the end.
+    first.Exchange("last word", 0);
+    first.FinishSending();
+    EXPECT_EQ(first.Receive(9), "last word");
+    EXPECT_TRUE(first.ClosedByPeer());
+
+    TestClient idle;
+    ASSERT_TRUE(idle.Connect(port));
+    EXPECT_EQ(idle.Receive(7), EchoServer::kGreeting);
+    plugin.closeServer();
+    EXPECT_TRUE(idle.ClosedByPeer()) << "closing the server must cut the connections it forwards";
+    EXPECT_TRUE(second.ClosedByPeer());
+    TestClient late;
+    EXPECT_FALSE(late.Connect(port)) << "the public port still accepts after closeServer";
+}
+
+TEST_F(DirectTunnelTest, TurnsPlayersAwayWhileTheGameCannotBeReachedAndServesThemOnceItCan) {
+    DesktopHostPlugin plugin(settings);
+    std::optional<std::string> reply = Host(plugin);
+    ASSERT_TRUE(reply);
+    std::uint16_t port = PortOf(*reply);
+    ASSERT_NE(port, 0) << *reply;
+
+    TestClient early;  // the transport has not told its port yet
+    ASSERT_TRUE(early.Connect(port));
+    EXPECT_TRUE(early.ClosedByPeer());
+
+    plugin.SetGamePort(FreePort());  // nobody listens there
+    TestClient unanswered;
+    ASSERT_TRUE(unanswered.Connect(port));
+    EXPECT_TRUE(unanswered.ClosedByPeer());
+
+    plugin.SetGamePort(game.Port());
+    TestClient served;
+    ASSERT_TRUE(served.Connect(port));
+    EXPECT_EQ(served.Receive(7), EchoServer::kGreeting);
+    EXPECT_EQ(served.Exchange("ping", 4), "ping");
+}
+
+TEST_F(DirectTunnelTest, ANewRoomClosesTheOldOneAndDestroyingThePluginClosesTheLast) {
+    std::uint16_t oldPort = 0, newPort = 0;
+    {
+        DesktopHostPlugin plugin(settings);
+        plugin.SetGamePort(game.Port());
+        std::optional<std::string> first = Host(plugin);
+        ASSERT_TRUE(first);
+        oldPort = PortOf(*first);
+        TestClient stillIn;
+        ASSERT_TRUE(stillIn.Connect(oldPort));
+        EXPECT_EQ(stillIn.Receive(7), EchoServer::kGreeting);
+
+        std::optional<std::string> second = Host(plugin);
+        ASSERT_TRUE(second);
+        newPort = PortOf(*second);
+        ASSERT_NE(newPort, 0) << *second;
+        EXPECT_TRUE(stillIn.ClosedByPeer());
+        TestClient toOld;
+        EXPECT_FALSE(toOld.Connect(oldPort));
+        TestClient toNew;
+        EXPECT_TRUE(toNew.Connect(newPort));
+    }
+    TestClient afterwards;
+    EXPECT_FALSE(afterwards.Connect(newPort));
+}
+
+TEST_F(DirectTunnelTest, AFixedPublicPortIsUsedAndOneTakenIsAServerError) {
+    settings.publicPort = FreePort();
+    if (settings.publicPort < 10000) GTEST_SKIP() << "this machine hands out four-digit free ports";
+    {
+        DesktopHostPlugin plugin(settings);
+        plugin.SetGamePort(game.Port());
+        std::optional<std::string> reply = Host(plugin);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(PortOf(*reply), settings.publicPort);
+    }
+    asio::io_context io;
+    asio::ip::tcp::acceptor squatter(io, asio::ip::tcp::endpoint(asio::ip::address_v4::any(), settings.publicPort));
+    DesktopHostPlugin plugin(settings);
+    EXPECT_EQ(Host(plugin), std::string(HostPlugin::kServerError));
+}
+
+TEST_F(DirectTunnelTest, RefusesWhatTheRoomIdCannotCarry) {
+    // A suffix of another length: the reply is a server error, given once.
+    settings.domain = ".example.org";
+    DesktopHostPlugin plugin(settings);
+    int calls = 0;
+    ASSERT_TRUE(plugin.getRoomId([&, into = replies->RoomIdCallbackInto()](const std::string& reply) {
+        ++calls;
+        into(reply);
+    }));
+    EXPECT_EQ(AwaitReply(*replies), std::string(HostPlugin::kServerError));
+    plugin.closeServer();  // runs after everything posted before it
+    EXPECT_EQ(calls, 1);
+
+    TunnelSettings unknown;
+    unknown.mode = TunnelSettings::Mode::Unknown;
+    DesktopHostPlugin failing(unknown);
+    EXPECT_FALSE(failing.getRoomId(replies->RoomIdCallbackInto()));
+
+    TunnelSettings off;
+    off.mode = TunnelSettings::Mode::Off;
+    EXPECT_EQ(DesktopHostPlugin::ForSettings(off), nullptr);
+    EXPECT_NE(DesktopHostPlugin::ForSettings(TunnelSettings{}), nullptr);
+}
+
+// The chat window is drawn in-game; the plugin only passes its operations on, when it has one.
+class RecordingChatView : public ChatView {
+public:
+    void Show(std::int32_t size, std::int32_t left, std::int32_t top, ChatCallback sent) override {
+        log += "show " + std::to_string(size) + "," + std::to_string(left) + "," + std::to_string(top) + ";";
+        this->sent = std::move(sent);
+    }
+    void Move(std::int32_t size, std::int32_t left, std::int32_t top, ChatCallback) override {
+        log += "move " + std::to_string(size) + "," + std::to_string(left) + "," + std::to_string(top) + ";";
+    }
+    void Close() override { log += "close;"; }
+    void CloseWindow() override { log += "window;"; }
+    void Receive(const std::string& name, const std::string& message) override { log += name + ":" + message + ";"; }
+    std::string log;
+    ChatCallback sent;
+};
+
+TEST(DesktopHostPluginChat, PassesChatToTheGamesViewAndIsHarmlessWithoutOne) {
+    DesktopHostPlugin plugin{TunnelSettings{}};
+    auto replies = PluginReplies::Create();
+    plugin.showChatView(1, 2, 3, replies->ChatCallbackInto());
+    plugin.msgRecv("Asha", "hi");
+    plugin.closeChatView();
+
+    RecordingChatView view;
+    plugin.SetChatView(&view);
+    plugin.showChatView(48, 10, 20, replies->ChatCallbackInto());
+    plugin.orientationChanged(40, 5, 6, replies->ChatCallbackInto());
+    plugin.msgRecv("Asha", "hi");
+    plugin.closeOnSceneChange();
+    plugin.closeChatView();
+    EXPECT_EQ(view.log, "show 48,10,20;move 40,5,6;Asha:hi;window;close;");
+    ASSERT_TRUE(view.sent);
+    view.sent("typed line");
+    EXPECT_EQ(replies->chatLine.Take(), std::string("typed line"));
+
+    plugin.SetChatView(nullptr);
+    plugin.msgRecv("Ravi", "gone");
+    EXPECT_EQ(view.log.find("Ravi"), std::string::npos);
+}
+
+}  // namespace

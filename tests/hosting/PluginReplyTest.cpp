@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosting/PluginReplies.h"
+#include "hosting/PluginReply.h"
+
+namespace {
+
+TEST(PluginReply, AValuePostedOnAnotherThreadIsTakenExactlyOnce) {
+    PluginReply<std::string> reply;
+    EXPECT_FALSE(reply.Take());
+    std::thread([&] { reply.Post("0.carrom.local:13695"); }).join();
+    EXPECT_EQ(reply.Take(), std::string("0.carrom.local:13695"));
+    EXPECT_FALSE(reply.Take());
+}
+
+TEST(PluginReply, OfTwoPostsBeforeAPollTheLaterIsTakenAlone) {
+    PluginReply<std::string> reply;
+    std::thread([&] {
+        reply.Post("first line");
+        reply.Post("second line");
+    }).join();
+    EXPECT_EQ(reply.Take(), std::string("second line"));
+    EXPECT_FALSE(reply.Take());
+
+    reply.Post("stale");
+    reply.Clear();
+    EXPECT_FALSE(reply.Take());
+}
+
+// A poller racing a steady stream of posts never sees a value twice, never goes back in time,
+// and ends with the last one.
+TEST(PluginReply, APollerRacingThePosterSeesEachValueAtMostOnceInOrder) {
+    constexpr int kPosts = 200000;
+    PluginReply<std::vector<int>> reply;
+    std::thread poster([&] {
+        for (int i = 1; i <= kPosts; ++i) reply.Post(std::vector<int>(3, i));  // torn values would differ
+    });
+    int last = 0;
+    bool inOrder = true, whole = true;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (last != kPosts && std::chrono::steady_clock::now() < deadline) {
+        auto taken = reply.Take();
+        if (!taken) continue;
+        whole = whole && (*taken)[0] == (*taken)[1] && (*taken)[1] == (*taken)[2];
+        inOrder = inOrder && (*taken)[0] > last;
+        last = (*taken)[0];
+    }
+    poster.join();
+    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(last, kPosts);
+    EXPECT_FALSE(reply.Take());
+}
+
+TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGone) {
+    auto replies = PluginReplies::Create();
+    RoomIdCallback roomId = replies->RoomIdCallbackInto();
+    ChatCallback chat = replies->ChatCallbackInto();
+    BrowserCallback browse = replies->BrowserCallbackInto();
+    std::thread([&] {
+        roomId("0.carrom.local:40000");
+        chat("good shot");
+        browse(1, "Asha", "asha@example.org", "pw", "tok");
+    }).join();
+    EXPECT_EQ(replies->roomId.Take(), std::string("0.carrom.local:40000"));
+    EXPECT_EQ(replies->chatLine.Take(), std::string("good shot"));
+    auto signedIn = replies->browse.Take();
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->result, 1);
+    EXPECT_EQ(signedIn->pName, "Asha");
+    EXPECT_EQ(signedIn->pEmail, "asha@example.org");
+    EXPECT_EQ(signedIn->pPassword, "pw");
+    EXPECT_EQ(signedIn->pToken, "tok");
+    EXPECT_FALSE(replies->roomId.Take());
+
+    // The tunnel may answer after the screen that asked has gone.
+    replies.reset();
+    std::thread([&] {
+        roomId("late");
+        chat("late");
+        browse(2, "", "", "", "");
+    }).join();
+}
+
+}  // namespace

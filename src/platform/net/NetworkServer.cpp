@@ -202,22 +202,23 @@ void NetworkServer::HandleHello(NetworkConnection& conn, const HelloMsg& m) {
         return;
     }
     if (m.version != wire::kProtocolVersion) {
-        ByeMsg bye;
-        bye.reason = "the host speaks protocol version " + std::to_string(wire::kProtocolVersion) + ", this client " +
-                     std::to_string(m.version);
-        SendTo(conn, MessageCodec::Encode(bye));
         Disconnect(conn,
                    "protocol version " + std::to_string(m.version) + ", this host speaks " +
                        std::to_string(wire::kProtocolVersion),
-                   true);
+                   true,
+                   "the host speaks protocol version " + std::to_string(wire::kProtocolVersion) + ", this client " +
+                       std::to_string(m.version));
         return;
     }
     conn.handshaken_ = true;
+    Log::Info("{} connected", conn.Describe());
+    // The manager decides first, so a refused client is told so instead of being welcomed and
+    // dropped.
+    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) mgr->OnServerConnect(conn);
+    if (conn.closing_) return;
     WelcomeMsg welcome;
     welcome.connectionId = static_cast<std::uint16_t>(conn.connectionId);
     SendTo(conn, MessageCodec::Encode(welcome));
-    Log::Info("{} connected", conn.Describe());
-    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) mgr->OnServerConnect(conn);
 }
 
 void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) {
@@ -260,7 +261,8 @@ void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
 
 // --- connections ----------------------------------------------------------------------------------
 
-void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reason, bool fault) {
+void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reason, bool fault,
+                               const std::string& toPeer) {
     if (conn.closing_) return;
     App::Scope scope(app_);
     conn.closing_ = true;
@@ -272,7 +274,7 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
     } else {
         ByeMsg bye;
-        bye.reason = reason.substr(0, wire::kMaxReason);
+        bye.reason = (toPeer.empty() ? reason : toPeer).substr(0, wire::kMaxReason);
         transport_.Send(conn.serial(), MessageCodec::Encode(bye));
         transport_.Disconnect(conn.serial(), true);
     }

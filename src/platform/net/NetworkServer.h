@@ -76,7 +76,8 @@ public:
 
     // Closes a connection with one log line; its departure is handled after the current message.
     // `fault`: the peer broke a rule (logged as an error), otherwise it is a plain departure.
-    void Disconnect(NetworkConnection& conn, const std::string& reason, bool fault);
+    // The peer is told `toPeer` if given, otherwise `reason`.
+    void Disconnect(NetworkConnection& conn, const std::string& reason, bool fault, const std::string& toPeer = {});
 
     // A connection that sends nothing for this long after connecting is dropped (real seconds).
     double handshakeTimeout = 5.0;

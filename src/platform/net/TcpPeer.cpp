@@ -87,6 +87,13 @@ void TcpPeer::WriteNext() {
     writing_ = true;
     auto self = shared_from_this();
     asio::async_write(socket_, asio::buffer(writes_.front()), [this, self](const asio::error_code& ec, std::size_t) {
+        if (aborted_) {
+            // Close() ran while this write was out: the buffers it used are only freed now.
+            writing_ = false;
+            writes_.clear();
+            queuedBytes_ = 0;
+            return;
+        }
         if (ec) {
             writing_ = false;
             writes_.clear();
@@ -106,9 +113,12 @@ void TcpPeer::WriteNext() {
 
 void TcpPeer::Close() {
     closed_ = true;
+    aborted_ = true;
     closeWhenFlushed_ = false;
-    writes_.clear();
-    queuedBytes_ = 0;
+    if (!writing_) {
+        writes_.clear();
+        queuedBytes_ = 0;
+    }
     asio::error_code ec;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     socket_.close(ec);

@@ -52,4 +52,5 @@ private:
     bool writing_ = false;
     bool closed_ = false;        // no more events, no more reads
     bool closeWhenFlushed_ = false;
+    bool aborted_ = false;       // closed hard: pending writes are dropped
 };

@@ -76,6 +76,7 @@ NetworkConnection* NetworkBehaviour::connectionToClient() const {
 }
 
 bool NetworkBehaviour::MaySetSyncVar() const {
+    App::Scope scope(app());
     auto* id = netIdentity();
     // Before it is spawned an object is being set up (on the host, or a local-only copy); once a
     // client holds a spawned copy, only the host's values count.
@@ -112,6 +113,8 @@ void NetworkBehaviour::ReadSyncVars(NetReader& r, std::uint64_t mask) {
 }
 
 void NetworkBehaviour::SendCommand(const RemoteCallBase& call, std::vector<std::uint8_t> args) {
+    // Game code may call from another App's frame (tests step several): log to our own.
+    App::Scope scope(app());
     auto& client = app().Service<NetworkClient>();
     auto* id = netIdentity();
     if (!client.connected() || !id || !id->isClient()) {
@@ -131,6 +134,7 @@ void NetworkBehaviour::SendCommand(const RemoteCallBase& call, std::vector<std::
 }
 
 void NetworkBehaviour::SendRpc(const RemoteCallBase& call, std::vector<std::uint8_t> args, NetworkConnection* target) {
+    App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     auto* id = netIdentity();
     if (!server.active() || !id || !id->isServer()) {

@@ -15,6 +15,7 @@ NetworkConnection* NetworkIdentity::connectionToClient() const {
 }
 
 void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) {
+    App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     if (!server.active() || !isServer_) {
         Log::Warn("AssignClientAuthority on '{}' called where no server is active", gameObject().name);
@@ -24,6 +25,7 @@ void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) {
 }
 
 void NetworkIdentity::RemoveClientAuthority() {
+    App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     if (!server.active() || !isServer_) {
         Log::Warn("RemoveClientAuthority on '{}' called where no server is active", gameObject().name);

@@ -96,7 +96,11 @@ public:
         addPlayers.push_back(conn.connectionId);
         NetworkManager::OnServerAddPlayer(conn);
     }
-    void OnServerSceneChanged(const std::string& path) override { serverScenes.push_back(path); }
+    std::function<void(const std::string&)> whenSceneChanged;
+    void OnServerSceneChanged(const std::string& path) override {
+        serverScenes.push_back(path);
+        if (whenSceneChanged) whenSceneChanged(path);
+    }
     void OnClientConnect() override {
         ++clientConnects;
         NetworkManager::OnClientConnect();

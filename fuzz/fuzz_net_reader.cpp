@@ -1,0 +1,81 @@
+// libFuzzer target for what a peer's bytes go through first: the frame cutter and the message
+// decoder (with the sticky reader under it). Beyond the sanitizers' checks, it pins two rules:
+// a refused payload says why and yields nothing, and an accepted one encodes back to exactly the
+// bytes it came from (the encoding is canonical, so nothing was misread or silently dropped).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/net/FrameAssembler.h"
+#include "platform/net/MessageCodec.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+void CheckPayload(std::span<const std::uint8_t> payload) {
+    AnyMessage m;
+    std::string error = MessageCodec::Decode(payload, m);
+    if (!error.empty()) {
+        Require(std::holds_alternative<std::monostate>(m));
+        return;
+    }
+    Require(!std::holds_alternative<std::monostate>(m));
+    std::vector<std::uint8_t> again = std::visit(
+        [](const auto& v) -> std::vector<std::uint8_t> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else
+                return MessageCodec::Encode(v);
+        },
+        m);
+    Require(std::vector<std::uint8_t>(payload.begin(), payload.end()) == again);
+}
+
+// Typed reads in an order the input chooses, as a remote call's arguments are read.
+void CheckTypedReads(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;
+    NetReader r(bytes.subspan(1));
+    std::uint8_t plan = bytes[0];
+    for (int i = 0; i < 16; ++i) {
+        switch ((plan + i) % 7) {
+            case 0: r.Bool(); break;
+            case 1: r.I32(); break;
+            case 2: r.F32(); break;
+            case 3: r.Text(1024); break;
+            case 4: r.Bytes(wire::kMaxFramePayload); break;
+            case 5: r.Vector3(); break;
+            case 6: r.Rotation(); break;
+        }
+    }
+    Require(r.Failed() == !r.Error().empty());
+    if (r.Failed()) Require(r.Remaining() == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    // The whole input as one payload, and as a stream cut into pieces of varying size.
+    CheckPayload(bytes);
+    CheckTypedReads(bytes);
+    FrameAssembler assembler;
+    std::size_t pos = 0, piece = 1;
+    std::vector<std::uint8_t> payload;
+    while (pos < size && !assembler.Failed()) {
+        std::size_t n = std::min(piece, size - pos);
+        assembler.Push(bytes.subspan(pos, n));
+        pos += n;
+        piece = piece * 3 + 1;
+        while (assembler.Next(payload)) {
+            Require(!payload.empty() && payload.size() <= wire::kMaxFramePayload);
+            CheckPayload(payload);
+        }
+    }
+    if (assembler.Failed()) Require(!assembler.Error().empty());
+    return 0;
+}

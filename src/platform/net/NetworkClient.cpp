@@ -1,0 +1,435 @@
+#include "platform/net/NetworkClient.h"
+
+#include "platform/core/App.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkServer.h"
+
+NetworkClient::NetworkClient() : app_(App::Current()) {
+    subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
+    subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
+    subscriptions_ += app_.onShutdown.Subscribe([this] {
+        state_ = State::Idle;
+        spawned_.clear();
+        transport_.Disconnect();
+    });
+}
+
+NetworkClient::~NetworkClient() = default;
+
+void NetworkClient::Connect(const std::string& host, std::uint16_t port) {
+    App::Scope scope(app_);
+    Stop();
+    local_ = false;
+    ready_ = false;
+    lastReason_.clear();
+    address_ = host + ":" + std::to_string(port);
+    state_ = State::Connecting;
+    Log::Info("Connecting to {}", address_);
+    transport_.Connect(host, port);
+}
+
+void NetworkClient::ConnectHost() {
+    App::Scope scope(app_);
+    auto& server = app_.Service<NetworkServer>();
+    if (!server.active()) {
+        Log::Warn("The host's client needs a running server");
+        return;
+    }
+    Stop();
+    local_ = true;
+    ready_ = false;
+    lastReason_.clear();
+    address_ = "local";
+    state_ = State::Connected;
+    server.AcceptLocalClient();
+    if (state_ != State::Connected) return;  // the manager refused its own host
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) {
+        m->OnClientConnect();
+    } else {
+        Ready();
+        AddPlayer();
+    }
+}
+
+void NetworkClient::Stop() {
+    if (state_ == State::Idle) return;
+    App::Scope scope(app_);
+    if (local_) {
+        for (NetworkIdentity* id : app_.Service<NetworkServer>().Spawned())
+            if (id->isClient_) HostObjectDespawned(*id);
+        state_ = State::Idle;
+        app_.Service<NetworkServer>().LocalClientLeft();
+    } else {
+        state_ = State::Idle;
+        auto spawned = std::exchange(spawned_, {});
+        for (auto& [netId, h] : spawned) {
+            NetworkIdentity* id = h.Get();
+            if (!id) continue;
+            id->InvokeStopClient();
+            id->isClient_ = false;
+            app_.Destroy(&id->gameObject());
+        }
+        transport_.Disconnect();
+    }
+    spawned_.clear();
+    localInbox_.clear();
+    ready_ = false;
+    local_ = false;
+    localPlayer_.Reset();
+    pendingScene_.clear();
+    Log::Info("Client stopped");
+}
+
+void NetworkClient::Lost(const std::string& reason, bool) {
+    if (state_ == State::Idle) return;
+    lastReason_ = reason;
+    if (!local_) transport_.Disconnect();
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) m->HandleClientDisconnect();
+    if (active()) Stop();
+}
+
+void NetworkClient::LocalConnectionClosed(const std::string& reason) {
+    if (!local_) return;
+    Lost(reason, false);
+}
+
+void NetworkClient::Ready() {
+    if (!connected()) {
+        Log::Warn("Ready called where no client is connected");
+        return;
+    }
+    if (ready_) return;
+    ready_ = true;
+    Send(MessageCodec::Encode(ReadyMsg{}), "Ready");
+}
+
+void NetworkClient::AddPlayer() {
+    if (!connected()) {
+        Log::Warn("AddPlayer called where no client is connected");
+        return;
+    }
+    Send(MessageCodec::Encode(AddPlayerMsg{}), "AddPlayer");
+}
+
+void NetworkClient::Send(std::vector<std::uint8_t> payload, const std::string& what) {
+    App::Scope scope(app_);
+    if (!connected()) {
+        Log::Warn("{} was not sent: no client is connected", what);
+        return;
+    }
+    if (payload.size() > wire::kMaxFramePayload) {
+        Log::Error("{} of {} bytes is over the frame cap and was not sent", what, payload.size());
+        return;
+    }
+    if (local_)
+        app_.Service<NetworkServer>().ReceiveLocal(std::move(payload));
+    else
+        transport_.Send(payload);
+}
+
+NetworkIdentity* NetworkClient::Find(std::uint32_t netId) const {
+    if (local_) {
+        NetworkIdentity* id = app_.Service<NetworkServer>().Find(netId);
+        return id && id->isClient_ ? id : nullptr;
+    }
+    auto it = spawned_.find(netId);
+    return it == spawned_.end() ? nullptr : it->second.Get();
+}
+
+GameObject* NetworkClient::FindObject(std::uint32_t netId) const {
+    NetworkIdentity* id = Find(netId);
+    return id ? &id->gameObject() : nullptr;
+}
+
+// --- main loop ------------------------------------------------------------------------------------
+
+void NetworkClient::Poll() {
+    if (local_) {
+        while (state_ == State::Connected && local_ && !localInbox_.empty()) {
+            auto payload = std::move(localInbox_.front());
+            localInbox_.pop_front();
+            HandleFrame(payload);
+        }
+        return;
+    }
+    transport_.Poll();
+    for (auto& e : transport_.Drain()) {
+        if (state_ == State::Idle || local_) return;
+        switch (e.kind) {
+            case TransportEvent::Kind::ConnectFailed:
+                Log::Warn("Could not connect to {}: {}", address_, e.reason);
+                transport_.wrongAddress.Raise();
+                Lost(e.reason, false);
+                break;
+            case TransportEvent::Kind::Connected:
+                state_ = State::Handshaking;
+                transport_.Send(MessageCodec::Encode(HelloMsg{}));
+                break;
+            case TransportEvent::Kind::Frame:
+                HandleFrame(e.payload);
+                break;
+            case TransportEvent::Kind::Disconnected:
+                if (e.fault)
+                    Log::Error("Closed the connection to the host ({}): {}", address_, e.reason);
+                else
+                    Log::Info("The connection to the host ({}) closed: {}", address_, e.reason);
+                Lost(e.reason, e.fault);
+                break;
+        }
+    }
+}
+
+void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
+    AnyMessage msg;
+    std::string error = MessageCodec::Decode(payload, msg);
+    auto fault = [this](const std::string& why) {
+        Log::Error("Closed the connection to the host ({}): {}", address_, why);
+        Lost(why, true);
+    };
+    if (!error.empty()) {
+        fault(error);
+        return;
+    }
+    if (state_ == State::Handshaking) {
+        if (auto* w = std::get_if<WelcomeMsg>(&msg)) {
+            HandleWelcome(*w);
+        } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
+            Log::Error("The host ({}) refused the connection: {}", address_, bye->reason);
+            Lost(bye->reason, false);
+        } else {
+            fault(std::string("the host sent ") + MessageCodec::Name(msg) + " before its welcome");
+        }
+        return;
+    }
+    if (auto* m = std::get_if<SpawnMsg>(&msg)) {
+        HandleSpawn(*m);
+    } else if (auto* m = std::get_if<SyncVarsMsg>(&msg)) {
+        HandleSyncVars(*m);
+    } else if (auto* m = std::get_if<RpcMsg>(&msg)) {
+        HandleRpc(*m);
+    } else if (auto* m = std::get_if<OwnerMsg>(&msg)) {
+        HandleOwner(*m);
+    } else if (auto* m = std::get_if<DespawnMsg>(&msg)) {
+        HandleDespawn(*m);
+    } else if (auto* m = std::get_if<SceneChangeMsg>(&msg)) {
+        HandleSceneChange(*m);
+    } else if (auto* m = std::get_if<CommandMsg>(&msg)) {
+        HandleCommand(*m);
+    } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
+        Log::Warn("The host ({}) closed the connection: {}", address_, bye->reason);
+        Lost(bye->reason, false);
+    } else {
+        fault(std::string("the host sent a ") + MessageCodec::Name(msg) + " message, which only a client sends");
+    }
+}
+
+void NetworkClient::HandleWelcome(const WelcomeMsg& m) {
+    if (m.magic != wire::kMagic || m.version != wire::kProtocolVersion) {
+        std::string why = "the host speaks protocol version " + std::to_string(m.version) + ", this game " +
+                          std::to_string(wire::kProtocolVersion);
+        Log::Error("Not joining {}: {}", address_, why);
+        Lost(why, true);
+        return;
+    }
+    state_ = State::Connected;
+    Log::Info("Connected to {} as connection {}", address_, m.connectionId);
+    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) {
+        mgr->OnClientConnect();
+    } else {
+        Ready();
+        AddPlayer();
+    }
+}
+
+void NetworkClient::HandleSpawn(const SpawnMsg& m) {
+    if (local_) {
+        NetworkIdentity* id = app_.Service<NetworkServer>().Find(m.netId);
+        if (!id) return;
+        if (!id->isClient_) {
+            id->isClient_ = true;
+            id->InvokeStartClient();
+        }
+        ApplyFlags(*id, m.flags);
+        return;
+    }
+    NetReader r(m.state);
+    r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
+    if (NetworkIdentity* id = Find(m.netId)) {
+        // A survivor of a scene change (or a repeat): bring it up to date, do not build it twice.
+        if (!id->ReadState(r)) {
+            Log::Error("Closed the connection to the host ({}): bad state for object {}: {}", address_, m.netId, r.Error());
+            Lost(r.Error(), true);
+            return;
+        }
+        ApplyFlags(*id, m.flags);
+        return;
+    }
+    if (!templates_.count(m.templateName) || !app_.TemplatesRegistry().Has(m.templateName)) {
+        Log::Error("Spawn of '{}' (net id {}) ignored: that template is not registered for spawning on this client",
+                   m.templateName, m.netId);
+        return;
+    }
+    GameObject* o = app_.TemplatesRegistry().Instantiate(m.templateName, m.position, m.rotation);
+    NetworkIdentity* id = o ? o->GetComponent<NetworkIdentity>() : nullptr;
+    if (!id) {
+        Log::Error("Spawn of '{}' (net id {}) ignored: the template builds no NetworkIdentity", m.templateName, m.netId);
+        if (o) app_.Destroy(o);
+        return;
+    }
+    id->templateName = m.templateName;
+    id->netId_ = m.netId;
+    id->CollectBehaviours();
+    if (!id->ReadState(r)) {
+        Log::Error("Closed the connection to the host ({}): bad state for '{}' (net id {}): {}", address_,
+                   m.templateName, m.netId, r.Error());
+        app_.Destroy(o);
+        Lost(r.Error(), true);
+        return;
+    }
+    id->isClient_ = true;
+    spawned_[m.netId] = Handle<NetworkIdentity>(id);
+    id->InvokeStartClient();
+    if (state_ == State::Connected && id->isClient_) ApplyFlags(*id, m.flags);
+}
+
+void NetworkClient::ApplyFlags(NetworkIdentity& id, std::uint8_t flags) {
+    bool owned = flags & kFlagOwned;
+    bool localPlayer = flags & kFlagLocalPlayer;
+    if (localPlayer) localPlayer_ = &id.gameObject();
+    if (!localPlayer && localPlayer_.Get() == &id.gameObject()) localPlayer_.Reset();
+    if (owned && !id.isOwned_) {
+        id.isOwned_ = true;
+        id.InvokeStartAuthority();
+    } else if (!owned && id.isOwned_) {
+        id.isOwned_ = false;
+        id.InvokeStopAuthority();
+    }
+    if (localPlayer && !id.isLocalPlayer_) {
+        id.isLocalPlayer_ = true;
+        id.InvokeStartLocalPlayer();
+    } else if (!localPlayer) {
+        id.isLocalPlayer_ = false;
+    }
+}
+
+void NetworkClient::HandleOwner(const OwnerMsg& m) {
+    if (NetworkIdentity* id = Find(m.netId)) ApplyFlags(*id, m.flags);
+}
+
+void NetworkClient::HandleDespawn(const DespawnMsg& m) {
+    if (local_) return;  // the server has already dealt with the shared object
+    auto it = spawned_.find(m.netId);
+    if (it == spawned_.end()) return;
+    NetworkIdentity* id = it->second.Get();
+    spawned_.erase(it);
+    if (!id) return;
+    id->InvokeStopClient();
+    id->isClient_ = false;
+    if (localPlayer_.Get() == &id->gameObject()) localPlayer_.Reset();
+    app_.Destroy(&id->gameObject());
+}
+
+void NetworkClient::HandleRpc(const RpcMsg& m) {
+    NetworkIdentity* id = Find(m.netId);
+    if (!id) return;  // not here yet or already gone
+    NetworkBehaviour* b = id->Behaviour(m.behaviour);
+    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    if (!call || call->kind() == RemoteCallBase::Kind::Command) {
+        Log::Error("Closed the connection to the host ({}): unknown client call on object {}", address_, m.netId);
+        Lost("unknown client call", true);
+        return;
+    }
+    NetReader r(m.args);
+    r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
+    if (!call->Invoke(r)) {
+        Log::Error("Closed the connection to the host ({}): malformed arguments of RPC {}: {}", address_, call->Name(),
+                   r.Error());
+        Lost(r.Error(), true);
+    }
+}
+
+void NetworkClient::HandleCommand(const CommandMsg& m) {
+    // Commands run on the host only; one that reaches a client is refused, and runs nowhere.
+    NetworkIdentity* id = Find(m.netId);
+    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
+    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    if (call)
+        Log::Error("Command {} called on client.", call->Name());
+    else
+        Log::Error("A command for object {} reached this client and was refused", m.netId);
+}
+
+void NetworkClient::HandleSyncVars(const SyncVarsMsg& m) {
+    if (local_) return;  // the host's client shares the server's values and saw its hooks
+    NetworkIdentity* id = Find(m.netId);
+    if (!id) return;
+    NetworkBehaviour* b = id->Behaviour(m.behaviour);
+    NetReader r(m.values);
+    r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
+    if (!b)
+        r.Fail("values for behaviour " + std::to_string(m.behaviour) + ", which the object lacks");
+    else
+        b->ReadSyncVars(r, m.mask);
+    if (!r.Failed() && !r.AtEnd()) r.Fail("bytes after the values");
+    if (r.Failed()) {
+        Log::Error("Closed the connection to the host ({}): bad values for object {}: {}", address_, m.netId, r.Error());
+        Lost(r.Error(), true);
+    }
+}
+
+// --- scenes ---------------------------------------------------------------------------------------
+
+void NetworkClient::HandleSceneChange(const SceneChangeMsg& m) {
+    if (local_) return;
+    if (!app_.Scenes().Has(m.scenePath)) {
+        Log::Error("Closed the connection to the host ({}): it changed to scene '{}', which this game lacks", address_,
+                   m.scenePath);
+        Lost("unknown scene " + m.scenePath, true);
+        return;
+    }
+    ready_ = false;
+    pendingScene_ = m.scenePath;
+    NetworkManager::BeginSceneLoad(app_, m.scenePath);
+}
+
+void NetworkClient::SceneLoaded(const std::string& path) {
+    if (local_ || !connected() || pendingScene_.empty() || path != pendingScene_) return;
+    pendingScene_.clear();
+    if (NetworkManager* m = NetworkManager::Singleton(app_))
+        m->OnClientSceneChanged();
+    else
+        Ready();
+}
+
+void NetworkClient::HostSceneLoaded() {
+    if (!isHost() || !connected()) return;
+    if (NetworkManager* m = NetworkManager::Singleton(app_))
+        m->OnClientSceneChanged();
+    else
+        Ready();
+}
+
+void NetworkClient::HostObjectDespawned(NetworkIdentity& id) {
+    if (!id.isClient_) return;
+    id.InvokeStopClient();
+    id.isClient_ = false;
+    if (id.isOwned_) {
+        id.isOwned_ = false;
+        id.InvokeStopAuthority();
+    }
+    id.isLocalPlayer_ = false;
+    if (localPlayer_.Get() == &id.gameObject()) localPlayer_.Reset();
+}
+
+void NetworkClient::IdentityDestroyed(NetworkIdentity& id) {
+    if (local_) return;  // the server's Unspawn covers the host's shared objects
+    auto it = spawned_.find(id.netId_);
+    if (it == spawned_.end() || it->second.Weak().lock().get() != &id) return;
+    spawned_.erase(it);
+    id.InvokeStopClient();
+    id.isClient_ = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The host's view of one client: its number, whether its scene is loaded (ready), its player
+// object, the objects it owns and has been shown, and its address for log lines. Connection 0 is
+// the host's own client and has no socket.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "platform/core/Handle.h"
+
+class GameObject;
+class NetworkIdentity;
+class NetworkServer;
+
+class NetworkConnection {
+public:
+    NetworkConnection(NetworkServer& server, int connectionId, std::string address, std::uint64_t serial, bool isLocal)
+        : connectionId(connectionId), address(std::move(address)), isLocal(isLocal), server_(server), serial_(serial) {}
+
+    const int connectionId;
+    const std::string address;
+    const bool isLocal;
+    // Its scene is loaded: it receives spawns, client calls and synchronised values.
+    bool isReady = false;
+
+    GameObject* playerObject() const { return player_.Get(); }
+    NetworkIdentity* identity() const;
+    // Net ids of the objects this connection owns.
+    const std::set<std::uint32_t>& owned() const { return owned_; }
+
+    // Closes this connection from the host's side (a refusal, a kick). The manager's disconnect
+    // notification follows as for any departure.
+    void Disconnect();
+
+    // "connection 2 (127.0.0.1:50123)", for log lines.
+    std::string Describe() const;
+
+    // --- internal, kept by NetworkServer -------------------------------------------------------
+    std::uint64_t serial() const { return serial_; }
+    Handle<GameObject> player_;
+    std::set<std::uint32_t> owned_;
+    // Objects this connection has been sent a spawn for (and not a despawn).
+    std::set<std::uint32_t> visible_;
+    bool handshaken_ = false;
+    bool hadPlayer_ = false;
+    bool closing_ = false;
+    double openedAt_ = 0;
+
+private:
+    NetworkServer& server_;
+    std::uint64_t serial_;
+};

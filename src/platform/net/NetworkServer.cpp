@@ -1,0 +1,602 @@
+#include "platform/net/NetworkServer.h"
+
+#include <algorithm>
+
+#include "platform/core/App.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkManager.h"
+
+NetworkServer::NetworkServer() : app_(App::Current()) {
+    subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
+    subscriptions_ += app_.onLateUpdate.Subscribe([this] { FlushDirty(); });
+    subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
+    // On shutdown the objects are about to go anyway: close quietly, no callbacks.
+    subscriptions_ += app_.onShutdown.Subscribe([this] {
+        active_ = false;
+        spawned_.clear();
+        connections_.clear();
+        transport_.Stop();
+    });
+}
+
+NetworkServer::~NetworkServer() = default;
+
+bool NetworkServer::RequireActive(const char* what) const {
+    if (active_) return true;
+    App::Scope scope(app_);
+    Log::Warn("{} called where no server is active", what);
+    return false;
+}
+
+bool NetworkServer::Start(std::uint16_t port) {
+    App::Scope scope(app_);
+    if (active_) {
+        Log::Warn("The server is already running on port {}", Port());
+        return true;
+    }
+    std::string error;
+    if (!transport_.Listen(port, error)) {
+        Log::Error("The server could not listen on port {}: {}", port, error);
+        return false;
+    }
+    active_ = true;
+    scene_ = app_.Scenes().ActiveSceneName();
+    pendingScene_.clear();
+    nextNetId_ = 1;
+    Log::Info("Server listening on port {}", Port());
+    return true;
+}
+
+void NetworkServer::Stop() {
+    if (!active_) return;
+    App::Scope scope(app_);
+    active_ = false;
+    bool hadLocal = connections_.count(0) && !connections_[0]->closing_;
+    for (auto& [id, conn] : connections_) {
+        if (conn->isLocal || conn->closing_) continue;
+        ByeMsg bye;
+        bye.reason = "the host stopped";
+        transport_.Send(conn->serial(), MessageCodec::Encode(bye));
+        transport_.Disconnect(conn->serial(), true);
+    }
+    connections_.clear();
+    removals_.clear();
+    localInbox_.clear();
+    auto spawned = std::exchange(spawned_, {});
+    for (auto& [netId, handle] : spawned) {
+        NetworkIdentity* id = handle.Get();
+        if (!id) continue;
+        id->InvokeStopServer();
+        id->isServer_ = false;
+        id->owner_ = -1;
+        app_.Destroy(&id->gameObject());
+    }
+    dirty_.clear();
+    transport_.Stop();
+    pendingScene_.clear();
+    Log::Info("Server stopped");
+    if (hadLocal) app_.Service<NetworkClient>().LocalConnectionClosed("the host stopped");
+}
+
+NetworkConnection* NetworkServer::Connection(int connectionId) const {
+    auto it = connections_.find(connectionId);
+    if (it == connections_.end() || it->second->closing_) return nullptr;
+    return it->second.get();
+}
+
+std::vector<NetworkConnection*> NetworkServer::Connections() const {
+    std::vector<NetworkConnection*> out;
+    for (auto& [id, conn] : connections_)
+        if (!conn->closing_ && conn->handshaken_) out.push_back(conn.get());
+    return out;
+}
+
+// --- main loop ------------------------------------------------------------------------------------
+
+void NetworkServer::Poll() {
+    // The transport runs even when stopped, so a Bye queued by Stop() still leaves.
+    transport_.Poll(app_.time.unscaledTime);
+    if (!active_) {
+        transport_.Drain();
+        return;
+    }
+    for (auto& e : transport_.Drain()) {
+        HandleTransportEvent(e);
+        FinishRemovals();
+        if (!active_) return;
+    }
+    while (active_ && !localInbox_.empty()) {
+        auto payload = std::move(localInbox_.front());
+        localInbox_.pop_front();
+        if (NetworkConnection* local = LocalConnection()) HandleFrame(*local, payload);
+        FinishRemovals();
+    }
+    if (!active_) return;
+    double now = app_.time.unscaledTime;
+    for (auto& [id, conn] : connections_)
+        if (!conn->handshaken_ && !conn->closing_ && now - conn->openedAt_ > handshakeTimeout)
+            Disconnect(*conn, "no handshake within " + std::to_string(static_cast<int>(handshakeTimeout)) + " s", true);
+    FinishRemovals();
+}
+
+void NetworkServer::HandleTransportEvent(TransportEvent& e) {
+    switch (e.kind) {
+        case TransportEvent::Kind::Connected: {
+            if (connections_.count(e.number)) {
+                // Cannot happen while numbers are handed out by ConnectionNumbers; refuse loudly.
+                Log::Error("Connection number {} is already taken; dropping {}", e.number, e.address);
+                transport_.Disconnect(e.serial, false);
+                return;
+            }
+            auto conn = std::make_unique<NetworkConnection>(*this, e.number, e.address, e.serial, false);
+            conn->openedAt_ = app_.time.unscaledTime;
+            connections_[e.number] = std::move(conn);
+            return;
+        }
+        case TransportEvent::Kind::Frame: {
+            auto it = connections_.find(e.number);
+            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
+            HandleFrame(*it->second, e.payload);
+            return;
+        }
+        case TransportEvent::Kind::Disconnected: {
+            auto it = connections_.find(e.number);
+            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
+            NetworkConnection& conn = *it->second;
+            if (e.fault)
+                Log::Error("Closed {}: {}", conn.Describe(), e.reason);
+            else
+                Log::Info("{} left: {}", conn.Describe(), e.reason);
+            conn.closing_ = true;
+            removals_.push_back(conn.connectionId);
+            return;
+        }
+        case TransportEvent::Kind::ConnectFailed:
+            return;
+    }
+}
+
+void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
+    AnyMessage msg;
+    std::string error = MessageCodec::Decode(payload, msg);
+    if (!error.empty()) {
+        Disconnect(conn, error, true);
+        return;
+    }
+    if (!conn.handshaken_) {
+        if (auto* hello = std::get_if<HelloMsg>(&msg))
+            HandleHello(conn, *hello);
+        else
+            Disconnect(conn, std::string("sent ") + MessageCodec::Name(msg) + " before its handshake", true);
+        return;
+    }
+    if (auto* cmd = std::get_if<CommandMsg>(&msg)) {
+        HandleCommand(conn, *cmd);
+    } else if (std::holds_alternative<ReadyMsg>(msg)) {
+        if (conn.isReady) return;  // a repeated report changes nothing
+        if (NetworkManager* m = NetworkManager::Singleton(app_))
+            m->OnServerReady(conn);
+        else
+            SetClientReady(conn);
+    } else if (std::holds_alternative<AddPlayerMsg>(msg)) {
+        if (NetworkManager* m = NetworkManager::Singleton(app_))
+            m->OnServerAddPlayer(conn);
+        else
+            Log::Warn("{} asked for a player, but there is no network manager to make one", conn.Describe());
+    } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
+        Disconnect(conn, "left: " + bye->reason, false);
+    } else if (auto* rpc = std::get_if<RpcMsg>(&msg)) {
+        HandleClientRpc(conn, *rpc);
+    } else {
+        Disconnect(conn, std::string("sent a ") + MessageCodec::Name(msg) + " message, which only a host sends", true);
+    }
+}
+
+void NetworkServer::HandleHello(NetworkConnection& conn, const HelloMsg& m) {
+    if (m.magic != wire::kMagic) {
+        Disconnect(conn, "not a client of this game (wrong handshake magic)", true);
+        return;
+    }
+    if (m.version != wire::kProtocolVersion) {
+        Disconnect(conn,
+                   "protocol version " + std::to_string(m.version) + ", this host speaks " +
+                       std::to_string(wire::kProtocolVersion),
+                   true,
+                   "the host speaks protocol version " + std::to_string(wire::kProtocolVersion) + ", this client " +
+                       std::to_string(m.version));
+        return;
+    }
+    conn.handshaken_ = true;
+    Log::Info("{} connected", conn.Describe());
+    // The manager decides first, so a refused client is told so instead of being welcomed and
+    // dropped.
+    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) mgr->OnServerConnect(conn);
+    if (conn.closing_) return;
+    WelcomeMsg welcome;
+    welcome.connectionId = static_cast<std::uint16_t>(conn.connectionId);
+    SendTo(conn, MessageCodec::Encode(welcome));
+}
+
+void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) {
+    NetworkIdentity* id = Find(m.netId);
+    if (!id) {
+        // It may have been destroyed while the command was on its way: not the sender's fault.
+        Log::Debug("Command for unknown net id {} from {} dropped", m.netId, conn.Describe());
+        return;
+    }
+    NetworkBehaviour* b = id->Behaviour(m.behaviour);
+    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    if (!call || call->kind() != RemoteCallBase::Kind::Command) {
+        Disconnect(conn, "unknown command on object " + std::to_string(m.netId) + " ('" + id->gameObject().name + "')",
+                   true);
+        return;
+    }
+    if (id->owner_ != conn.connectionId) {
+        Disconnect(conn,
+                   "Command " + call->Name() + " on object " + std::to_string(m.netId) + " ('" + id->gameObject().name +
+                       "'), which it does not own",
+                   true);
+        return;
+    }
+    NetReader r(m.args);
+    r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
+    if (!call->Invoke(r)) Disconnect(conn, "malformed arguments of Command " + call->Name() + ": " + r.Error(), true);
+}
+
+void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
+    // Client calls flow from the host only; one arriving here is refused in the words the game's
+    // log readers know.
+    NetworkIdentity* id = Find(m.netId);
+    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
+    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    if (call)
+        Disconnect(conn, "RPC " + call->Name() + " called on server.", true);
+    else
+        Disconnect(conn, "sent an Rpc message, which only a host sends", true);
+}
+
+// --- connections ----------------------------------------------------------------------------------
+
+void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reason, bool fault,
+                               const std::string& toPeer) {
+    if (conn.closing_) return;
+    App::Scope scope(app_);
+    conn.closing_ = true;
+    if (fault)
+        Log::Error("Closed {}: {}", conn.Describe(), reason);
+    else
+        Log::Info("Closed {}: {}", conn.Describe(), reason);
+    if (conn.isLocal) {
+        app_.Service<NetworkClient>().LocalConnectionClosed(reason);
+    } else {
+        ByeMsg bye;
+        bye.reason = (toPeer.empty() ? reason : toPeer).substr(0, wire::kMaxReason);
+        transport_.Send(conn.serial(), MessageCodec::Encode(bye));
+        transport_.Disconnect(conn.serial(), true);
+    }
+    removals_.push_back(conn.connectionId);
+}
+
+void NetworkServer::FinishRemovals() {
+    while (!removals_.empty()) {
+        int id = removals_.front();
+        removals_.erase(removals_.begin());
+        auto it = connections_.find(id);
+        if (it == connections_.end()) continue;
+        RemoveConnection(*it->second);
+    }
+}
+
+void NetworkServer::RemoveConnection(NetworkConnection& conn) {
+    int number = conn.connectionId;
+    if (conn.handshaken_ && active_) {
+        if (NetworkManager* m = NetworkManager::Singleton(app_)) m->OnServerDisconnect(conn);
+    }
+    // Whatever the manager left owned goes with its owner.
+    if (active_)
+        for (std::uint32_t netId : std::set<std::uint32_t>(conn.owned_))
+            if (NetworkIdentity* id = Find(netId)) Destroy(&id->gameObject());
+    if (!conn.hadPlayer_) transport_.ReleaseUnused(number);
+    connections_.erase(number);
+}
+
+void NetworkServer::AcceptLocalClient() {
+    if (!RequireActive("Connecting the host's client")) return;
+    if (connections_.count(0)) return;
+    auto conn = std::make_unique<NetworkConnection>(*this, 0, "local", 0, true);
+    conn->handshaken_ = true;
+    NetworkConnection& ref = *conn;
+    connections_[0] = std::move(conn);
+    Log::Info("{} connected", ref.Describe());
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) m->OnServerConnect(ref);
+    FinishRemovals();
+}
+
+void NetworkServer::LocalClientLeft() {
+    auto it = connections_.find(0);
+    if (it == connections_.end() || it->second->closing_) return;
+    it->second->closing_ = true;
+    localInbox_.clear();
+    Log::Info("{} left", it->second->Describe());
+    removals_.push_back(0);
+    FinishRemovals();
+}
+
+void NetworkServer::SendTo(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
+    if (conn.closing_) return;
+    if (payload.size() > wire::kMaxFramePayload) {
+        Log::Error("A message of {} bytes to {} is over the frame cap and was not sent", payload.size(), conn.Describe());
+        return;
+    }
+    if (conn.isLocal)
+        app_.Service<NetworkClient>().ReceiveLocal(std::vector<std::uint8_t>(payload.begin(), payload.end()));
+    else
+        transport_.Send(conn.serial(), payload);
+}
+
+// --- objects --------------------------------------------------------------------------------------
+
+GameObject* NetworkServer::Instantiate(const std::string& templateName) {
+    App::Scope scope(app_);
+    GameObject* o = app_.TemplatesRegistry().Instantiate(templateName);
+    if (auto* id = o ? o->GetComponent<NetworkIdentity>() : nullptr) id->templateName = templateName;
+    return o;
+}
+
+GameObject* NetworkServer::Instantiate(const std::string& templateName, Vec3 position, Quat rotation) {
+    App::Scope scope(app_);
+    GameObject* o = app_.TemplatesRegistry().Instantiate(templateName, position, rotation);
+    if (auto* id = o ? o->GetComponent<NetworkIdentity>() : nullptr) id->templateName = templateName;
+    return o;
+}
+
+bool NetworkServer::Spawn(GameObject* object, NetworkConnection* owner) {
+    if (!RequireActive("Spawn")) return false;
+    App::Scope scope(app_);
+    NetworkIdentity* id = object ? object->GetComponent<NetworkIdentity>() : nullptr;
+    if (!id) {
+        Log::Error("Cannot spawn '{}': it has no NetworkIdentity", object ? object->name : "null");
+        return false;
+    }
+    if (id->netId_ != 0) {
+        if (owner) SetOwner(*id, owner);
+        return true;
+    }
+    if (id->templateName.empty()) {
+        Log::Error("Cannot spawn '{}': its NetworkIdentity names no template for the clients to build", object->name);
+        return false;
+    }
+    id->netId_ = nextNetId_++;
+    id->isServer_ = true;
+    id->owner_ = owner ? owner->connectionId : -1;
+    if (owner) owner->owned_.insert(id->netId_);
+    id->CollectBehaviours();
+    spawned_[id->netId_] = Handle<NetworkIdentity>(id);
+    id->InvokeStartServer();
+    if (!active_ || id->netId_ == 0) return false;  // a callback stopped the server or despawned it
+    for (auto& [n, conn] : connections_)
+        if (conn->isReady && !conn->closing_) SendSpawn(*conn, *id);
+    return true;
+}
+
+void NetworkServer::SendSpawn(NetworkConnection& conn, NetworkIdentity& id) {
+    SpawnMsg m;
+    m.netId = id.netId_;
+    m.templateName = id.templateName;
+    m.flags = FlagsFor(conn, id);
+    m.position = id.transform().position();
+    m.rotation = id.transform().rotation();
+    NetWriter state;
+    id.WriteState(state);
+    m.state = state.Take();
+    conn.visible_.insert(id.netId_);
+    SendTo(conn, MessageCodec::Encode(m));
+}
+
+std::uint8_t NetworkServer::FlagsFor(const NetworkConnection& conn, const NetworkIdentity& id) const {
+    std::uint8_t flags = 0;
+    if (id.owner_ == conn.connectionId) flags |= kFlagOwned;
+    if (conn.playerObject() == &id.gameObject()) flags |= kFlagLocalPlayer;
+    return flags;
+}
+
+void NetworkServer::SendOwner(NetworkConnection& conn, NetworkIdentity& id) {
+    if (!conn.visible_.count(id.netId_)) return;  // its spawn will carry the flags
+    OwnerMsg m;
+    m.netId = id.netId_;
+    m.flags = FlagsFor(conn, id);
+    SendTo(conn, MessageCodec::Encode(m));
+}
+
+void NetworkServer::SetOwner(NetworkIdentity& id, NetworkConnection* owner) {
+    if (!RequireActive("Changing an object's owner")) return;
+    if (!id.isServer_) {
+        Log::Warn("'{}' is not spawned; spawn it before giving it an owner", id.gameObject().name);
+        return;
+    }
+    int newOwner = owner ? owner->connectionId : -1;
+    if (id.owner_ == newOwner) return;
+    NetworkConnection* old = Connection(id.owner_);
+    id.owner_ = newOwner;
+    if (old) {
+        old->owned_.erase(id.netId_);
+        SendOwner(*old, id);
+    }
+    if (owner) {
+        owner->owned_.insert(id.netId_);
+        SendOwner(*owner, id);
+    }
+}
+
+bool NetworkServer::AddPlayerForConnection(NetworkConnection& conn, GameObject* player) {
+    if (!RequireActive("AddPlayerForConnection")) return false;
+    if (conn.playerObject()) {
+        Log::Warn("{} already has a player object; use ReplacePlayerForConnection", conn.Describe());
+        return false;
+    }
+    return ReplacePlayerForConnection(conn, player);
+}
+
+bool NetworkServer::ReplacePlayerForConnection(NetworkConnection& conn, GameObject* player) {
+    if (!RequireActive("ReplacePlayerForConnection")) return false;
+    NetworkIdentity* id = player ? player->GetComponent<NetworkIdentity>() : nullptr;
+    if (!id) {
+        Log::Error("Cannot make '{}' a player object: it has no NetworkIdentity", player ? player->name : "null");
+        return false;
+    }
+    GameObject* oldPlayer = conn.playerObject();
+    conn.player_ = player;
+    conn.hadPlayer_ = true;
+    if (oldPlayer && oldPlayer != player) {
+        if (auto* oldId = oldPlayer->GetComponent<NetworkIdentity>(); oldId && oldId->isServer_) {
+            if (oldId->owner_ == conn.connectionId)
+                SetOwner(*oldId, nullptr);
+            else
+                SendOwner(conn, *oldId);  // no longer its local player
+        }
+    }
+    if (id->netId_ == 0) return Spawn(player, &conn);
+    if (id->owner_ != conn.connectionId)
+        SetOwner(*id, &conn);
+    else
+        SendOwner(conn, *id);
+    return true;
+}
+
+NetworkIdentity* NetworkServer::Find(std::uint32_t netId) const {
+    auto it = spawned_.find(netId);
+    return it == spawned_.end() ? nullptr : it->second.Get();
+}
+
+std::vector<NetworkIdentity*> NetworkServer::Spawned() const {
+    std::vector<NetworkIdentity*> out;
+    for (auto& [netId, h] : spawned_)
+        if (NetworkIdentity* id = h.Get()) out.push_back(id);
+    return out;
+}
+
+GameObject* NetworkServer::FindObject(std::uint32_t netId) const {
+    NetworkIdentity* id = Find(netId);
+    return id ? &id->gameObject() : nullptr;
+}
+
+void NetworkServer::Destroy(GameObject* object) {
+    if (!RequireActive("Destroy of a networked object")) return;
+    if (!object) return;
+    if (auto* id = object->GetComponent<NetworkIdentity>()) Unspawn(*id);
+    app_.Destroy(object);
+}
+
+void NetworkServer::IdentityDestroyed(NetworkIdentity& id) {
+    if (active_) Unspawn(id);
+}
+
+void NetworkServer::Unspawn(NetworkIdentity& id) {
+    if (!id.isServer_ || id.netId_ == 0) return;
+    std::uint32_t netId = id.netId_;
+    auto it = spawned_.find(netId);
+    if (it == spawned_.end()) return;
+    spawned_.erase(it);
+    DespawnMsg m;
+    m.netId = netId;
+    auto payload = MessageCodec::Encode(m);
+    for (auto& [n, conn] : connections_) {
+        conn->owned_.erase(netId);
+        if (!conn->visible_.erase(netId) || conn->isLocal) continue;
+        SendTo(*conn, payload);
+    }
+    // The host's client shares the object: it stops being a client object right here.
+    if (id.isClient_) app_.Service<NetworkClient>().HostObjectDespawned(id);
+    id.InvokeStopServer();
+    id.isServer_ = false;
+    id.owner_ = -1;
+}
+
+void NetworkServer::SetClientReady(NetworkConnection& conn) {
+    if (!RequireActive("SetClientReady")) return;
+    if (conn.isReady || conn.closing_) return;
+    conn.isReady = true;
+    // Snapshot: a callback on the way may spawn or destroy.
+    std::vector<Handle<NetworkIdentity>> all;
+    for (auto& [netId, h] : spawned_) all.push_back(h);
+    for (auto& h : all)
+        if (NetworkIdentity* id = h.Get(); id && id->isServer_ && !conn.closing_) SendSpawn(conn, *id);
+}
+
+void NetworkServer::MarkDirty(NetworkIdentity& id) {
+    if (std::find(dirty_.begin(), dirty_.end(), id.netId_) == dirty_.end()) dirty_.push_back(id.netId_);
+}
+
+void NetworkServer::FlushDirty() {
+    if (!active_ || dirty_.empty()) return;
+    auto dirty = std::exchange(dirty_, {});
+    for (std::uint32_t netId : dirty) {
+        NetworkIdentity* id = Find(netId);
+        if (!id) continue;
+        for (NetworkBehaviour* b : id->Behaviours()) {
+            std::uint64_t mask = b->TakeDirtyMask();
+            if (!mask) continue;
+            SyncVarsMsg m;
+            m.netId = netId;
+            m.behaviour = b->index_;
+            m.mask = mask;
+            NetWriter w;
+            b->WriteSyncVars(w, mask);
+            m.values = w.Take();
+            auto payload = MessageCodec::Encode(m);
+            for (auto& [n, conn] : connections_)
+                if (!conn->isLocal && conn->isReady && conn->visible_.count(netId)) SendTo(*conn, payload);
+        }
+    }
+}
+
+void NetworkServer::SendRpc(NetworkIdentity& id, const std::vector<std::uint8_t>& payload, NetworkConnection* target,
+                            const std::string& name) {
+    if (!RequireActive("A client call")) return;
+    if (payload.size() > wire::kMaxFramePayload) {
+        Log::Error("RPC {} of {} bytes is over the frame cap and was not sent", name, payload.size());
+        return;
+    }
+    if (target) {
+        if (target->isReady && target->visible_.count(id.netId_)) SendTo(*target, payload);
+        return;
+    }
+    for (auto& [n, conn] : connections_)
+        if (conn->isReady && conn->visible_.count(id.netId_)) SendTo(*conn, payload);
+}
+
+// --- scenes ---------------------------------------------------------------------------------------
+
+void NetworkServer::ChangeScene(const std::string& scenePath) {
+    if (!RequireActive("ServerChangeScene")) return;
+    App::Scope scope(app_);
+    if (!app_.Scenes().Has(scenePath)) {
+        Log::Error("ServerChangeScene: '{}' is not a known scene", scenePath);
+        return;
+    }
+    // Anything changed so far goes out before the clients start loading.
+    FlushDirty();
+    pendingScene_ = scenePath;
+    SceneChangeMsg m;
+    m.scenePath = scenePath;
+    auto payload = MessageCodec::Encode(m);
+    for (auto& [n, conn] : connections_) {
+        conn->isReady = false;
+        if (!conn->isLocal) SendTo(*conn, payload);
+    }
+    // The host's client shares this App's scene: it is not told, it follows the server's load.
+    app_.Service<NetworkClient>().HostSceneChanging();
+    NetworkManager::BeginSceneLoad(app_, scenePath);
+}
+
+void NetworkServer::SceneLoaded(const std::string& path) {
+    if (!active_ || pendingScene_.empty() || path != pendingScene_) return;
+    pendingScene_.clear();
+    scene_ = path;
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) m->OnServerSceneChanged(path);
+    if (active_) app_.Service<NetworkClient>().HostSceneLoaded();
+}

@@ -1,0 +1,135 @@
+#include "platform/net/TcpPeer.h"
+
+TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
+                 const double& clock, std::optional<TrafficBudget> budget)
+    : socket_(std::move(socket)),
+      serial_(serial),
+      number_(number),
+      events_(events),
+      clock_(clock),
+      budget_(budget),
+      readBuffer_(16 * 1024) {
+    asio::error_code ec;
+    // Remote calls are small and latency matters more than packing them.
+    socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+    auto endpoint = socket_.remote_endpoint(ec);
+    address_ = ec ? std::string("unknown address") : endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+}
+
+void TcpPeer::Start() { ReadMore(); }
+
+void TcpPeer::Report(std::string reason, bool fault) {
+    if (closed_) return;
+    closed_ = true;
+    TransportEvent e;
+    e.kind = TransportEvent::Kind::Disconnected;
+    e.serial = serial_;
+    e.number = number_;
+    e.address = address_;
+    e.reason = std::move(reason);
+    e.fault = fault;
+    events_.push_back(std::move(e));
+    asio::error_code ec;
+    socket_.close(ec);
+}
+
+void TcpPeer::ReadMore() {
+    if (closed_) return;
+    auto self = shared_from_this();
+    socket_.async_read_some(asio::buffer(readBuffer_), [this, self](const asio::error_code& ec, std::size_t n) {
+        if (closed_) return;
+        if (ec) {
+            Report(ec == asio::error::eof ? "closed by the peer" : ec.message(), false);
+            return;
+        }
+        assembler_.Push(std::span(readBuffer_.data(), n));
+        std::vector<std::uint8_t> payload;
+        while (assembler_.Next(payload)) {
+            std::string why;
+            if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
+                Report("traffic over budget: " + why, true);
+                return;
+            }
+            TransportEvent e;
+            e.kind = TransportEvent::Kind::Frame;
+            e.serial = serial_;
+            e.number = number_;
+            e.payload = std::move(payload);
+            events_.push_back(std::move(e));
+            payload = {};
+        }
+        if (assembler_.Failed()) {
+            Report(assembler_.Error(), true);
+            return;
+        }
+        ReadMore();
+    });
+}
+
+void TcpPeer::Send(std::span<const std::uint8_t> payload) {
+    if (closed_ || closeWhenFlushed_) return;
+    if (payload.empty() || payload.size() > wire::kMaxFramePayload) return;  // callers check; never send a frame the peer must refuse
+    if (queuedBytes_ + payload.size() > kMaxQueuedBytes) {
+        Report("it does not read what we send (over " + std::to_string(kMaxQueuedBytes) + " bytes queued)", true);
+        return;
+    }
+    writes_.push_back(FrameAssembler::Frame(payload));
+    queuedBytes_ += writes_.back().size();
+    if (!writing_) WriteNext();
+}
+
+void TcpPeer::WriteNext() {
+    if (writes_.empty()) {
+        writing_ = false;
+        if (closeWhenFlushed_) Close();
+        return;
+    }
+    writing_ = true;
+    auto self = shared_from_this();
+    asio::async_write(socket_, asio::buffer(writes_.front()), [this, self](const asio::error_code& ec, std::size_t) {
+        if (aborted_) {
+            // Close() ran while this write was out: the buffers it used are only freed now.
+            writing_ = false;
+            writes_.clear();
+            queuedBytes_ = 0;
+            return;
+        }
+        if (ec) {
+            writing_ = false;
+            writes_.clear();
+            queuedBytes_ = 0;
+            if (closeWhenFlushed_) {
+                Close();
+                return;
+            }
+            Report(ec.message(), false);
+            return;
+        }
+        queuedBytes_ -= writes_.front().size();
+        writes_.pop_front();
+        WriteNext();
+    });
+}
+
+void TcpPeer::Close() {
+    closed_ = true;
+    aborted_ = true;
+    closeWhenFlushed_ = false;
+    if (!writing_) {
+        writes_.clear();
+        queuedBytes_ = 0;
+    }
+    asio::error_code ec;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    socket_.close(ec);
+}
+
+void TcpPeer::CloseAfterFlush() {
+    if (!writing_ && writes_.empty()) {
+        Close();
+        return;
+    }
+    // Stop reading (nothing more is reported) but let the queued writes go out.
+    closed_ = true;
+    closeWhenFlushed_ = true;
+}

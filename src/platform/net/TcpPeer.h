@@ -1,0 +1,56 @@
+#pragma once
+// One TCP socket carrying frames: reads into a frame assembler, counts the peer's traffic against
+// its budget, queues writes. Lives in shared ownership with its pending Asio handlers, so closing
+// it from the main loop never leaves a handler pointing at freed memory.
+#include <asio.hpp>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/net/FrameAssembler.h"
+#include "platform/net/TrafficBudget.h"
+#include "platform/net/TransportEvent.h"
+
+class TcpPeer : public std::enable_shared_from_this<TcpPeer> {
+public:
+    // A peer that stops reading must not make us hold its unsent data without bound.
+    static constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
+
+    TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
+            const double& clock, std::optional<TrafficBudget> budget);
+
+    void Start();
+    void Send(std::span<const std::uint8_t> payload);
+    // Closes at once; nothing more is reported for this peer.
+    void Close();
+    // Sends what is queued, then closes; nothing more is reported for this peer.
+    void CloseAfterFlush();
+
+    std::uint64_t Serial() const { return serial_; }
+    int Number() const { return number_; }
+    const std::string& Address() const { return address_; }
+    bool Open() const { return !closed_; }
+
+private:
+    void ReadMore();
+    void WriteNext();
+    void Report(std::string reason, bool fault);
+
+    asio::ip::tcp::socket socket_;
+    std::uint64_t serial_;
+    int number_;
+    std::string address_;
+    std::vector<TransportEvent>& events_;
+    const double& clock_;
+    std::optional<TrafficBudget> budget_;
+    FrameAssembler assembler_;
+    std::vector<std::uint8_t> readBuffer_;
+    std::deque<std::vector<std::uint8_t>> writes_;
+    std::size_t queuedBytes_ = 0;
+    bool writing_ = false;
+    bool closed_ = false;        // no more events, no more reads
+    bool closeWhenFlushed_ = false;
+    bool aborted_ = false;       // closed hard: pending writes are dropped
+};

@@ -1,0 +1,82 @@
+#pragma once
+// A hand-driven socket for playing a hostile or foreign peer: writes whatever bytes it is given
+// and keeps whatever comes back. Polled by the rig between frames, so a big write never blocks
+// the thread that must read it.
+#include <asio.hpp>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/net/FrameAssembler.h"
+#include "platform/net/MessageCodec.h"
+
+namespace nettest {
+
+class RawPeer {
+public:
+    // Connects to 127.0.0.1:port (the host need not have accepted yet).
+    explicit RawPeer(std::uint16_t port) : socket_(io_) {
+        asio::error_code ec;
+        socket_.connect({asio::ip::make_address("127.0.0.1"), port}, ec);
+        connected = !ec;
+        ReadMore();
+    }
+
+    void SendBytes(std::vector<std::uint8_t> bytes) {
+        writes_.push_back(std::move(bytes));
+        if (writes_.size() == 1) WriteNext();
+    }
+    void SendFrame(std::span<const std::uint8_t> payload) { SendBytes(FrameAssembler::Frame(payload)); }
+    template <class M>
+    void Send(const M& m) {
+        SendFrame(MessageCodec::Encode(m));
+    }
+    void Poll() { io_.poll(); io_.restart(); }
+
+    // Messages received so far, decoded.
+    std::vector<AnyMessage> Received() {
+        std::vector<AnyMessage> out;
+        FrameAssembler a;
+        a.Push(received_);
+        std::vector<std::uint8_t> p;
+        while (a.Next(p)) {
+            AnyMessage m;
+            MessageCodec::Decode(p, m);
+            out.push_back(m);
+        }
+        return out;
+    }
+    bool connected = false;
+    bool closedByPeer = false;
+
+private:
+    void ReadMore() {
+        socket_.async_read_some(asio::buffer(buf_), [this](const asio::error_code& ec, std::size_t n) {
+            if (ec) {
+                closedByPeer = true;
+                return;
+            }
+            received_.insert(received_.end(), buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(n));
+            ReadMore();
+        });
+    }
+    void WriteNext() {
+        asio::async_write(socket_, asio::buffer(writes_.front()), [this](const asio::error_code& ec, std::size_t) {
+            if (ec) {
+                writes_.clear();
+                return;
+            }
+            writes_.pop_front();
+            if (!writes_.empty()) WriteNext();
+        });
+    }
+
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_;
+    std::array<std::uint8_t, 16384> buf_{};
+    std::vector<std::uint8_t> received_;
+    std::deque<std::vector<std::uint8_t>> writes_;
+};
+
+}  // namespace nettest

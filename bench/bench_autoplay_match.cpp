@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "app/AutoplayBot.h"
+#include "model/HostingScreen.h"
 #include "app/MatchReport.h"
 #include "hosting/PluginController.h"
 #include "platform/core/App.h"
@@ -28,7 +29,7 @@ void BM_AutoplayMatch(benchmark::State& state) {
         App app(o);
         App::Scope scope(app);
         GameContent::RegisterAll(app);
-        PluginController::S(App::Current()).showProjectile = true;
+        HostingScreen::S(App::Current()).showProjectile = true;
         GameObject* bot = app.CreateObject("AutoplayBot");
         app.DontDestroyOnLoad(bot);
         bot->AddComponent<AutoplayBot>();

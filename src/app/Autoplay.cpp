@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "model/HostingScreen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,7 +34,7 @@ bool Stalled(App& app, const MatchReport& report, int maxStrikes) {
 
 int Autoplay::Run(App& app, const CommandLine& cmd) {
     App::Scope scope(app);
-    PluginController::S(app).showProjectile = !cmd.hard;
+    HostingScreen::S(app).showProjectile = !cmd.hard;
     GameObject* botObject = app.CreateObject("AutoplayBot");
     app.DontDestroyOnLoad(botObject);
     botObject->AddComponent<AutoplayBot>();

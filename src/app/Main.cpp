@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "model/HostingScreen.h"
 #include "app/CommandLine.h"
 #include "app/WindowedGame.h"
 #include "hosting/PluginController.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     }
     if (!cmd.scene.empty()) {
         // Straight into a match (checks, demos): the difficulty comes from the command line.
-        PluginController::S(app).showProjectile = cmd.easy;
+        HostingScreen::S(app).showProjectile = cmd.easy;
         if (!app.Scenes().LoadScene(cmd.scene)) return 2;
     } else {
         app.Scenes().LoadScene(SceneNames::kLobby);

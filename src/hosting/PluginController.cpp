@@ -59,7 +59,7 @@ void PluginController::StartSinglePlayer(bool easy) {
     // Checked before the flag changes: a second choice during a load must not change the mode
     // of the match already on its way.
     if (RefuseWhileLoading(singlePlayerScene)) return;
-    S(app()).showProjectile = easy;
+    HostingScreen::S(app()).showProjectile = easy;
     LoadAsynchronously(singlePlayerScene);
 }
 

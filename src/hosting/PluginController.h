@@ -21,8 +21,6 @@ class HowToPlayVideo;
 class PluginController : public HostingScreen {
 public:
     struct Statics {
-        // Easy mode: the aiming line is shown during the human's turn.
-        bool showProjectile = false;
         Handle<PluginController> pluginControllerInstance;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
@@ -74,8 +72,9 @@ public:
     void VideoEnds();
     void CloseVideo();
     void ActiveDialogePanel();
-    void LobbySearchShow();
-    void LobbySearchClose();
+    void LobbySearchShow() override;
+    void LobbySearchClose() override;
+    std::string RoomId() const override { return roomId_; }
     void SettingsButton();
     void DialogeClose();
 
@@ -92,4 +91,5 @@ private:
 
     SubscriptionSet subscriptions_;
     bool loading_ = false;
+    std::string roomId_;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/core/App.h"
 
-HostingScreen* HostingScreen::Of(App& app) { return app.Statics<Statics>().instance.Get(); }
+HostingScreen::Statics& HostingScreen::S(App& app) { return app.Statics<Statics>(); }
 
-void HostingScreen::Register(App& app, HostingScreen* screen) { app.Statics<Statics>().instance = screen; }
+HostingScreen* HostingScreen::Of(App& app) { return S(app).instance.Get(); }
+
+void HostingScreen::Register(App& app, HostingScreen* screen) { S(app).instance = screen; }

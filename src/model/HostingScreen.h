@@ -1,28 +1,42 @@
 #pragma once
-// What the menus ask of the hosting screen, the persistent object that starts every match and
-// owns the loading curtains. The hosting screen sits above the menus (it reaches their panels,
-// adverts and video), so the menus reach it through this face instead of including it.
+// What the rest of the game asks of the hosting screen, the persistent object that starts every
+// match, owns the loading curtains and carries the room ID and the chat window. The hosting
+// screen sits above the menus and the lobby (it reaches their panels, adverts and video and
+// starts the lobby's host or client), so they reach it through this face instead of including it.
+#include <string>
+
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
 class App;
 
 class HostingScreen : public Component {
 public:
+    struct Statics {
+        Handle<HostingScreen> instance;
+        // Easy mode: the aiming line is shown during a human's turn. Chosen on the menu for a
+        // single-player match and by the room's leader for a networked one.
+        bool showProjectile = false;
+        // The local user's chat line, raised on the main loop once the chat window hands it over.
+        Event<std::string> onMsgSend;
+    };
+    static Statics& S(App& app);
+    // The App's surviving hosting screen, or nullptr.
+    static HostingScreen* Of(App& app);
+
     virtual void EasyMode() = 0;
     virtual void HardMode() = 0;
     // Lifts the curtain that hides the lobby scene while it comes back.
     virtual void DisableUnloadingScreen() = 0;
     virtual void PlayeVideo() = 0;
 
-    // The App's surviving hosting screen, or nullptr.
-    static HostingScreen* Of(App& app);
+    // The room ID of the room this peer hosts, empty before any hosting.
+    virtual std::string RoomId() const = 0;
+    // The panel shown while a client is on its way into a room.
+    virtual void LobbySearchShow() = 0;
+    virtual void LobbySearchClose() = 0;
 
 protected:
     static void Register(App& app, HostingScreen* screen);
-
-private:
-    struct Statics {
-        Handle<HostingScreen> instance;
-    };
 };

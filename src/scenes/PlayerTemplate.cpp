@@ -1,4 +1,5 @@
 #include "scenes/BodyTuning.h"
+#include "model/HostingScreen.h"
 #include "scenes/PlayerTemplate.h"
 
 #include <memory>
@@ -350,7 +351,7 @@ GameObject* Build(App& app, const Meshes& meshes) {
     auto* trajectory = root->AddComponent<ShowTrajectory>();
     trajectory->SetEnabled(false);
     auto* setup = root->AddComponent<SinPlayerSetup>();
-    setup->showProjectile = PluginController::S(app).showProjectile;
+    setup->showProjectile = HostingScreen::S(app).showProjectile;
 
     Hand hand = BuildHand(app, *root, meshes);
     SinDiskMove* striker = BuildStriker(app, *root, meshes);

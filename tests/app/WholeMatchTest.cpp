@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayBot.h"
+#include "model/HostingScreen.h"
 #include "app/MatchReport.h"
 #include "hosting/PluginController.h"
 #include "match/SinGameManeger.h"
@@ -111,7 +112,7 @@ class WholeMatch : public ::testing::TestWithParam<int> {};
 TEST_P(WholeMatch, EndsWithAWinnerAndEveryStrikeAddsUp) {
     TestApp t(static_cast<std::uint64_t>(GetParam()));
     GameContent::RegisterAll(t.app());
-    PluginController::S(App::Current()).showProjectile = GetParam() % 2 == 0;
+    HostingScreen::S(App::Current()).showProjectile = GetParam() % 2 == 0;
     GameObject* bot = t->CreateObject("AutoplayBot");
     t->DontDestroyOnLoad(bot);
     bot->AddComponent<AutoplayBot>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/AdsController.h"
+#include "model/HostingScreen.h"
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/Settings.h"
@@ -99,11 +100,11 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         SCOPED_TRACE(row.name);
         t->Scenes().LoadScene(kMenu);
         t.Step();
-        PluginController::S(App::Current()).showProjectile = !row.showProjectile;
+        HostingScreen::S(App::Current()).showProjectile = !row.showProjectile;
         std::vector<float> bar;
         Subscription s = LoadingBar()->onValueChanged.Subscribe([&](float v) { bar.push_back(v); });
         (host->*row.choice)();
-        EXPECT_EQ(PluginController::S(App::Current()).showProjectile, row.showProjectile);
+        EXPECT_EQ(HostingScreen::S(App::Current()).showProjectile, row.showProjectile);
         EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
         t.Seconds(0.9f);  // the pause after the advert
         EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
@@ -148,7 +149,7 @@ TEST_F(PluginControllerTest, UnknownScenesAndASecondRequestDuringALoadAreRefused
 
     host->EasyMode();
     host->HardMode();  // refused, and the easy match stays easy
-    EXPECT_TRUE(PluginController::S(App::Current()).showProjectile);
+    EXPECT_TRUE(HostingScreen::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
     t.Step();
     EXPECT_FALSE(host->Loading());

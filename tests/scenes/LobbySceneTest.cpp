@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/AdsController.h"
+#include "model/HostingScreen.h"
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
@@ -182,7 +183,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     Click(Menu("Panel_Start/BTN_Play"));
     t.Seconds(0.5f);
     Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Easy"));
-    EXPECT_TRUE(PluginController::S(App::Current()).showProjectile);
+    EXPECT_TRUE(HostingScreen::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
     t.Step();
     EXPECT_EQ(t->Find("MainUi"), nullptr);
@@ -211,7 +212,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     Click(Menu("Panel_Start/BTN_Play"));
     t.Seconds(0.5f);
     Click(Menu("Panel_Main/Card_SinglePlayer/Face/BTN_Hard"));
-    EXPECT_FALSE(PluginController::S(App::Current()).showProjectile);
+    EXPECT_FALSE(HostingScreen::S(App::Current()).showProjectile);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerRig.h"
+#include "model/HostingScreen.h"
 #include "hosting/PluginController.h"
 
 using namespace shot_test;
@@ -92,7 +93,7 @@ TEST(SinPlayerSetup, StrikeInTheLastTenKeepsTheRedTextAndStopsTheTicking) {
 TEST(SinPlayerSetup, AimingLineShownOnlyInEasyModeAndHiddenAtTheStrike) {
     for (bool easy : {true, false}) {
         TestApp t;
-        PluginController::S(App::Current()).showProjectile = easy;
+        HostingScreen::S(App::Current()).showProjectile = easy;
         PlayerRig rig(t, false);
         t.Step();
         EXPECT_EQ(rig.line->activeSelf(), easy) << "easy " << easy;

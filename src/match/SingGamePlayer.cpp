@@ -7,9 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -37,11 +37,7 @@ void SingGamePlayer::OnEnable() {
 }
 
 void SingGamePlayer::ApplySafeArea() {
-    RectTransform* area = panelSafeArea.Get();
-    if (!area) return;
-    Canvas* c = canvas ? canvas.Get() : area->canvas();
-    Rect reference = c ? c->pixelRect() : Input::Of(app()).ScreenRect();
-    area->FitAnchorsTo(Input::Of(app()).SafeArea(), reference);
+    if (RectTransform* area = panelSafeArea.Get()) SafeArea::Fit(*area, canvas.Get());
 }
 
 void SingGamePlayer::UpdatePlayerUI() {

@@ -36,7 +36,7 @@ void GameScreenCore::ShowName(int seat, const std::string& name) {
 
 void GameScreenCore::MarkTurn(int seats, int passedId, bool redInHole, bool foulStrike) {
     for (int seat = 0; seat < seats; ++seat) MarkSeat(seat, false, false);
-    if (passedId >= 0 && passedId < seats && static_cast<size_t>(passedId) < players.size()) {
+    if (passedId >= 0 && static_cast<size_t>(passedId) < players.size()) {
         MarkSeat(passedId, true, redInHole);
     } else {
         Log::Warn("The game screen has no seat {} to mark; no turn is shown", passedId);

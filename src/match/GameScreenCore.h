@@ -52,8 +52,10 @@ protected:
 
     // Writes `name` on the name line of `seat`, if the screen has one.
     void ShowName(int seat, const std::string& name);
-    // A new turn: every one of the first `seats` panels back to white, then the panel of
-    // `passedId` red with the queen marker while `redInHole`; the foul notice for kFoulSeconds.
+    // A new turn: every one of the first `seats` panels (the match's players) back to white, then
+    // the panel of `passedId` red with the queen marker while `redInHole`; the foul notice for
+    // kFoulSeconds. Panels are looked up by `passedId` itself, which in networked play is a
+    // connection number and may lie past the players left in the match.
     void MarkTurn(int seats, int passedId, bool redInHole, bool foulStrike);
     // The end panel, with its sound.
     void ShowEnd(bool won);

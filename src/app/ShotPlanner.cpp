@@ -7,7 +7,7 @@
 #include "model/MatchModel.h"
 #include "platform/core/Time.h"
 #include "scenes/BodyTuning.h"
-#include "shot/StrikerCore.h"
+#include "shot/HandStrikerCore.h"
 #include "shot/StrikeForce.h"
 
 namespace {
@@ -52,7 +52,7 @@ float ChargeFor(float yaw, float strikerTravel, float pieceTravel, float cutDegr
     float atImpact = pieceStart / (kTransfer * std::max(std::cos(cutDegrees * kDeg2Rad), 0.3f));
     float strikerStart = std::sqrt(atImpact * atImpact + 2 * kDeceleration * strikerTravel);
     // Force mode over one step: v = |force| x 12 x 0.02 / m, and |force| grows linearly with charge.
-    float perCharge = StrikeForce::SeatZero(yaw, 1.0f).Length() * StrikerCore::kDefaultMultiplier * kFixedStep /
+    float perCharge = StrikeForce::SeatZero(yaw, 1.0f).Length() * HandStrikerCore::kDefaultMultiplier * kFixedStep /
                       BodyTuning::kStriker.mass;
     return std::clamp(strikerStart / std::max(perCharge, 1e-3f), 0.05f, 0.5f);
 }

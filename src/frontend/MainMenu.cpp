@@ -8,6 +8,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
+#include "platform/ui/SafeArea.h"
 
 void MainMenu::OnEnable() {
     FitSafeArea();
@@ -16,11 +17,7 @@ void MainMenu::OnEnable() {
 }
 
 void MainMenu::FitSafeArea() {
-    RectTransform* area = panelSafeArea.Get();
-    if (!area) return;
-    Canvas* c = canvas ? canvas.Get() : area->canvas();
-    Rect reference = c ? c->pixelRect() : Input::Of(app()).ScreenRect();
-    area->FitAnchorsTo(Input::Of(app()).SafeArea(), reference);
+    if (RectTransform* area = panelSafeArea.Get()) SafeArea::Fit(*area, canvas.Get());
 }
 
 void MainMenu::Update() {

@@ -133,4 +133,45 @@ GameObject* Rim(InputField* field) { return &field->transform().parent()->gameOb
 
 Color Darker(Color c, float f) { return {c.r * (1 - f), c.g * (1 - f), c.b * (1 - f), c.a}; }
 
+GameObject* Hidden(GameObject* o) {
+    o->SetActive(false);
+    return o;
+}
+
+GameObject* Placed(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
+    GameObject* o = Node(parent, name);
+    Place(o, anchor, size, offset);
+    return o;
+}
+
+Text* Line(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, Vec2 anchor,
+           Vec2 box, Vec2 offset, bool bold) {
+    Text* t = Label(parent, name, text, size, color, TextAnchor::MiddleCenter, bold);
+    Place(&t->gameObject(), anchor, box, offset);
+    return t;
+}
+
+Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 size,
+                     Vec2 offset, Color face, Color ink, float fontSize) {
+    Button* b = MakeButton(parent, name, label, fontSize, face, ink);
+    Place(&b->gameObject(), anchor, size, offset);
+    return b;
+}
+
+GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset) {
+    GameObject* face = Card(parent, name, MenuStyle::kWoodDark, MenuStyle::kCream);
+    Place(&face->transform().parent()->gameObject(), {0.5f, 0.5f}, size, offset);
+    return face;
+}
+
+GameObject* ModalPanel(GameObject* parent, const std::string& name) {
+    GameObject* panel = Hidden(Node(parent, name));
+    AddImage(panel, MenuStyle::kDim);
+    return panel;
+}
+
+void SetShown(const Handle<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+
 }  // namespace MenuWidgets

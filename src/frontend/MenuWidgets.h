@@ -1,10 +1,15 @@
 #pragma once
-// Builders for the front end's widgets in the house style: cards, raised buttons, labels,
-// sliders and text fields, each a small object tree of retained UI components. They only build;
-// behaviour is bound by the scene (button clicks, slider changes).
+// Builders for the game's widgets in the house style: cards, raised buttons, labels, sliders,
+// text fields and modal panels, each a small object tree of retained UI components, for every
+// screen the scenes lay out (menu, match screen, turn controls). Behaviour is bound by the scene
+// (button clicks, slider changes); the click helpers at the end are the one way it does so.
+#include <functional>
 #include <string>
 
+#include "frontend/MenuStyle.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextAnchor.h"
 
 class App;
@@ -49,5 +54,34 @@ GameObject* Rim(InputField* field);
 
 // Darker by `f` (0..1), same alpha: lips and pressed shades.
 Color Darker(Color c, float f);
+
+// --- layouts built from the widgets above ------------------------------------------------------
+
+// Deactivates `o` and hands it back, for panels that open later.
+GameObject* Hidden(GameObject* o);
+// A child of a fixed size, centred on an anchor point and moved by `offset` (see Place).
+GameObject* Placed(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0});
+// A centred label of a fixed box.
+Text* Line(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, Vec2 anchor,
+           Vec2 box, Vec2 offset = {0, 0}, bool bold = false);
+inline constexpr float kButtonFontSize = 30;
+// A raised button of a fixed size.
+Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 size,
+                     Vec2 offset, Color face, Color ink = MenuStyle::kCream, float fontSize = kButtonFontSize);
+// A card of a fixed size at an offset from its parent's centre; returns its face.
+GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset);
+// A hidden screen-covering shade that also keeps the finger from what lies behind it.
+GameObject* ModalPanel(GameObject* parent, const std::string& name);
+
+// --- binding ------------------------------------------------------------------------------------
+
+// Shows or hides an object that may be gone.
+void SetShown(const Handle<GameObject>& o, bool shown);
+// Binds a click to an operation of a component, for as long as that component lives.
+template <class T, class Owner>
+void OnClick(Button* b, T* target, void (Owner::*operation)()) {
+    b->onClick.AddListener(target, [operation](T& t) { (t.*operation)(); });
+}
+inline void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
 
 }  // namespace MenuWidgets

@@ -1,8 +1,5 @@
 #include "opponent/Opponent.h"
 
-#include "shot/StrikerCollider.h"
-
-#include "model/SoundPlayer.h"
 #include "model/MatchModel.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
@@ -11,10 +8,6 @@
 namespace {
 
 constexpr float kSelectionWait = 1.0f;
-constexpr float kPlaceVolume = 0.5f;
-// Relative speed (m/s) that plays a contact at full volume.
-constexpr float kWallContactFullSpeed = 2.4f;
-constexpr float kPieceContactFullSpeed = 10.0f;
 
 // Holes 2 and 3 lie on the +x side of the board, 0 and 1 on the -x side.
 bool PlusXHole(int holeNo) { return holeNo == 2 || holeNo == 3; }
@@ -25,27 +18,16 @@ bool ValidHole(int holeNo) { return holeNo >= 0 && holeNo < kHoleCount; }
 void Opponent::OnEnable() {
     hitPosSubscription_ = Decide::S(app()).OnHitPos.Subscribe(
         [this](Vec3 hitPos, int holeNo, float distance) { SetUpDisk(hitPos, holeNo, distance); });
-    if (Rigidbody* rb = diskRigidBody.Get()) {
-        rb->SetKinematic(true);
-    } else {
-        Log::Error("Computer striker '{}' has no rigid body", gameObject().name);
-    }
-    ResizeCollider(StrikerCollider::kPlacingScale, StrikerCollider::kPlacingOffsetX);
+    if (!diskRigidBody) Log::Error("Computer striker '{}' has no rigid body", gameObject().name);
+    if (!diskColider) Log::Error("Computer striker '{}' has no contact collider", gameObject().name);
+    PrepareForPlacing();
     hitBlock = false;
-    alreadyHit = false;
-    PlaySound(app(), "DiskPlace", kPlaceVolume);
+    PlayPlaceSound(app());
 }
 
 void Opponent::OnDestroy() { hitPosSubscription_.Reset(); }
 
-void Opponent::ResizeCollider(float scale, float offsetX) {
-    GameObject* c = diskColider.Get();
-    if (!c) {
-        Log::Error("Computer striker '{}' has no contact collider", gameObject().name);
-        return;
-    }
-    StrikerCollider::Resize(*c, scale, offsetX);
-}
+Rigidbody* Opponent::StrikerBody() { return diskRigidBody.Get(); }
 
 float Opponent::PlacementX(Vec3 hitPos, int holeNo) const {
     // Beside the hit point on the board's inner side, clamped at the baseline's end on the hole's
@@ -90,14 +72,13 @@ Routine Opponent::ApplyForce(Vec3 hitPos) {
     TriggerHit(ForceTowards(transform().position(), hitPos, powerMultiplyer));
 }
 
-void Opponent::TriggerHit(Vec3 force) {
-    Rigidbody* rb = diskRigidBody.Get();
-    if (rb) rb->SetKinematic(false);
-    ResizeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
+// Unlike the human's striker nothing refuses it: ApplyForce has already waited for the striker
+// to clear the pieces, and the computer's turn has no countdown.
+void Opponent::TriggerHit(Vec3 force) { Release(force); }
+
+void Opponent::RaiseHitEvents() {
     S(app()).OnHitReda.Raise();
     S(app()).OnHit.Raise();
-    alreadyHit = true;
-    if (rb) rb->AddForce(force, ForceMode::Force);
 }
 
 void Opponent::OnCollisionStay(const Collision& collision) {
@@ -108,15 +89,8 @@ void Opponent::OnCollisionExit(const Collision& collision) {
     if (collision.tag == Tags::Pieces) hitBlock = false;
 }
 
-void Opponent::OnCollisionEnter(const Collision& collision) {
-    if (!alreadyHit) return;
-    const float speed = collision.relativeVelocity.Length();
-    if (collision.tag == Tags::Walls) {
-        PlaySound(app(), "DiskWall", speed / kWallContactFullSpeed);
-    } else if (collision.tag == Tags::Pieces) {
-        PlaySound(app(), "DiskPiece", speed / kPieceContactFullSpeed);
-    } else if (collision.tag == Tags::Holes) {
-        S(app()).OnDiskFall.Raise();
-        PlaySound(app(), "DiskFall", 1.0f);
-    }
+void Opponent::OnCollisionEnter(const Collision& collision) { SoundStruckContact(app(), collision); }
+
+void Opponent::OnStruckContact(const std::string& tag, const ContactSound& /*sound*/) {
+    if (tag == Tags::Holes) S(app()).OnDiskFall.Raise();
 }

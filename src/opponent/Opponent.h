@@ -3,16 +3,18 @@
 // a hole, it slides along the computer's baseline to a spot beside the hit point, waits a second,
 // steps sideways while it still sits on a piece, and strikes straight at the hit point with a
 // fixed force. At the strike it releases the pieces; afterwards it reports a fall into a hole and
-// plays its contact sounds. Both difficulty levels play alike.
+// plays its contact sounds. Both difficulty levels play alike. The placing, the release and the
+// contact sounds are every striker's (StrikerCore); what is its own is where and when it strikes.
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "shot/StrikerCore.h"
 
 class GameObject;
 class Rigidbody;
 
-class Opponent : public Component {
+class Opponent : public Component, public StrikerCore {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
@@ -34,11 +36,10 @@ public:
     float powerMultiplyer = 100.0f;
     float diskPlace = 0.06f;
     Vec3 pieceDirection{};
+    // The striker touches a piece, before or after the strike: the strike waits until it clears.
     bool hitBlock = false;
-    bool alreadyHit = false;
     int exMoveDirection = 0;
     Handle<Rigidbody> diskRigidBody;
-    Handle<GameObject> diskColider;
 
     void OnEnable() override;
     void OnDestroy() override;
@@ -58,8 +59,11 @@ public:
     // `magnitude` newtons from `from` towards `to`, the height difference included.
     static Vec3 ForceTowards(Vec3 from, Vec3 to, float magnitude);
 
-private:
-    void ResizeCollider(float scale, float offsetX);
+protected:
+    Rigidbody* StrikerBody() override;
+    void RaiseHitEvents() override;
+    void OnStruckContact(const std::string& tag, const ContactSound& sound) override;
 
+private:
     Subscription hitPosSubscription_;
 };

@@ -1,6 +1,5 @@
 #include "scenes/GameScreenTemplate.h"
 
-#include <functional>
 #include <string>
 
 #include "frontend/AudioManeger.h"
@@ -32,33 +31,11 @@ constexpr float kEdge = 8;
 constexpr Vec2 kSeatPanel{320, 64};
 constexpr float kSettingsButton = 56;
 constexpr float kRound = 1000;  // a corner radius that makes a square a disc
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
+constexpr float kDialogButtonFont = 26;
 
 // Lets every press through to what lies below: the turn object's controls share this screen.
 void Decoration(GameObject* o) {
     for (Graphic* g : o->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
-}
-
-void SetShown(const Handle<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
-
-// Binds a click to an operation of a component, for as long as that component lives.
-template <class T>
-void OnClick(Button* b, T* target, void (T::*operation)()) {
-    b->onClick.AddListener(target, [operation](T& t) { (t.*operation)(); });
-}
-
-void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
-
-GameObject* Placed(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
-    GameObject* o = Node(parent, name);
-    Place(o, anchor, size, offset);
-    return o;
 }
 
 // A piece seen from above: its rim, its face and the ring turned into the face.
@@ -125,33 +102,6 @@ Button* SettingsButton(GameObject* area) {
     return button;
 }
 
-GameObject* ModalPanel(GameObject* area, const std::string& name) {
-    GameObject* panel = Hidden(Node(area, name));
-    // Catches the finger, so an open panel keeps presses from the controls beneath it.
-    AddImage(panel, kDim);
-    return panel;
-}
-
-GameObject* CardOn(GameObject* panel, Vec2 size, Vec2 offset) {
-    GameObject* face = Card(panel, "Card", kWoodDark, kCream);
-    Place(&face->transform().parent()->gameObject(), {0.5f, 0.5f}, size, offset);
-    return face;
-}
-
-Text* Line(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, Vec2 anchor,
-           Vec2 box, Vec2 offset, bool bold) {
-    Text* t = Label(parent, name, text, size, color, TextAnchor::MiddleCenter, bold);
-    Place(&t->gameObject(), anchor, box, offset);
-    return t;
-}
-
-Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 size, Vec2 offset,
-                     Color face) {
-    Button* b = MakeButton(parent, name, label, 26, face, kCream);
-    Place(&b->gameObject(), {0.5f, 0}, size, offset);
-    return b;
-}
-
 struct SettingsControls {
     GameObject* panel;
     Button* close;
@@ -159,7 +109,7 @@ struct SettingsControls {
 
 SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     GameObject* panel = ModalPanel(area, "Panel_Settings");
-    GameObject* card = CardOn(panel, {520, 300}, {0, 0});
+    GameObject* card = PlacedCard(panel, "Card", {520, 300}, {0, 0});
     Line(card, "Header", "Settings", 40, kInk, {0.5f, 1}, {460, 56}, {0, -48}, true);
     Line(card, "EffectsLabel", "Effects", 22, kInk, {0.5f, 0.5f}, {120, 30}, {-160, 10}, true);
     Slider* sfx = MakeSlider(card, "Slider_Effects", 1.0f);
@@ -167,9 +117,11 @@ SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* s
     auto* settings = panel->AddComponent<GameSettings>();
     settings->sfx = sfx;
     sfx->onValueChanged.AddListener(settings, [](GameSettings& s, float) { s.ChangeSfxVolume(); });
-    Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {220, 64}, {-125, 56}, kRed);
+    Button* close =
+        PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 64}, {-125, 56}, kRed, kCream, kDialogButtonFont);
     // Leaving mid-match takes the same way out as the end-of-match dialog.
-    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {220, 64}, {125, 56}, kGreen);
+    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kGreen, kCream,
+                                 kDialogButtonFont);
     OnClick(leave, screen, &SingGamePlayer::Settings);
     OnClick(leave, screen, &SingGamePlayer::Yes);
 
@@ -212,11 +164,12 @@ struct EndDialog {
 EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     EndDialog d{};
     d.panel = ModalPanel(area, "Panel_Dialoge");
-    GameObject* card = CardOn(d.panel, {560, 400}, {0, -40});
+    GameObject* card = PlacedCard(d.panel, "Card", {560, 400}, {0, -40});
     d.image = Hidden(Medal(card, {0.5f, 1}, 160, {0, 10}));
     Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -112}, true);
     d.winner = Line(card, "Text_Winner", "", 64, kInk, {0.5f, 1}, {500, 80}, {0, -170}, true);
-    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {320, 76}, {0, 64}, kGreen);
+    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 64}, kGreen, kCream,
+                               kDialogButtonFont);
     OnClick(yes, screen, &SingGamePlayer::Yes);
     return d;
 }

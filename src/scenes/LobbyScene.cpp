@@ -31,27 +31,9 @@ using namespace MenuWidgets;
 
 constexpr float kTitleSize = 96;
 constexpr float kHeaderSize = 40;
-constexpr float kButtonSize = 30;
 constexpr float kBodySize = 22;
 constexpr int kNameLimit = 16;
 constexpr int kRoomIdLength = 6;
-
-GameObject* Hidden(GameObject* o) {
-    o->SetActive(false);
-    return o;
-}
-
-// Binds a click to an operation of a component, for as long as that component lives.
-template <class T>
-void OnClick(Button* b, T* target, void (T::*operation)()) {
-    b->onClick.AddListener(target, [operation](T& t) { (t.*operation)(); });
-}
-
-void OnClick(Button* b, std::function<void()> fn) { b->onClick.AddListener(std::move(fn)); }
-
-void SetShown(const Handle<GameObject>& o, bool shown) {
-    if (GameObject* g = o.Get()) g->SetActive(shown);
-}
 
 // Full-screen wooden planks with dark seams: the backdrop of the menu and the loading screens.
 void Planks(GameObject* parent) {
@@ -97,34 +79,6 @@ void Title(GameObject* parent, const std::string& text, Vec2 offset, float size)
     Place(&shadow->gameObject(), {0.5f, 0.5f}, {900, size * 1.3f}, offset + Vec2{4, -5});
     Text* title = Label(parent, "Title", text, size, kCream, TextAnchor::MiddleCenter, true);
     Place(&title->gameObject(), {0.5f, 0.5f}, {900, size * 1.3f}, offset);
-}
-
-Text* Line(GameObject* parent, const std::string& name, const std::string& text, float size, Color color, Vec2 anchor,
-           Vec2 box, Vec2 offset = {0, 0}, bool bold = false) {
-    Text* t = Label(parent, name, text, size, color, TextAnchor::MiddleCenter, bold);
-    Place(&t->gameObject(), anchor, box, offset);
-    return t;
-}
-
-Button* PlacedButton(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor, Vec2 size,
-                     Vec2 offset, Color face, Color ink = kCream, float fontSize = kButtonSize) {
-    Button* b = MakeButton(parent, name, label, fontSize, face, ink);
-    Place(&b->gameObject(), anchor, size, offset);
-    return b;
-}
-
-// A card of a fixed size at an offset from its parent's centre; returns its face.
-GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset) {
-    GameObject* face = Card(parent, name, kWoodDark, kCream);
-    Place(&face->transform().parent()->gameObject(), {0.5f, 0.5f}, size, offset);
-    return face;
-}
-
-// A screen-covering shade that also keeps the finger from what lies behind it.
-GameObject* ModalPanel(GameObject* parent, const std::string& name) {
-    GameObject* panel = Hidden(Node(parent, name));
-    AddImage(panel, kDim);
-    return panel;
 }
 
 // --- the hosting screen --------------------------------------------------------------------------

@@ -62,7 +62,7 @@ void Body(App& app, GameObject& root, const char* colliderTag, const std::shared
 
 // Either striker of a single-player match releases the pieces: the queen at their OnHitReda, the
 // others at their OnHit.
-std::vector<SinPiece::StrikeSignal> StrikeSignals(bool byHitReda) {
+std::vector<PieceCore::StrikeSignal> StrikeSignals(bool byHitReda) {
     if (byHitReda)
         return {[](App& app, std::function<void()> release) { return SinDiskMove::S(app).OnHitReda.Subscribe(release); },
                 [](App& app, std::function<void()> release) { return Opponent::S(app).OnHitReda.Subscribe(release); }};
@@ -84,7 +84,7 @@ GameObject* Piece(App& app, const char* name, const char* rootTag, const char* c
     rb->SetInitialKinematic(true);
     auto* piece = root->AddComponent<PieceComponent>();
     piece->piece = rb;
-    piece->releasedBy = StrikeSignals(PieceComponent::kTraits.releasedByHitReda);
+    piece->listensTo = StrikeSignals(PieceComponent::kTraits.releasedByHitReda);
     Body(app, *root, colliderTag, mesh, look);
     return root;
 }

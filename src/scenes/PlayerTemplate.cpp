@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/MenuWidgets.h"
 #include "model/MatchModel.h"
 #include "shot/StrikerCollider.h"
 #include "platform/core/App.h"
@@ -199,20 +200,17 @@ GameObject* BuildAimLine(App& app, GameObject& root) {
 
 // --- the controls -------------------------------------------------------------------------------
 
-RectTransform* Panel(App& app, GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
-    GameObject* o = Child(app, parent, name);
-    RectTransform* r = RectTransform::On(*o);
-    r->SetAnchors(anchorMin, anchorMax);
-    r->sizeDelta = {0, 0};
-    r->anchoredPosition = {0, 0};
-    return r;
+// A rectangle spanning a fraction of its parent, in canvas units.
+RectTransform* Panel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
+    GameObject* o = MenuWidgets::Node(&parent, name);
+    MenuWidgets::Anchor(o, anchorMin, anchorMax);
+    return RectTransform::On(*o);
 }
 
+// The controls' images are slightly rounded; only the controls themselves catch the finger.
 UiImage* AddImage(GameObject& o, Color color, bool catchesFinger) {
-    auto* image = o.AddComponent<UiImage>();
-    image->color = color;
+    UiImage* image = MenuWidgets::AddImage(&o, color, 8);
     image->raycastTarget = catchesFinger;
-    image->cornerRadius = 8;
     return image;
 }
 
@@ -240,33 +238,29 @@ Slider* DisplaySlider(GameObject& o, SliderDirection direction) {
     return slider;
 }
 
-UiImage* BarFill(App& app, Slider& slider) {
-    RectTransform* fill = Panel(app, slider.gameObject(), "Fill", {0, 0}, {0, 1});
+UiImage* BarFill(Slider& slider) {
+    RectTransform* fill = Panel(slider.gameObject(), "Fill", {0, 0}, {0, 1});
     slider.fillRect = fill;
     // A bar, not a knob: an empty handle keeps the default one from being drawn.
-    slider.handleRect = Panel(app, slider.gameObject(), "Handle", {0, 0}, {0, 1});
+    slider.handleRect = Panel(slider.gameObject(), "Handle", {0, 0}, {0, 1});
     UiImage* image = AddImage(fill->gameObject(), PowerCharge::kGreen, false);
     image->cornerRadius = 0;  // rounded corners would leave a sliver of an empty bar showing
     return image;
 }
 
-UiImage* BarHandle(App& app, Slider& slider) {
-    RectTransform* handle = Panel(app, slider.gameObject(), "Handle", {0, 0}, {1, 0});
+UiImage* BarHandle(Slider& slider) {
+    RectTransform* handle = Panel(slider.gameObject(), "Handle", {0, 0}, {1, 0});
     handle->sizeDelta = {0, 28};
     slider.handleRect = handle;
     return AddImage(handle->gameObject(), Color{1, 1, 1, 0.3f}, false);
 }
 
 // A label across the top of a control and a hint across its foot; neither catches the finger.
-void Caption(App& app, GameObject& control, const std::string& title, const std::string& hint) {
+void Caption(GameObject& control, const std::string& title, const std::string& hint) {
     auto line = [&](const std::string& name, const std::string& text, Vec2 min, Vec2 max, float size, bool bold,
                     Color colour) {
-        Text* t = Panel(app, control, name, min, max)->gameObject().AddComponent<Text>();
-        t->text = text;
-        t->fontSize = size;
-        t->bold = bold;
-        t->color = colour;
-        t->alignment = TextAnchor::MiddleCenter;
+        Text* t = MenuWidgets::Label(&control, name, text, size, colour, TextAnchor::MiddleCenter, bold);
+        MenuWidgets::Anchor(&t->gameObject(), min, max);
     };
     line("Label", title, {0, 0.88f}, {1, 0.98f}, 20, true, kControlLabel);
     line("Hint", hint, {0, 0.02f}, {1, 0.12f}, 14, false, kControlHint);
@@ -280,43 +274,35 @@ UiImage* ControlFace(GameObject& o) {
 
 Controls BuildControls(App& app, GameObject& root) {
     Controls c{};
-    GameObject* canvasObject = Child(app, root, "Canvas");
-    c.canvas = canvasObject->AddComponent<Canvas>();
-    c.canvas->sortOrder = PlayerTemplate::kCanvasSortOrder;
-    c.canvas->referenceResolution = {1280, 720};
-    c.canvas->matchWidthOrHeight = 0.5f;
-    RectTransform::On(*canvasObject)->Stretch();
+    c.canvas = MenuWidgets::MakeCanvas(app, "Canvas", PlayerTemplate::kCanvasSortOrder, &root);
+    GameObject* canvasObject = &c.canvas->gameObject();
 
-    c.safeArea = Panel(app, *canvasObject, "Panel_SafeArea", {0, 0}, {TurnCountdown::kPanelRight, 1});
+    c.safeArea = Panel(*canvasObject, "Panel_SafeArea", {0, 0}, {TurnCountdown::kPanelRight, 1});
     GameObject& panel = c.safeArea->gameObject();
 
-    GameObject& left = Panel(app, panel, "LeftControl", {0.02f, 0.12f}, {0.13f, 0.80f})->gameObject();
+    GameObject& left = Panel(panel, "LeftControl", {0.02f, 0.12f}, {0.13f, 0.80f})->gameObject();
     ControlFace(left);
-    Caption(app, left, "AIM", "drag up / down");
+    Caption(left, "AIM", "drag up / down");
     c.left = left.AddComponent<PointerHandler>();
 
-    GameObject& striker = Panel(app, panel, "StrikerControl", {0.17f, 0.12f}, {0.28f, 0.80f})->gameObject();
+    GameObject& striker = Panel(panel, "StrikerControl", {0.17f, 0.12f}, {0.28f, 0.80f})->gameObject();
     ControlFace(striker);
-    Caption(app, striker, "SLIDE", "drag up / down");
+    Caption(striker, "SLIDE", "drag up / down");
     c.striker = striker.AddComponent<PointerHandler>();
 
-    GameObject& bar = Panel(app, panel, "PowerBar", {0.40f, 0.04f}, {0.96f, 0.08f})->gameObject();
+    GameObject& bar = Panel(panel, "PowerBar", {0.40f, 0.04f}, {0.96f, 0.08f})->gameObject();
     AddImage(bar, kBarBack, false);
     c.powerBar = DisplaySlider(bar, SliderDirection::LeftToRight);
-    c.fill = BarFill(app, *c.powerBar);
+    c.fill = BarFill(*c.powerBar);
 
-    RectTransform* timer = Panel(app, panel, "Timer", {0.42f, 0.86f}, {0.58f, 0.98f});
-    c.timer = timer->gameObject().AddComponent<Text>();
-    c.timer->text = std::to_string(static_cast<int>(SinPlayerSetup::kTurnSeconds));
-    c.timer->fontSize = 48;
-    c.timer->bold = true;
-    c.timer->color = Color::White();
-    c.timer->alignment = TextAnchor::MiddleCenter;
+    c.timer = MenuWidgets::Label(&panel, "Timer", std::to_string(static_cast<int>(SinPlayerSetup::kTurnSeconds)), 48,
+                                 Color::White(), TextAnchor::MiddleCenter, true);
+    MenuWidgets::Anchor(&c.timer->gameObject(), {0.42f, 0.86f}, {0.58f, 0.98f});
 
-    GameObject& right = Panel(app, *canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.88f})->gameObject();
+    GameObject& right = Panel(*canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.88f})->gameObject();
     ControlFace(right);
-    Caption(app, right, "POWER", "drag, let go");
-    c.handle = BarHandle(app, *DisplaySlider(right, SliderDirection::BottomToTop));
+    Caption(right, "POWER", "drag, let go");
+    c.handle = BarHandle(*DisplaySlider(right, SliderDirection::BottomToTop));
     c.right = right.AddComponent<PointerHandler>();
     return c;
 }

@@ -11,7 +11,7 @@ void SinDiskMove::OnEnable() {
     disk = gameObject().GetComponent<Rigidbody>();
     if (!disk) Log::Error("The striker '{}' has no rigid body; it cannot strike", gameObject().name);
     PrepareForPlacing();
-    PlaySound(app(), "DiskPlace", kPlaceVolume);
+    PlayPlaceSound(app());
     SetColour(Color::White());
     if (!subscriptions_.Empty()) return;
     subscriptions_ += SinPower::S(app()).EventLocalHit.Subscribe([this](Vec3 power) { LocalHit(app(), power); });
@@ -32,11 +32,11 @@ void SinDiskMove::ReportTimerEnd() { S(app()).OnTimerEnds.Raise(); }
 
 void SinDiskMove::OnCollisionEnter(const Collision& collision) {
     TrackOverlap(collision.tag, true);
-    if (!alreadyHit) return;
-    auto sound = StruckSound(collision.tag, collision.relativeVelocity);
-    if (!sound) return;
-    if (collision.tag == Tags::Holes) S(app()).OnDiskFall.Raise();
-    PlaySound(app(), sound->name, sound->volume);
+    SoundStruckContact(app(), collision);
+}
+
+void SinDiskMove::OnStruckContact(const std::string& tag, const ContactSound& /*sound*/) {
+    if (tag == Tags::Holes) S(app()).OnDiskFall.Raise();
 }
 
 void SinDiskMove::OnCollisionStay(const Collision& collision) { TrackOverlap(collision.tag, true); }

@@ -1,11 +1,11 @@
 #pragma once
-// The human's striker in a single-player match (see StrikerCore): strikes on SinPower's release,
+// The human's striker in a single-player match (see HandStrikerCore): strikes on SinPower's release,
 // gives up the turn on SinPlayerSetup's expiry, and reports its own fall into a hole.
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
-#include "shot/StrikerCore.h"
+#include "shot/HandStrikerCore.h"
 
-class SinDiskMove : public Component, public StrikerCore {
+class SinDiskMove : public Component, public HandStrikerCore {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
@@ -28,6 +28,7 @@ public:
 protected:
     void RaiseHitEvents() override;
     void ReportTimerEnd() override;
+    void OnStruckContact(const std::string& tag, const ContactSound& sound) override;
 
 private:
     // From the first enable until destroyed, not per enable: a striker briefly switched off

@@ -1,17 +1,14 @@
 #pragma once
-// What the three single-player pieces (white, black, queen) share: released at the strike
-// signal, judged once a fixed time later, frozen again where they stand when still in play, and
-// their own contact and placement sounds.
+// The single-player layer over PieceCore, shared by the white, black and queen pieces: a strike
+// signal releases the piece and schedules its check a fixed time later, a clean check freezes it
+// again where it stands, and its contacts and its placement on the board make their sounds.
 //
 // The variants differ only in the data of PieceKindTraits and in which class-wide events they
 // raise, so each is a thin class over this one rather than a copy of it.
-#include <functional>
-#include <vector>
-
 #include "model/MatchModel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "shot/PieceJudge.h"
+#include "shot/PieceCore.h"
 
 class Rigidbody;
 struct SinPieceEvents;
@@ -28,41 +25,36 @@ struct PieceKindTraits {
     bool releasedByHitReda;
 };
 
-class SinPiece : public Component {
+class SinPiece : public Component, public PieceCore {
 public:
     // The piece's body, set by its template.
     Handle<Rigidbody> piece;
     // Set from the strike signal on; while set, contacts with other pieces make a sound.
     bool hitWait = false;
 
-    // The strike signals that release this piece, one per striker of the match (the human's and
-    // the computer's). The template wires them: the strikers sit above the pieces, so a piece
-    // cannot name them itself. Each entry subscribes `release` in the piece's App.
-    using StrikeSignal = std::function<Subscription(App&, std::function<void()> release)>;
-    std::vector<StrikeSignal> releasedBy;
-
     void OnEnable() override;
-    void OnDisable() override;
-    void OnCollisionEnter(const Collision& collision) override;
+    void OnDisable() override { StopListening(); }
+    void OnCollisionEnter(const Collision& collision) override { HearContact(collision); }
 
     // Releases the piece at a strike and schedules its check. Despite the name it makes the body
     // dynamic (the strikers' events name it so).
     void SetKinematic();
-    // Judges the piece now and raises exactly one outcome event.
-    void CheckForFallenPieces();
 
     const PieceKindTraits& Traits() const { return traits_; }
 
 protected:
-    explicit SinPiece(const PieceKindTraits& traits) : traits_(traits) {}
+    explicit SinPiece(const PieceKindTraits& traits) : PieceCore(traits.tilt), traits_(traits) {}
     // The class-wide events of the concrete class, in this piece's App.
     virtual SinPieceEvents& Events() = 0;
 
+    GameObject& PieceObject() override { return gameObject(); }
+    void OnStrikeSignal() override { SetKinematic(); }
+    void Report(PieceOutcome outcome) override;
+    void StayInPlay() override;
+    std::optional<ContactSound> SoundOf(const Collision& collision) const override;
+
 private:
-    void Report(PieceOutcome outcome);
-    void Freeze();
     Rigidbody* Body();
 
     PieceKindTraits traits_;
-    SubscriptionSet subscriptions_;
 };

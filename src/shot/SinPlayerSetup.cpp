@@ -12,4 +12,4 @@ void SinPlayerSetup::OnEnable() {
     countdown_ = StartCoroutine(Countdown(app(), kTurnSeconds));
 }
 
-void SinPlayerSetup::Start() { FitSafeArea(app(), canvas.Get()); }
+void SinPlayerSetup::Start() { FitSafeArea(canvas.Get()); }

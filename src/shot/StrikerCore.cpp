@@ -1,12 +1,11 @@
 #include "shot/StrikerCore.h"
 
-#include "shot/StrikerCollider.h"
-
-#include "model/SoundPlayer.h"
 #include "model/MatchModel.h"
+#include "model/SoundPlayer.h"
+#include "platform/core/Collision.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
+#include "shot/StrikerCollider.h"
 
 namespace {
 
@@ -17,50 +16,32 @@ constexpr float kPieceFullSpeed = 10.0f;
 }  // namespace
 
 void StrikerCore::PrepareForPlacing() {
-    if (Rigidbody* rb = disk.Get()) rb->SetKinematic(true);
+    if (Rigidbody* rb = StrikerBody()) rb->SetKinematic(true);
     alreadyHit = false;
-    hitBlock = false;
-    hitPosibility = true;
     ShapeCollider(StrikerCollider::kPlacingScale, StrikerCollider::kPlacingOffsetX);
 }
+
+void StrikerCore::PlayPlaceSound(App& app) { PlaySound(app, "DiskPlace", kPlaceVolume); }
 
 void StrikerCore::ShapeCollider(float scale, float offsetX) {
     if (GameObject* c = diskColider.Get()) StrikerCollider::Resize(*c, scale, offsetX);
 }
 
-void StrikerCore::SetColour(Color colour) {
-    if (MeshRenderer* r = diskMat.Get()) r->look.color = colour;
-}
-
-void StrikerCore::TrackOverlap(const std::string& tag, bool touching) {
-    if (alreadyHit || tag != Tags::Pieces) return;
-    if (touching) {
-        SetColour(Color::Red());
-        hitPosibility = false;
-    } else if (!hitPosibility) {
-        SetColour(Color::White());
-        hitPosibility = true;
-    }
-}
-
-void StrikerCore::LocalHit(App& app, Vec3 power) {
-    if (!hitPosibility || hitBlock) return;
+void StrikerCore::Release(Vec3 force) {
     alreadyHit = true;
-    hitBlock = true;
-    Rigidbody* rb = disk.Get();
+    Rigidbody* rb = StrikerBody();
     if (rb) rb->SetKinematic(false);
     ShapeCollider(StrikerCollider::kStrikingScale, StrikerCollider::kStrikingOffsetX);
     RaiseHitEvents();
-    // Force, not impulse: the push acts over the next physics step.
-    if (rb) rb->AddForce(power * poweMultiplies, ForceMode::Force);
-    if (SoundPlayer* audio = SoundPlayer::Of(app)) audio->StopTimer();
+    if (rb) rb->AddForce(force, ForceMode::Force);
 }
 
-void StrikerCore::TimeEnds() {
-    if (alreadyHit) return;
-    alreadyHit = true;
-    hitBlock = true;
-    ReportTimerEnd();
+void StrikerCore::SoundStruckContact(App& app, const Collision& collision) {
+    if (!alreadyHit) return;
+    auto sound = StruckSound(collision.tag, collision.relativeVelocity);
+    if (!sound) return;
+    OnStruckContact(collision.tag, *sound);
+    PlaySound(app, sound->name, sound->volume);
 }
 
 std::optional<StrikerCore::ContactSound> StrikerCore::StruckSound(const std::string& tag, Vec3 relativeVelocity) {

@@ -6,9 +6,9 @@
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "shot/ShowTrajectory.h"
 
@@ -20,25 +20,11 @@ std::string TurnCountdown::ShownSeconds(float t) {
     return std::to_string(static_cast<long long>(whole));
 }
 
-std::optional<TurnCountdown::Anchors> TurnCountdown::SafeAreaAnchors(const Rect& safe, const Rect& canvas) {
-    if (!(canvas.width > 0) || !(canvas.height > 0)) return std::nullopt;
-    return Anchors{{safe.x / canvas.width, safe.y / canvas.height},
-                   {kPanelRight, (safe.y + safe.height) / canvas.height}};
-}
-
-void TurnCountdown::FitSafeArea(App& app, const Canvas* canvas) {
+void TurnCountdown::FitSafeArea(const Canvas* canvas) {
     RectTransform* panel = panelSafeArea.Get();
     if (!panel) return;
-    if (!canvas) {
-        Log::Warn("The turn's safe-area panel '{}' has no canvas to fit into", panel->gameObject().name);
-        return;
-    }
-    auto anchors = SafeAreaAnchors(Input::Of(app).SafeArea(), canvas->pixelRect());
-    if (!anchors) {
-        Log::Warn("The canvas of '{}' has no area; the safe-area panel keeps its layout", panel->gameObject().name);
-        return;
-    }
-    panel->SetAnchors(anchors->min, anchors->max);
+    // The power control stands on the right, outside the panel, so the panel stops short of it.
+    if (SafeArea::Fit(*panel, canvas)) panel->anchorMax.x = kPanelRight;
 }
 
 void TurnCountdown::ShowAimingLineInEasyMode() {

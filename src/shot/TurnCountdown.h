@@ -4,13 +4,11 @@
 // with a ticking sound for the last ten. A strike stops the count silently; running out raises
 // the twin's timer-end event and stops the ticking. Shared by the turn set-up of either mode,
 // which says when the turn starts, how long it lasts and which event ends it.
-#include <optional>
 #include <string>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "platform/input/Rect.h"
 
 class App;
 class Canvas;
@@ -42,22 +40,17 @@ public:
 
     // What the text shows for t seconds left: the nearest whole number, halves to the even one.
     static std::string ShownSeconds(float t);
-    struct Anchors {
-        Vec2 min, max;
-    };
-    // The panel's anchors for a safe area within the canvas's pixel rectangle; empty for a
-    // canvas without area.
-    static std::optional<Anchors> SafeAreaAnchors(const Rect& safeArea, const Rect& canvasPixels);
 
 protected:
-    // The owner passes its App: the clock, the screen and the audio player are that App's.
-    void FitSafeArea(App& app, const Canvas* canvas);
+    // Fits the panel into the safe area, its right edge at kPanelRight.
+    void FitSafeArea(const Canvas* canvas);
     void ShowAimingLineInEasyMode();
     void ClearTurn() {
         alreadyHit = false;
         lastTen = false;
     }
-    // One step per frame in game time, until the strike or zero.
+    // One step per frame in game time, until the strike or zero. The owner passes its App: the
+    // clock and the audio player are that App's.
     Routine Countdown(App& app, float seconds);
     virtual void RaiseTimerEnd() = 0;
 

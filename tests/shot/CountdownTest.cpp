@@ -107,12 +107,12 @@ TEST(SinPlayerSetup, AimingLineShownOnlyInEasyModeAndHiddenAtTheStrike) {
 TEST(SinPlayerSetup, ControlPanelFitsTheSafeAreaAndEndsAtSeventyPercent) {
     TestApp t;
     Input::Get().SetScreenSize(2400, 1080);
-    Input::Get().SetSafeArea({80, 0, 2320, 1080});
+    Input::Get().SetSafeArea({80, 30, 2240, 1000});
     PlayerRig rig(t, false);
     t.Step();
     auto* panel = rig.root->transform().Find("Canvas/Panel_SafeArea")->gameObject().GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(panel->anchorMin.x, 80.0f / 2400);
-    EXPECT_FLOAT_EQ(panel->anchorMin.y, 0.0f);
+    EXPECT_FLOAT_EQ(panel->anchorMin.y, 30.0f / 1080);
     EXPECT_FLOAT_EQ(panel->anchorMax.x, 0.7f);
-    EXPECT_FLOAT_EQ(panel->anchorMax.y, 1.0f);
+    EXPECT_FLOAT_EQ(panel->anchorMax.y, 1030.0f / 1080);
 }

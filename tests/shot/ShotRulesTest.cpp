@@ -112,12 +112,3 @@ TEST(TurnCountdown, ShownSecondsRoundHalvesToEven) {
     for (const Row& r : rows) EXPECT_EQ(TurnCountdown::ShownSeconds(r.t), r.shown) << "t = " << r.t;
 }
 
-TEST(TurnCountdown, SafeAreaAnchorsEndAtSeventyPercentOfTheWidth) {
-    auto a = TurnCountdown::SafeAreaAnchors({80, 30, 2240, 1000}, {0, 0, 2400, 1080});
-    ASSERT_TRUE(a);
-    EXPECT_FLOAT_EQ(a->min.x, 80.0f / 2400);
-    EXPECT_FLOAT_EQ(a->min.y, 30.0f / 1080);
-    EXPECT_FLOAT_EQ(a->max.x, 0.7f);
-    EXPECT_FLOAT_EQ(a->max.y, 1030.0f / 1080);
-    EXPECT_FALSE(TurnCountdown::SafeAreaAnchors({0, 0, 10, 10}, {0, 0, 0, 1080}));
-}

@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/BoardLayout.h"
 #include "shot/SinDiskHandMove.h"
 #include "shot/SinDiskMove.h"
 #include "shot/SinDiskState.h"
@@ -53,9 +52,6 @@ void AutoplayBot::Lift() {
 BoardView AutoplayBot::ReadBoard() const {
     BoardView view;
     if (SinDiskMove* s = striker_.Get()) view.baselineZ = s->transform().position().z;
-    view.baselineHalf = 0.2f;
-    view.strikerRadius = BoardLayout::kStrikerRadius;
-    view.pieceRadius = BoardLayout::kPieceRadius;
     const SinGameManeger* referee = Find<SinGameManeger>(app());
     const MatchState state = referee ? referee->State() : MatchState{};
     std::vector<Vec3> whites, others;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "model/MatchModel.h"
 #include "platform/core/Time.h"
 #include "scenes/BodyTuning.h"
 #include "shot/HandStrikerCore.h"
@@ -82,7 +81,7 @@ float ShotPlanner::YawFor(Vec3 direction, float* errorDegrees) {
 }
 
 std::optional<ShotPlan> ShotPlanner::BestCut(const BoardView& board) {
-    const auto& holes = kHoleCentres;
+    constexpr auto holes = BoardLayout::HoleCentres();
     std::vector<Vec3> everyone = board.targets;
     everyone.insert(everyone.end(), board.obstacles.begin(), board.obstacles.end());
     std::uniform_real_distribution<float> jitter(0.0f, 0.15f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scenes/BoardLayout.h"
 
 struct ShotPlan {
     float strikerX = 0;   // where the striker's centre stands on the baseline
@@ -17,10 +18,14 @@ struct ShotPlan {
 };
 
 struct BoardView {
-    float baselineZ = -0.245f;
-    float baselineHalf = 0.2f;
-    float strikerRadius = 0.021f;
-    float pieceRadius = 0.0159f;
+    // Spots are planned this far in from the ends of the baseline: the slide drops a step that would
+    // pass an end, so the finger could not stop the striker right on one.
+    static constexpr float kBaselineEndMargin = 0.009f;
+
+    float baselineZ = -BoardLayout::kBaselineZ;  // the human's seat
+    float baselineHalf = BoardLayout::kBaselineHalf - kBaselineEndMargin;
+    float strikerRadius = BoardLayout::kStrikerRadius;
+    float pieceRadius = BoardLayout::kPieceRadius;
     std::vector<Vec3> targets;    // pieces the seat wants pocketed
     std::vector<Vec3> obstacles;  // every other piece on the board
 };

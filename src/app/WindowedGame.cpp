@@ -30,6 +30,7 @@ struct Devices {
 
 bool Open(Devices& d, const CommandLine& cmd) {
     WindowSettings ws;
+    ws.title = "Carrom";
     ws.width = cmd.width;
     ws.height = cmd.height;
     ws.fullscreen = cmd.fullscreen;

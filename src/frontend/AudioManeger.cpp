@@ -1,5 +1,6 @@
 #include "frontend/AudioManeger.h"
 
+#include "frontend/GameSounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
 
@@ -16,7 +17,7 @@ void AudioManeger::Awake() {
     sfxVolume = 1.0f;
     auto& backend = AudioDevice::Of(app()).Backend();
     for (Sound& s : sounds) {
-        if (!s.clip) s.clip = AudioDevice::Of(app()).Clip(s.name);
+        if (!s.clip) s.clip = GameSounds::Clip(app(), s.name);
         s.source = backend.CreateSource(s.clip, s.volume, s.pitch, s.loop, s.spartielBlend);
     }
 }

@@ -69,7 +69,8 @@ inline constexpr int kNone = 2;
 // --- board -----------------------------------------------------------------------------------
 
 inline constexpr int kHoleCount = 4;
-// World units; the playing surface is y = 0 with the board's centre at the origin.
+// World units; the playing surface is y = 0 with the board's centre at the origin. A copy of the
+// board's layout, which the scenes check it against when they compile.
 inline constexpr std::array<Vec3, kHoleCount> kHoleCentres{
     Vec3{-0.369f, 0, 0.369f},
     Vec3{-0.369f, 0, -0.369f},

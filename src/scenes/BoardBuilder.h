@@ -1,6 +1,6 @@
 #pragma once
-// Builds the board of a match scene: the playing surface with its four holes, the cushions tagged
-// "Walls", the catches under the holes tagged "Holes", and the frame and markings that are drawn.
+// Builds the board of a match scene: the colliders of BoardColliders on child objects named and
+// tagged as its parts say, and the frame and markings that are drawn.
 class App;
 class GameObject;
 

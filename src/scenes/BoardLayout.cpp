@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+#include "model/MatchModel.h"
+#include "shot/BaselineSlide.h"
+
+// The folders below the scenes cannot see this layout, so they keep copies of what they need; the
+// copies must say what the board says.
+static_assert(kHoleCentres == BoardLayout::HoleCentres(), "the match model's hole centres are the board's");
+static_assert(BaselineSlide::kLimit == BoardLayout::kBaselineHalf,
+              "the striker slides to the ends of the baseline as drawn");
+// A piece that drops into a hole comes to rest on its catch's floor, and must be counted pocketed
+// there; a piece lying on the board, on the board.
+static_assert(FateAtHeight(BoardLayout::kCatchFloorY + 0.5f * BoardLayout::kPieceHeight) == PieceFate::InHole);
+static_assert(FateAtHeight(BoardLayout::kCatchFloorY + BoardLayout::kStrikerRadius) == PieceFate::InHole,
+              "even a piece standing on its rim in a catch");
+static_assert(FateAtHeight(0.5f * BoardLayout::kPieceHeight) == PieceFate::OnBoard);
+
 std::array<BoardLayout::Spot, 18> BoardLayout::OpeningRings() {
     // A hair of air between neighbours so no two pieces start interpenetrating.
     const float d = 2.0f * kPieceRadius + 0.0006f;

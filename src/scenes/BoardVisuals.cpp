@@ -28,7 +28,7 @@ void BoardVisuals::Dress(App& app, GameObject& board) {
     top.specular = 0.35f;
     top.roughness = 0.35f;
     auto* surface = Visual(app, board, "BoardTop",
-                           MeshBuilder::BoardTop(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize), top);
+                           MeshBuilder::CornerHoledSquare(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize), top);
     surface->castShadows = false;
 
     SurfaceLook frame;

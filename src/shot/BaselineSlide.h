@@ -13,7 +13,8 @@ class BaselineSlide {
 public:
     // Pixels: finger movement up to this, per frame, is a trembling finger, not a slide.
     static constexpr float kDeadZone = 0.5f;
-    // World units either side of the baseline's centre.
+    // World units either side of the baseline's centre: the baseline's drawn half-length, which
+    // the scenes check it against when they compile.
     static constexpr float kLimit = 0.209f;
     // Screens taller than this (pixels) report ten times the pixels for the same finger travel.
     static constexpr int kTallScreen = 1500;

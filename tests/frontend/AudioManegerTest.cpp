@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AudioManeger.h"
+#include "frontend/GameSounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +24,7 @@ AudioManeger* MakePlayer(App& app, std::vector<Sound> sounds) {
 Sound Named(const std::string& name, const std::string& clip) {
     Sound s;
     s.name = name;
-    s.clip = AudioDevice::Of(App::Current()).Clip(clip);
+    s.clip = GameSounds::Clip(App::Current(), clip);
     return s;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/audio/AudioBackendFactory.h"
-#include "platform/audio/SoundSynth.h"
 #include "platform/core/App.h"
 
 AudioDevice& AudioDevice::Of(App& app) { return app.Service<AudioDevice>(); }
@@ -20,14 +19,4 @@ void AudioDevice::Open() {
 AudioBackend& AudioDevice::Backend() {
     if (!backend_) Open();
     return *backend_;
-}
-
-std::shared_ptr<const AudioClip> AudioDevice::Clip(const std::string& name) {
-    if (!clipsMade_) {
-        clipsMade_ = true;
-        for (auto& clip : SoundSynth().SynthesiseAll())
-            if (clip) clips_[clip->Name()] = clip;
-    }
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Scenes are builders keyed by path ("Assets/Scenes/Lobby", "Carrom_2Boad"...). Loading is
+// Scenes are builders keyed by path (a folder-like "Assets/Scenes/Menu", or a bare name). Loading is
 // asynchronous over a few frames: progress climbs to 0.9, then, once activation is allowed, the
 // old scene's objects (all but those that survive scene loads) are destroyed and the new scene is
 // built and woken at the end of a frame.

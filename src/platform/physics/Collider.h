@@ -1,11 +1,11 @@
 #pragma once
 // Collision shapes as components. A collider belongs to the nearest Rigidbody on its object or
 // above it; a collider with no Rigidbody above it is static scenery. A collider's size follows its
-// object's scale, and changing its transform (the striker shrinks its collider while it is being
-// placed) reshapes the body at the next physics step.
+// object's scale, and changing its transform (a body that shrinks its collider for a while, say)
+// reshapes the body at the next physics step.
 //
 // The tag a contact reports for a body is the tag of the object carrying its first collider, so a
-// piece object tagged "Black" can carry a collider child tagged "Pieces".
+// root tagged for the game's searches can carry a collider child tagged for its contacts.
 #include <memory>
 
 #include "platform/core/Component.h"

@@ -201,6 +201,16 @@ void PhysicsWorld::SetMaterialOf(PhysicsBody& b, const PhysicsMaterial& m) {
 void PhysicsWorld::SetFreezeOf(PhysicsBody& b, std::uint8_t freeze) {
     b.rigid->setLinearFactor(FreeAxes(freeze, FreezePositionX, FreezePositionY, FreezePositionZ));
     b.rigid->setAngularFactor(FreeAxes(freeze, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
+    // Bullet adds its gyroscopic impulse to the angular velocity without the angular factor, so a
+    // tilted body spinning about a free axis would turn about its frozen ones (noticeably once it
+    // weighs as much as a carrom piece). A body that may not turn about every axis keeps no
+    // precession; the others keep Bullet's default.
+    constexpr int kGyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    const bool turnsFreely = (freeze & (FreezeRotationX | FreezeRotationY | FreezeRotationZ)) == 0;
+    int flags = b.rigid->getFlags() & ~kGyroscopic;
+    if (turnsFreely) flags |= BT_ENABLE_GYROPSCOPIC_FORCE;
+    b.rigid->setFlags(flags);
 }
 
 void PhysicsWorld::ApplyMassState(PhysicsBody& b) {

@@ -176,7 +176,7 @@ Mesh Disc(float radius, int segments) {
     return m;
 }
 
-Mesh BoardTop(float halfSize, float holeOffset, float holeRadius, float uvHalfSize, int holeSegments) {
+Mesh CornerHoledSquare(float halfSize, float holeOffset, float holeRadius, float uvHalfSize, int holeSegments) {
     // Each quadrant is a square with one hole; seen from the hole's centre every ray leaves the
     // square exactly once, so the surface is a single band from the hole's rim to the square's edge.
     Vec2 o{holeOffset, holeOffset};

@@ -1,7 +1,7 @@
 #pragma once
-// Procedural meshes for the board, the pieces and the hand. Every builder returns a closed or
-// open surface whose triangles face outwards (or inwards where a name says so), with unit normals
-// and UVs; sizes are in world units (metres) and the result is centred as each builder says.
+// Procedural meshes from a few measurements. Every builder returns a closed or open surface whose
+// triangles face outwards (or inwards where a name says so), with unit normals and UVs; sizes are in
+// world units (metres) and the result is centred as each builder says.
 #include <vector>
 
 #include "platform/render/Mesh.h"
@@ -20,17 +20,17 @@ Mesh BevelledCylinder(float radius, float height, float bevel, int segments = 32
 // A flat disc in the x-z plane facing +y, UVs planar over its diameter.
 Mesh Disc(float radius, int segments = 48);
 
-// The board's playing surface: a square of half size `halfSize` in the y = 0 plane facing up, with a
-// round hole of `holeRadius` centred at (+-holeOffset, +-holeOffset) in each corner. UVs map the
-// square [-uvHalfSize, uvHalfSize]^2 onto 0..1 (u along +x, v along +z). Needs holeOffset +
-// holeRadius < halfSize.
-Mesh BoardTop(float halfSize, float holeOffset, float holeRadius, float uvHalfSize, int holeSegments = 48);
+// A square of half size `halfSize` in the y = 0 plane facing up, with a round hole of `holeRadius`
+// centred at (+-holeOffset, +-holeOffset) in each corner. UVs map the square
+// [-uvHalfSize, uvHalfSize]^2 onto 0..1 (u along +x, v along +z). Needs holeOffset + holeRadius <
+// halfSize.
+Mesh CornerHoledSquare(float halfSize, float holeOffset, float holeRadius, float uvHalfSize, int holeSegments = 48);
 
-// A square frame around the board: the ring between `innerHalf` and `outerHalf` from y = bottom to
-// y = top, with its top, inner and outer walls (no underside), mitred at the corners. `bevel` rounds
-// both top edges (a quarter circle of that radius). UVs are planar from above over
-// [-outerHalf, outerHalf]^2 on every face, so a texture with transparent circles cuts round notches
-// into the top and inner walls alike.
+// A square frame: the ring between `innerHalf` and `outerHalf` from y = bottom to y = top, with its
+// top, inner and outer walls (no underside), mitred at the corners. `bevel` rounds both top edges
+// (a quarter circle of that radius). UVs are planar from above over [-outerHalf, outerHalf]^2 on
+// every face, so a texture with transparent circles cuts round notches into the top and inner
+// walls alike.
 Mesh Frame(float innerHalf, float outerHalf, float bottom, float top, float bevel = 0.0f, int bevelSteps = 4);
 
 // A section of a cylinder wall on the y axis from y0 to y1, between two angles in the x-z plane

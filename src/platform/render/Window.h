@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy). It pumps
+// The window: SDL2 with an OpenGL 3.3 core context (functions through libepoxy). It pumps
 // SDL's events and hands every one of them to the caller, whose input layer gives them meaning;
 // the window itself reacts only to quitting, resizing and F11 (fullscreen).
 #include <SDL.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 struct WindowSettings {
-    std::string title = "Carrom";
+    std::string title;  // the game names its window
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "AudioTestSupport.h"
+#include "TestRecipes.h"
 #include "WavReader.h"
 #include "platform/audio/AudioBackendFactory.h"
 #include "platform/audio/OpenAlAudioBackend.h"
@@ -168,7 +169,7 @@ void PlayThroughTheWaveDriver(const std::string& conf) {
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     auto audio = AudioBackendFactory::Create(AudioBackendChoice::Device);
     if (std::string(audio->Name()) != "openal") std::_Exit(2);
-    const AudioSourceId source = audio->CreateSource(SoundSynth().Synthesise("DiskWall"), 1, 1, false, 0);
+    const AudioSourceId source = audio->CreateSource(SoundSynth(audiotest::kTestRecipes).Synthesise("Knock"), 1, 1, false, 0);
     audio->Play(source);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (audio->IsPlaying(source))

@@ -1,111 +1,69 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 #include <set>
 #include <string>
 
+#include "TestRecipes.h"
 #include "platform/audio/SoundSynth.h"
 
 namespace {
 
-// Every name the game plays, spelled as the game spells it.
-const char* const kGameSoundNames[] = {
-    "ButtonClick", "ButtonClose", "ButtonTrantision", "PanelEnter", "BackPressed", "DialogButtons",
-    "Notification", "DiskPlace", "PiecePlace", "DiskWall", "DiskPiece", "PiecePiece", "PieceFall",
-    "DiskFall", "Timer"};
+using audiotest::kTestRecipes;
 
-double Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
-float Peak(const std::vector<float>& s, std::size_t from, std::size_t to) {
-    float p = 0;
-    for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(s[i]));
-    return p;
-}
-
-// One row per problem found, naming the clip, so a failure lists every fault at once.
-std::vector<std::string> Faults(const AudioClip& clip) {
-    std::vector<std::string> faults;
-    const auto& s = clip.Samples();
-    const double d = clip.DurationSeconds();
-    const bool isTimer = clip.Name() == "Timer";
-    if (isTimer ? (d < 0.5 || d > 1.05) : (d < 0.03 || d > 0.4))
-        faults.push_back("duration " + std::to_string(d) + " s");
-    if (s.empty()) return faults;
-    const std::size_t ms = std::size_t(clip.SampleRate()) / 1000;
-    if (Peak(s, 0, s.size()) > 1.0f) faults.push_back("clips: peak " + std::to_string(Peak(s, 0, s.size())));
-    if (Peak(s, 0, s.size()) < 0.5f) faults.push_back("too quiet: peak " + std::to_string(Peak(s, 0, s.size())));
-    if (Rms(s, 0, s.size()) < 0.01) faults.push_back("nearly silent: rms " + std::to_string(Rms(s, 0, s.size())));
-    if (std::abs(s.front()) > 1e-3f) faults.push_back("first sample " + std::to_string(s.front()));
-    if (std::abs(s.back()) > 1e-3f) faults.push_back("last sample " + std::to_string(s.back()));
-    // The last millisecond fades to silence, not just the last sample: a stop or a loop must not pop.
-    if (Peak(s, s.size() - ms, s.size()) > 0.02f)
-        faults.push_back("loud last millisecond: " + std::to_string(Peak(s, s.size() - ms, s.size())));
-    for (float v : s)
-        if (!std::isfinite(v)) {
-            faults.push_back("non-finite sample");
-            break;
-        }
-    return faults;
-}
-
-TEST(SoundSynthTest, EveryGameSoundIsAUsableClip) {
+TEST(SoundSynthTest, EveryRecipeGivesAUsableClipOfItsLength) {
     for (int rate : {44100, 22050}) {
-        const SoundSynth synth(rate);
-        for (const char* name : kGameSoundNames) {
-            const auto clip = synth.Synthesise(name);
-            ASSERT_TRUE(clip) << name << " has no recipe";
+        const SoundSynth synth(kTestRecipes, rate);
+        for (const SoundRecipe& recipe : kTestRecipes) {
+            const std::string name(recipe.name);
+            const auto clip = synth.Synthesise(recipe.name);
+            ASSERT_TRUE(clip) << name;
             EXPECT_EQ(clip->Name(), name);
             EXPECT_EQ(clip->SampleRate(), rate);
-            for (const std::string& fault : Faults(*clip)) ADD_FAILURE() << name << " at " << rate << " Hz: " << fault;
+            EXPECT_NEAR(clip->DurationSeconds(), recipe.seconds, 1.0 / rate) << name;
+            for (const std::string& fault : audiotest::ClipFaults(*clip))
+                ADD_FAILURE() << name << " at " << rate << " Hz: " << fault;
         }
     }
 }
 
-TEST(SoundSynthTest, TheWholeSetHasEachNameOnceInTheOrderOfNames) {
-    const auto clips = SoundSynth().SynthesiseAll();
-    const auto names = SoundSynth::Names();
-    ASSERT_EQ(clips.size(), std::size(kGameSoundNames));
-    ASSERT_EQ(names.size(), clips.size());
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        EXPECT_EQ(clips[i]->Name(), names[i]);
-        seen.insert(clips[i]->Name());
-    }
-    EXPECT_EQ(seen, std::set<std::string>(std::begin(kGameSoundNames), std::end(kGameSoundNames)));
+TEST(SoundSynthTest, TheWholeSetHasEachRecipeOnceInTheTablesOrder) {
+    const auto clips = SoundSynth(kTestRecipes).SynthesiseAll();
+    ASSERT_EQ(clips.size(), kTestRecipes.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) EXPECT_EQ(clips[i]->Name(), kTestRecipes[i].name);
 }
 
-TEST(SoundSynthTest, OutputIsDeterministicPerSeedAndEachSoundIsDistinct) {
-    const auto a = SoundSynth(44100, 7).SynthesiseAll();
-    const auto b = SoundSynth(44100, 7).SynthesiseAll();
-    const auto other = SoundSynth(44100, 8).Synthesise("DiskWall");
+TEST(SoundSynthTest, OutputIsDeterministicPerSeedAndEachNameDrawsItsOwnNoise) {
+    const auto a = SoundSynth(kTestRecipes, 44100, 7).SynthesiseAll();
+    const auto b = SoundSynth(kTestRecipes, 44100, 7).SynthesiseAll();
+    ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i]->Samples(), b[i]->Samples()) << a[i]->Name();
-    EXPECT_NE(other->Samples(), SoundSynth(44100, 7).Synthesise("DiskWall")->Samples());
-    // The two clacks share a recipe shape; they must still be told apart.
-    EXPECT_NE(SoundSynth().Synthesise("DiskPiece")->Samples(), SoundSynth().Synthesise("PiecePiece")->Samples());
+    EXPECT_NE(SoundSynth(kTestRecipes, 44100, 8).Synthesise("Hiss")->Samples(),
+              SoundSynth(kTestRecipes, 44100, 7).Synthesise("Hiss")->Samples());
+
+    // A clip depends on its own recipe and name only: a table that holds it alone, or holds it
+    // under another name beside it, makes the same clip for the same name ...
+    const std::array<SoundRecipe, 1> alone = {kTestRecipes[1]};
+    const std::array<SoundRecipe, 2> twins = {{kTestRecipes[1], {"Hiss2", 0.10, 0.02, audiotest::Hiss}}};
+    const auto hiss = SoundSynth(kTestRecipes).Synthesise("Hiss");
+    EXPECT_EQ(SoundSynth(alone).Synthesise("Hiss")->Samples(), hiss->Samples());
+    EXPECT_EQ(SoundSynth(twins).Synthesise("Hiss")->Samples(), hiss->Samples());
+    // ... and one recipe under two names makes two different clips.
+    EXPECT_NE(SoundSynth(twins).Synthesise("Hiss2")->Samples(), hiss->Samples());
 }
 
-// The ticking loops for the last seconds of a turn: each tick must die out before the next, or the
-// loop would smear into a buzz.
-TEST(SoundSynthTest, TimerTicksAreSeparatedBySilence) {
-    const auto timer = SoundSynth().Synthesise("Timer");
-    const auto& s = timer->Samples();
-    const std::size_t half = s.size() / 2;
-    EXPECT_GT(Peak(s, 0, half / 10), 0.3f);
-    EXPECT_GT(Peak(s, half, half + half / 10), 0.3f);
-    EXPECT_LT(Peak(s, half / 2, half - 10), 0.01f);
-    EXPECT_LT(Peak(s, half + half / 2, s.size()), 0.01f);
-}
-
-TEST(SoundSynthTest, UnknownNamesAndUnusableRatesGiveNoClip) {
-    EXPECT_EQ(SoundSynth().Synthesise("buttonclick"), nullptr);  // names are case-sensitive
-    EXPECT_EQ(SoundSynth().Synthesise(""), nullptr);
-    EXPECT_EQ(SoundSynth(0).Synthesise("ButtonClick"), nullptr);
-    EXPECT_TRUE(SoundSynth(0).SynthesiseAll().empty());
+TEST(SoundSynthTest, UnknownNamesUnusableRatesAndBrokenRecipesGiveNoClip) {
+    EXPECT_EQ(SoundSynth(kTestRecipes).Synthesise("knock"), nullptr);  // names are case-sensitive
+    EXPECT_EQ(SoundSynth(kTestRecipes).Synthesise(""), nullptr);
+    EXPECT_EQ(SoundSynth({}).Synthesise("Knock"), nullptr);
+    EXPECT_EQ(SoundSynth(kTestRecipes, 0).Synthesise("Knock"), nullptr);
+    EXPECT_TRUE(SoundSynth(kTestRecipes, 0).SynthesiseAll().empty());
+    const std::array<SoundRecipe, 3> broken = {{{"NoBuild", 0.1, 0.01, nullptr},
+                                                {"NoLength", 0.0, 0.01, audiotest::Knock},
+                                                kTestRecipes[0]}};
+    const auto clips = SoundSynth(broken).SynthesiseAll();
+    ASSERT_EQ(clips.size(), 1u) << "the broken recipes are skipped, the good one made";
+    EXPECT_EQ(clips[0]->Name(), "Knock");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "TestRecipes.h"
 #include "WavReader.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WavWriter.h"
@@ -11,8 +12,8 @@
 namespace {
 
 TEST(WavWriterTest, WrittenFileParsesBackToTheClip) {
-    const auto clip = SoundSynth(22050).Synthesise("DiskWall");
-    const std::string path = (std::filesystem::temp_directory_path() / "carrom_audio_test_DiskWall.wav").string();
+    const auto clip = SoundSynth(audiotest::kTestRecipes, 22050).Synthesise("Knock");
+    const std::string path = (std::filesystem::temp_directory_path() / "carrom_audio_test_Knock.wav").string();
     ASSERT_TRUE(WavWriter::Write(*clip, path));
 
     const auto wav = audiotest::ParseWav(audiotest::ReadFileBytes(path));

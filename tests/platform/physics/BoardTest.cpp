@@ -1,4 +1,4 @@
-// The real-size board with real pieces: holes, cushions, fast strikes, resting and separating.
+// The game's board with the game's pieces: holes, cushions, fast strikes, resting and separating.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +11,8 @@ using namespace physics_test;
 
 namespace {
 
-constexpr float kOnBoardBelow = -0.03f;  // lower than this: in a hole
-constexpr float kLeftBoardBelow = -0.53f;  // lower than this: off the board
+constexpr float kOnBoardBelow = kOnBoardMinY;  // lower than this: in a hole
+constexpr float kLeftBoardBelow = kInHoleMinY;  // lower than this: off the board
 
 // How many contacts of `body` with colliders tagged `tag` began in the last step.
 int Began(const PhysicsWorld& world, BodyHandle body, const std::string& tag) {
@@ -29,10 +29,12 @@ TEST(Board, Measurements) {
     BoardDesc d;
     EXPECT_EQ(BoardColliders::Check(d), "");
     auto holes = BoardColliders::HoleCentres(d);
-    EXPECT_EQ(holes[0], (Vec3{-0.369f, 0, 0.369f}));
-    EXPECT_EQ(holes[1], (Vec3{-0.369f, 0, -0.369f}));
-    EXPECT_EQ(holes[2], (Vec3{0.369f, 0, -0.369f}));
-    EXPECT_EQ(holes[3], (Vec3{0.369f, 0, 0.369f}));
+    const float c = d.holeCentre;
+    EXPECT_EQ(holes[0], (Vec3{-c, 0, c}));
+    EXPECT_EQ(holes[1], (Vec3{-c, 0, -c}));
+    EXPECT_EQ(holes[2], (Vec3{c, 0, -c}));
+    EXPECT_EQ(holes[3], (Vec3{c, 0, c}));
+    EXPECT_EQ(holes, kHoleCentres) << "the holes the referees and the computer aim at";
     BoardDesc outside = d;
     outside.holeRadius = 0.03f;
     EXPECT_NE(BoardColliders::Check(outside), "");
@@ -128,7 +130,8 @@ TEST(Board, FastStrikerNeverPassesThroughAPiece) {
         float speed;
         float offset;  // sideways, of the piece from the striker's line
     };
-    for (Row row : {Row{3, 0}, Row{9, 0}, Row{9, 0.02f}, Row{12, 0}, Row{9, 0.035f}}) {
+    // Speeds spread so that the step they meet in ends at every depth of a sub-step's travel.
+    for (Row row : {Row{2.5f, 0}, Row{3, 0}, Row{7, 0}, Row{9, 0}, Row{9, 0.02f}, Row{12, 0}, Row{9, 0.035f}}) {
         SCOPED_TRACE("speed " + std::to_string(row.speed) + " offset " + std::to_string(row.offset));
         BoardWorld b;
         BodyHandle piece = b.world.CreateBody(PieceDesc({row.offset, 0, 0}));
@@ -139,7 +142,9 @@ TEST(Board, FastStrikerNeverPassesThroughAPiece) {
         for (int i = 0; i < 20 && sinceContact < 1; ++i) {
             b.world.Step();
             Vec3 s = b.world.Position(striker), p = b.world.Position(piece);
-            ASSERT_GT(std::hypot(p.x - s.x, p.z - s.z), reach - 0.002f) << "overlap at step " << i;
+            // Contacts are found before each sub-step moves the bodies, so a step can end with the
+            // striker as far into the piece as one sub-step carries it, never farther.
+            ASSERT_GT(std::hypot(p.x - s.x, p.z - s.z), reach - PhysicsWorld::kMaxTravel) << "overlap at step " << i;
             if (row.offset == 0) {
                 ASSERT_LT(s.z, p.z) << "striker passed the piece at step " << i;
             }

@@ -1,4 +1,4 @@
-// Contact begin/stay/end reports between real bodies on the real-size board.
+// Contact begin/stay/end reports between the game's bodies on the game's board.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -115,7 +115,10 @@ TEST(ContactReports, RestingContactsDoNotFlicker) {
     // three seconds: every pair begins once and never ends.
     BoardWorld b;
     std::vector<BodyHandle> pieces;
-    for (Vec3 at : OpeningLayout()) pieces.push_back(b.world.CreateBody(PieceDesc(at * 0.995f)));
+    const std::vector<Vec3> opening = OpeningLayout();
+    // Neighbours in the rings stand a pitch apart; pressed to 0.04 mm of air between them.
+    const float press = (2.0f * kPieceRadius + 0.00004f) / opening[1].Length();
+    for (Vec3 at : opening) pieces.push_back(b.world.CreateBody(PieceDesc(at * press)));
     History history;
     for (int i = 0; i < 150; ++i) {
         b.world.Step();

@@ -7,7 +7,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsTestBodies.h"
 #include "support/TestApp.h"
+
+using namespace physics_test;
 
 namespace {
 
@@ -24,7 +27,7 @@ struct ContactLog : Component {
 
 // A disc body with its collider on a child object carrying the tag, as the game's pieces are built.
 GameObject* Disc(App& app, const std::string& name, const std::string& colliderTag, Vec3 at, float radius,
-                 bool kinematic, float mass = 0.35f) {
+                 bool kinematic, float mass = kPieceMass) {
     GameObject* o = app.CreateObject(name);
     o->transform().SetPosition(at);
     auto* rb = o->AddComponent<Rigidbody>();
@@ -35,7 +38,7 @@ GameObject* Disc(App& app, const std::string& name, const std::string& colliderT
     shape->transform().SetParent(&o->transform(), false);
     auto* c = shape->AddComponent<CylinderCollider>();
     c->radius = radius;
-    c->height = 0.007f;
+    c->height = 2.0f * kPieceHalfHeight;
     o->AddComponent<ContactLog>();
     return o;
 }
@@ -51,27 +54,28 @@ GameObject* Floor(App& app) {
 
 TEST(PhysicsComponents, ForceModeChangesVelocityByForceTimesStepOverMassAtTheNextStep) {
     TestApp t;
-    GameObject* striker = Disc(t.app(), "Striker", "Disk", {0, 0.5f, 0}, 0.021f, false, 1.05f);
+    GameObject* striker = Disc(t.app(), "Striker", Tags::Disk, {0, 0.5f, 0}, kStrikerRadius, false, kStrikerMass);
     auto* rb = striker->GetComponent<Rigidbody>();
     rb->AddForce({0, 0, 252}, ForceMode::Force);
     t.Step();
-    EXPECT_NEAR(rb->velocity().z, 252 * 0.02f / 1.05f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, 252 * 0.02f / kStrikerMass, 1e-3f);
     t.Step();
-    EXPECT_NEAR(rb->velocity().z, 252 * 0.02f / 1.05f, 1e-3f);  // once only
+    EXPECT_NEAR(rb->velocity().z, 252 * 0.02f / kStrikerMass, 1e-3f);  // once only
     EXPECT_GT(striker->transform().position().z, 0.0f);           // written back to the transform
 }
 
 TEST(PhysicsComponents, FrozenStrikerOverFrozenPieceBeginsAndEndsContactWithTags) {
     TestApp t;
-    GameObject* piece = Disc(t.app(), "Piece", "Pieces", {0, 0.0035f, 0}, 0.016f, true);
-    GameObject* striker = Disc(t.app(), "Striker", "Disk", {0.02f, 0.0035f, 0}, 0.021f, true, 1.05f);
+    GameObject* piece = Disc(t.app(), "Piece", Tags::Pieces, {0, kPieceHalfHeight, 0}, kPieceRadius, true);
+    GameObject* striker = Disc(t.app(), "Striker", Tags::Disk,
+                               {0.02f, kPieceHalfHeight, 0}, kStrikerRadius, true, kStrikerMass);
     t.Step(2);
     auto* slog = striker->GetComponent<ContactLog>();
     auto* plog = piece->GetComponent<ContactLog>();
     EXPECT_EQ(slog->Count("enter:Pieces"), 1);
     EXPECT_EQ(plog->Count("enter:Disk"), 1);
     // Slide the striker away by moving its transform, as the player does with the baseline control.
-    striker->transform().SetPosition({0.2f, 0.0035f, 0});
+    striker->transform().SetPosition({0.2f, kPieceHalfHeight, 0});
     t.Step(2);
     EXPECT_EQ(slog->Count("exit:Pieces"), 1);
     EXPECT_EQ(plog->Count("exit:Disk"), 1);
@@ -80,9 +84,10 @@ TEST(PhysicsComponents, FrozenStrikerOverFrozenPieceBeginsAndEndsContactWithTags
 TEST(PhysicsComponents, MovingAParentTeleportsAKinematicChildBody) {
     TestApp t;
     GameObject* hand = t->CreateObject("Hand");
-    GameObject* striker = Disc(t.app(), "Striker", "Disk", {0, 0.0035f, 0}, 0.021f, true, 1.05f);
+    GameObject* striker = Disc(t.app(), "Striker", Tags::Disk,
+                               {0, kPieceHalfHeight, 0}, kStrikerRadius, true, kStrikerMass);
     striker->transform().SetParent(&hand->transform());
-    GameObject* piece = Disc(t.app(), "Piece", "Pieces", {0.3f, 0.0035f, 0}, 0.016f, true);
+    GameObject* piece = Disc(t.app(), "Piece", Tags::Pieces, {0.3f, kPieceHalfHeight, 0}, kPieceRadius, true);
     t.Step(2);
     EXPECT_EQ(striker->GetComponent<ContactLog>()->Count("enter:Pieces"), 0);
     hand->transform().SetPosition({0.29f, 0, 0});
@@ -94,8 +99,9 @@ TEST(PhysicsComponents, MovingAParentTeleportsAKinematicChildBody) {
 TEST(PhysicsComponents, ScalingTheColliderObjectReshapesTheBody) {
     TestApp t;
     // Two frozen discs 0.03 apart: a placing-size collider misses, the full size touches.
-    GameObject* piece = Disc(t.app(), "Piece", "Pieces", {0, 0.0035f, 0}, 0.016f, true);
-    GameObject* striker = Disc(t.app(), "Striker", "Disk", {0.03f, 0.0035f, 0}, 0.021f, true, 1.05f);
+    GameObject* piece = Disc(t.app(), "Piece", Tags::Pieces, {0, kPieceHalfHeight, 0}, kPieceRadius, true);
+    GameObject* striker = Disc(t.app(), "Striker", Tags::Disk,
+                               {0.03f, kPieceHalfHeight, 0}, kStrikerRadius, true, kStrikerMass);
     Transform& shape = *striker->transform().GetChild(0);
     shape.SetLocalScale({0.1f, 1, 0.1f});
     t.Step(2);
@@ -109,7 +115,7 @@ TEST(PhysicsComponents, ScalingTheColliderObjectReshapesTheBody) {
 TEST(PhysicsComponents, TimeScaleZeroHoldsPhysics) {
     TestApp t;
     Floor(t.app());
-    GameObject* d = Disc(t.app(), "D", "Pieces", {0, 0.0035f, 0}, 0.016f, false);
+    GameObject* d = Disc(t.app(), "D", Tags::Pieces, {0, kPieceHalfHeight, 0}, kPieceRadius, false);
     auto* rb = d->GetComponent<Rigidbody>();
     t.Step();
     rb->SetVelocity({0, 0, 1});
@@ -123,8 +129,9 @@ TEST(PhysicsComponents, TimeScaleZeroHoldsPhysics) {
 
 TEST(PhysicsComponents, DestroyedObjectLeavesTheWorldAndEndsItsContacts) {
     TestApp t;
-    GameObject* piece = Disc(t.app(), "Piece", "Pieces", {0, 0.0035f, 0}, 0.016f, true);
-    GameObject* striker = Disc(t.app(), "Striker", "Disk", {0.02f, 0.0035f, 0}, 0.021f, true, 1.05f);
+    GameObject* piece = Disc(t.app(), "Piece", Tags::Pieces, {0, kPieceHalfHeight, 0}, kPieceRadius, true);
+    GameObject* striker = Disc(t.app(), "Striker", Tags::Disk,
+                               {0.02f, kPieceHalfHeight, 0}, kStrikerRadius, true, kStrikerMass);
     t.Step(2);
     std::size_t before = PhysicsSystem::Get().World().BodyCount();
     t->Destroy(piece);

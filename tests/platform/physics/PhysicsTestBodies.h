@@ -1,43 +1,49 @@
 #pragma once
-// Real-size bodies and a board for the physics tests: carrom pieces and a striker as the game
-// uses them, on the board of BoardColliders.
+// The game's own bodies and board for the physics tests: pieces and a striker with the sizes of
+// the board's layout and the mass, drag and surface of BodyTuning, as the piece and striker
+// templates make them, on the board's colliders (BoardColliders, as BoardBuilder lays them out).
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/physics/BoardColliders.h"
+#include "model/MatchModel.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "scenes/BoardColliders.h"
+#include "scenes/BoardLayout.h"
+#include "scenes/BodyTuning.h"
 
 namespace physics_test {
 
-constexpr float kPieceRadius = 0.016f;
-constexpr float kPieceHalfHeight = 0.003f;
-constexpr float kPieceMass = 0.005f;
-constexpr float kStrikerRadius = 0.021f;
-constexpr float kStrikerHalfHeight = 0.0035f;
-constexpr float kStrikerMass = 0.015f;
+constexpr float kPieceRadius = BoardLayout::kPieceRadius;
+constexpr float kPieceHalfHeight = 0.5f * BoardLayout::kPieceHeight;
+constexpr float kPieceMass = BodyTuning::kPiece.mass;
+constexpr float kStrikerRadius = BoardLayout::kStrikerRadius;
+constexpr float kStrikerHalfHeight = 0.5f * BoardLayout::kStrikerHeight;
+constexpr float kStrikerMass = BodyTuning::kStriker.mass;
 
-inline BodyDesc PieceDesc(Vec3 at, bool kinematic = false, std::string tag = "Pieces") {
+// A disc lying flat with its base at `at.y` above the board, tuned as `tuning`.
+inline BodyDesc DiscDesc(const BodyTuning::Body& tuning, float radius, float halfHeight, Vec3 at, bool kinematic,
+                         std::string tag) {
     BodyDesc d;
-    d.shape = ShapeDesc::Cylinder(kPieceRadius, kPieceHalfHeight);
-    d.mass = kPieceMass;
+    d.shape = ShapeDesc::Cylinder(radius, halfHeight);
+    d.mass = tuning.mass;
     d.kinematic = kinematic;
-    d.material = {0.4f, 0.7f, 0.0f, 0.0f};
-    d.linearDamping = 0.3f;
-    d.angularDamping = 0.3f;
-    d.position = {at.x, kPieceHalfHeight + at.y, at.z};
+    d.material = tuning.material;
+    d.linearDamping = tuning.drag;
+    d.angularDamping = tuning.angularDrag;
+    d.position = {at.x, halfHeight + at.y, at.z};
     d.tag = std::move(tag);
     return d;
 }
 
+inline BodyDesc PieceDesc(Vec3 at, bool kinematic = false, std::string tag = Tags::Pieces) {
+    return DiscDesc(BodyTuning::kPiece, kPieceRadius, kPieceHalfHeight, at, kinematic, std::move(tag));
+}
+
 inline BodyDesc StrikerDesc(Vec3 at, bool kinematic = false) {
-    BodyDesc d = PieceDesc(at, kinematic, "Disk");
-    d.shape = ShapeDesc::Cylinder(kStrikerRadius, kStrikerHalfHeight);
-    d.mass = kStrikerMass;
-    d.position = {at.x, kStrikerHalfHeight + at.y, at.z};
-    return d;
+    return DiscDesc(BodyTuning::kStriker, kStrikerRadius, kStrikerHalfHeight, at, kinematic, Tags::Disk);
 }
 
 // Angle in degrees between a body's up axis and the world's.
@@ -51,25 +57,16 @@ inline void StepFor(PhysicsWorld& world, float seconds) {
     for (int i = 0; i < steps; ++i) world.Step();
 }
 
-// The opening layout: the queen in the centre, a ring of six around it and twelve outside, each
-// piece a hair from its neighbours (hexagonal packing).
+// The game's opening layout on the board plane (y = 0): the queen in the centre, a ring of six
+// around it and twelve outside.
 inline std::vector<Vec3> OpeningLayout() {
-    const float pitch = 2.0f * kPieceRadius + 0.0002f;
     std::vector<Vec3> at{{0, 0, 0}};
-    for (int k = 0; k < 6; ++k) {
-        float a = static_cast<float>(k) * 60.0f * kDeg2Rad;
-        at.push_back({pitch * std::cos(a), 0, pitch * std::sin(a)});
-    }
-    for (int k = 0; k < 6; ++k) {
-        float a = static_cast<float>(k) * 60.0f * kDeg2Rad;
-        float b = a + 30.0f * kDeg2Rad;
-        at.push_back({2.0f * pitch * std::cos(a), 0, 2.0f * pitch * std::sin(a)});
-        at.push_back({std::sqrt(3.0f) * pitch * std::cos(b), 0, std::sqrt(3.0f) * pitch * std::sin(b)});
-    }
+    for (const BoardLayout::Spot& spot : BoardLayout::OpeningRings())
+        at.push_back({spot.position.x, 0, spot.position.z});
     return at;
 }
 
-// A world holding the real-size board.
+// A world holding the game's board.
 struct BoardWorld {
     PhysicsWorld world;
     BoardDesc desc;

@@ -1,4 +1,4 @@
-// Bodies, handles, forces and determinism of PhysicsWorld, with real bodies.
+// Bodies, handles, forces and determinism of PhysicsWorld, with the game's bodies.
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
@@ -38,7 +38,7 @@ BodyDesc FreeBox(float mass) {
 
 TEST(PhysicsForce, ForceModeChangesVelocityOverExactlyOneStep) {
     // The striker's strike: 21 * 12 = 252 N along z, spread over the next fixed step.
-    for (float mass : {0.005f, 0.015f, 0.63f, 2.0f}) {
+    for (float mass : {0.005f, kPieceMass, kStrikerMass, 2.0f}) {
         SCOPED_TRACE("mass " + std::to_string(mass));
         PhysicsWorld world;
         world.SetGravity({0, 0, 0});
@@ -80,15 +80,15 @@ TEST(PhysicsForce, OtherModes) {
 TEST(PhysicsForce, StrikeOnTheBoardLosesOnlyFrictionToTheBoard) {
     BoardWorld b;
     BodyDesc d = StrikerDesc({0, 0, -0.25f});
-    d.mass = 0.63f;
     d.linearDamping = 0.0f;
     BodyHandle striker = b.world.CreateBody(d);
     StepFor(b.world, 0.2f);  // settle on the board
     b.world.AddForce(striker, {0, 0, 252});
     b.world.Step();
-    const float pushed = 252.0f * PhysicsWorld::kFixedStep / 0.63f;
-    // Kinetic friction of striker (0.4) on board (0.5) takes at most mu * g * dt.
-    const float friction = 0.4f * 0.5f * 9.81f * PhysicsWorld::kFixedStep;
+    const float pushed = 252.0f * PhysicsWorld::kFixedStep / kStrikerMass;
+    // Kinetic friction of striker on board (their coefficients multiply) takes at most mu * g * dt.
+    const float mu = d.material.friction * b.desc.surfaceMaterial.friction;
+    const float friction = mu * 9.81f * PhysicsWorld::kFixedStep;
     EXPECT_LE(b.world.Velocity(striker).z, pushed + 1e-4f);
     EXPECT_GE(b.world.Velocity(striker).z, pushed - friction - 1e-4f);
     EXPECT_NEAR(b.world.Velocity(striker).x, 0.0f, 1e-4f);

@@ -2,7 +2,6 @@
 // A complete board drawn from plain data, as the match will show it: the painted top with its holes,
 // the frame, the opening rings of pieces with the queen, the striker on the near baseline and an
 // aiming line. Shared by the visual test and the frame-rate benchmark.
-#include <cmath>
 #include <vector>
 
 #include "platform/render/CameraMath.h"
@@ -24,7 +23,7 @@ public:
 
     bool Load(Renderer& r) {
         using namespace BoardLayout;
-        top = r.AddMesh(MeshBuilder::BoardTop(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize));
+        top = r.AddMesh(MeshBuilder::CornerHoledSquare(kHalfSize, kHoleCentre, kHoleRadius, kHalfSize));
         frame = r.AddMesh(MeshBuilder::Frame(kHalfSize, kHalfSize + kFrameWidth, -0.04f, kCushionHeight, 0.006f));
         throat = r.AddMesh(MeshBuilder::TubeSegment(kHoleRadius, -0.09f, 0.0f, 0, 360, true));
         floor = r.AddMesh(MeshBuilder::Disc(kHoleRadius));
@@ -37,17 +36,12 @@ public:
         return top && frame && piece && striker && topTexture && frameTexture && pieceTexture && strikerTexture;
     }
 
+    // The match's opening layout: the queen in the centre, the rings around her.
     static std::vector<Piece> Pieces() {
         using namespace BoardLayout;
-        const float d = 2.0f * kPieceRadius + 0.0006f, y = kPieceHeight * 0.5f;
-        std::vector<Piece> out{{{0, y, 0}, Piece::kQueen}};
-        for (int i = 0; i < 6; ++i) {
-            float a = static_cast<float>(i) * 60.0f * kDeg2Rad, b = a + 30.0f * kDeg2Rad;
-            out.push_back({{d * std::sin(a), y, d * std::cos(a)}, i % 2 ? Piece::kBlack : Piece::kWhite});
-            out.push_back({{2 * d * std::sin(a), y, 2 * d * std::cos(a)}, i % 2 ? Piece::kBlack : Piece::kWhite});
-            float rr = d * std::sqrt(3.0f);
-            out.push_back({{rr * std::sin(b), y, rr * std::cos(b)}, i % 2 ? Piece::kWhite : Piece::kBlack});
-        }
+        std::vector<Piece> out{{{0, kPieceHeight * 0.5f, 0}, Piece::kQueen}};
+        for (const Spot& spot : OpeningRings())
+            out.push_back({spot.position, spot.white ? Piece::kWhite : Piece::kBlack});
         return out;
     }
 

@@ -94,10 +94,10 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndEncloseTheirVolume) {
     }
 }
 
-TEST(MeshBuilder, BoardTopIsFlatUpFacingAndOpenAtTheFourHoles) {
+TEST(MeshBuilder, CornerHoledSquareIsFlatUpFacingAndOpenAtTheFourHoles) {
     const float half = 0.40f, hole = 0.369f, radius = 0.0225f;
-    Mesh top = MeshBuilder::BoardTop(half, hole, radius, 0.37f);
-    ExpectConsistent(top, "board top");
+    Mesh top = MeshBuilder::CornerHoledSquare(half, hole, radius, 0.37f);
+    ExpectConsistent(top, "corner-holed square");
     for (const Vec3& p : top.positions) ASSERT_EQ(p.y, 0.0f);
     for (const Vec3& n : top.normals) ASSERT_EQ(n.y, 1.0f);
     // The faceted holes are a little smaller than the circles, so the area falls a hair over.

@@ -1,7 +1,6 @@
-#include "platform/physics/BoardColliders.h"
+#include "scenes/BoardColliders.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
 
@@ -32,6 +31,48 @@ Quat Wall(Quat turn) { return turn * Quat::AngleAxis(-90.0f, Vec3::Right()); }
 
 Quat Turn(float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()); }
 
+ShapeDesc SurfaceShape(const BoardDesc& d) {
+    std::vector<PlaneHole> holes;
+    for (Vec3 c : BoardColliders::HoleCentres(d)) holes.push_back({{c.x, c.z}, d.holeRadius});
+    return ShapeDesc::HoledPlane({d.halfSize, d.halfSize}, std::move(holes));
+}
+
+std::array<ShapeChild, 4> CushionShapes(const BoardDesc& d) {
+    // Each cushion sits on the middle of its inner face, turned so that its local -z faces the
+    // board: the face itself, and the top for whatever lands on it.
+    float t = d.cushionThickness, b = d.halfSize;
+    float halfHeight = 0.5f * (d.cushionHeight + kCushionFoot);
+    ShapeDesc cushion = ShapeDesc::Compound({
+        Face({0, d.cushionHeight - halfHeight, 0}, Wall({}), {b + kOverlap, halfHeight}),
+        Face({0, d.cushionHeight, 0.5f * t}, {}, {b + t, 0.5f * t}),
+    });
+    std::array<ShapeChild, 4> cushions;
+    const float turns[] = {0.0f, 180.0f, 90.0f, 270.0f};  // along +z, -z, +x, -x
+    for (int k = 0; k < 4; ++k) {
+        Quat turn = Turn(turns[k]);
+        cushions[k] = {cushion, turn * Vec3{0, 0, b}, turn};
+    }
+    return cushions;
+}
+
+ShapeDesc CatchShape(const BoardDesc& d) {
+    const float inner = d.holeRadius + kCatchWidening;  // half-size of the chamber
+    // The roof's own solid lies above it, kHoledPlaneDepth thick: it must end where the
+    // surface's solid begins, or the roof would press down on whatever lies on the board.
+    const float roof = -2.0f * kHoledPlaneDepth, floor = d.catchFloorY;
+    const float halfHeight = 0.5f * (roof - floor);
+    std::vector<ShapeChild> faces;
+    faces.push_back(Face({0, floor, 0}, {}, {inner + kOverlap, inner + kOverlap}));
+    faces.push_back(Face({0, roof, 0}, Quat::AngleAxis(180.0f, Vec3::Right()), {inner + kOverlap, inner + kOverlap},
+                         {{{0, 0}, d.holeRadius + kRoofClearance}}));
+    for (int k = 0; k < 4; ++k) {
+        Quat turn = Turn(90.0f * static_cast<float>(k));
+        Vec3 at = turn * Vec3{0, 0, inner};
+        faces.push_back(Face({at.x, floor + halfHeight, at.z}, Wall(turn), {inner + kOverlap, halfHeight}));
+    }
+    return ShapeDesc::Compound(std::move(faces));
+}
+
 }  // namespace
 
 std::array<Vec3, 4> BoardColliders::HoleCentres(const BoardDesc& d) {
@@ -50,79 +91,42 @@ std::string BoardColliders::Check(const BoardDesc& d) {
     return {};
 }
 
-ShapeDesc BoardColliders::SurfaceShape(const BoardDesc& d) {
-    std::vector<PlaneHole> holes;
-    for (Vec3 c : HoleCentres(d)) holes.push_back({{c.x, c.z}, d.holeRadius});
-    return ShapeDesc::HoledPlane({d.halfSize, d.halfSize}, std::move(holes));
-}
-
-std::array<ShapeChild, 4> BoardColliders::CushionShapes(const BoardDesc& d) {
-    // Each cushion sits on the middle of its inner face, turned so that its local -z faces the
-    // board: the face itself, and the top for whatever lands on it.
-    float t = d.cushionThickness, b = d.halfSize;
-    float halfHeight = 0.5f * (d.cushionHeight + kCushionFoot);
-    ShapeDesc cushion = ShapeDesc::Compound({
-        Face({0, d.cushionHeight - halfHeight, 0}, Wall({}), {b + kOverlap, halfHeight}),
-        Face({0, d.cushionHeight, 0.5f * t}, {}, {b + t, 0.5f * t}),
-    });
-    std::array<ShapeChild, 4> cushions;
-    const float turns[] = {0.0f, 180.0f, 90.0f, 270.0f};  // along +z, -z, +x, -x
-    for (int k = 0; k < 4; ++k) {
-        Quat turn = Turn(turns[k]);
-        cushions[k] = {cushion, turn * Vec3{0, 0, b}, turn};
-    }
-    return cushions;
-}
-
-ShapeDesc BoardColliders::CatchShape(const BoardDesc& d) {
-    const float inner = d.holeRadius + kCatchWidening;  // half-size of the chamber
-    // The roof's own solid lies above it, kHoledPlaneDepth thick: it must end where the
-    // surface's solid begins, or the roof would press down on whatever lies on the board.
-    const float roof = -2.0f * kHoledPlaneDepth, floor = d.catchFloorY;
-    const float halfHeight = 0.5f * (roof - floor);
-    std::vector<ShapeChild> faces;
-    faces.push_back(Face({0, floor, 0}, {}, {inner + kOverlap, inner + kOverlap}));
-    faces.push_back(Face({0, roof, 0}, Quat::AngleAxis(180.0f, Vec3::Right()), {inner + kOverlap, inner + kOverlap},
-                         {{{0, 0}, d.holeRadius + kRoofClearance}}));
-    for (int k = 0; k < 4; ++k) {
-        Quat turn = Turn(90.0f * static_cast<float>(k));
-        Vec3 at = turn * Vec3{0, 0, inner};
-        faces.push_back(Face({at.x, floor + halfHeight, at.z}, Wall(turn), {inner + kOverlap, halfHeight}));
-    }
-    return ShapeDesc::Compound(std::move(faces));
+std::vector<BoardPart> BoardColliders::Parts(const BoardDesc& d) {
+    if (!Check(d).empty()) return {};
+    std::vector<BoardPart> parts;
+    parts.push_back({"Surface", kSurfaceTag, SurfaceShape(d), d.surfaceMaterial});
+    const char* cushionNames[] = {"Cushion_North", "Cushion_South", "Cushion_East", "Cushion_West"};
+    std::array<ShapeChild, 4> cushions = CushionShapes(d);
+    for (std::size_t i = 0; i < cushions.size(); ++i)
+        parts.push_back({cushionNames[i], Tags::Walls, cushions[i].shape, d.cushionMaterial, cushions[i].position,
+                         cushions[i].rotation});
+    ShapeDesc catchShape = CatchShape(d);
+    std::array<Vec3, 4> holes = HoleCentres(d);
+    for (std::size_t i = 0; i < holes.size(); ++i)
+        parts.push_back({"Hole_" + std::to_string(i), Tags::Holes, catchShape, d.catchMaterial, holes[i]});
+    return parts;
 }
 
 BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
     BoardBodies bodies;
     bodies.error = Check(d);
     if (!bodies.error.empty()) return bodies;
-
-    BodyDesc surface;
-    surface.shape = SurfaceShape(d);
-    surface.material = d.surfaceMaterial;
-    surface.tag = d.surfaceTag;
-    bodies.surface = world.CreateBody(surface);
-
-    std::array<ShapeChild, 4> cushions = CushionShapes(d);
-    for (std::size_t i = 0; i < cushions.size(); ++i) {
-        BodyDesc cushion;
-        cushion.shape = cushions[i].shape;
-        cushion.position = cushions[i].position;
-        cushion.rotation = cushions[i].rotation;
-        cushion.material = d.cushionMaterial;
-        cushion.tag = d.cushionTag;
-        bodies.cushions[i] = world.CreateBody(cushion);
+    std::vector<BoardPart> parts = Parts(d);
+    std::vector<BodyHandle> made;
+    for (const BoardPart& part : parts) {
+        BodyDesc body;
+        body.shape = part.shape;
+        body.position = part.position;
+        body.rotation = part.rotation;
+        body.material = part.material;
+        body.tag = part.tag;
+        made.push_back(world.CreateBody(body));
     }
-
-    ShapeDesc catchShape = CatchShape(d);
-    std::array<Vec3, 4> centres = HoleCentres(d);
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-        BodyDesc holder;
-        holder.shape = catchShape;
-        holder.position = centres[i];
-        holder.material = d.catchMaterial;
-        holder.tag = d.holeTag;
-        bodies.catches[i] = world.CreateBody(holder);
+    // In the order of Parts: the surface, four cushions, four catches.
+    bodies.surface = made[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+        bodies.cushions[i] = made[1 + i];
+        bodies.catches[i] = made[5 + i];
     }
     return bodies;
 }

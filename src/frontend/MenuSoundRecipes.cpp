@@ -1,7 +1,7 @@
 // Menu and notification sounds. They keep to the board's wooden palette (short taps with a few
 // modes) rather than electronic beeps; whooshes are swept noise; the chime uses the inharmonic
 // partial ratios of a free metal bar (1 : 2.76 : 5.40 : 8.93), which the ear hears as a bell.
-#include "platform/audio/SoundRecipes.h"
+#include "frontend/SoundRecipes.h"
 
 #include <vector>
 

@@ -5,7 +5,8 @@
 
 namespace SoundRecipes {
 
-// Each recipe adds its events; SoundSynth owns the buffer, the seed and the finishing.
+// Each recipe adds its events; SoundSynth owns the buffer, the seed and the finishing, and
+// GameSounds holds the table that names each recipe and sets its length.
 void DiskPlace(SynthSignal& s);
 void PiecePlace(SynthSignal& s);
 void DiskWall(SynthSignal& s);

@@ -4,7 +4,7 @@
 // - coins are small wooden discs and the striker a harder, heavier disc: their own modes sit at
 //   2-10 kHz and die within a few milliseconds (wood's damping is high), which is the "clack";
 // - contact time stands for hardness: disc on disc ~0.2 ms, disc on cushion or cloth 1.5-3 ms.
-#include "platform/audio/SoundRecipes.h"
+#include "frontend/SoundRecipes.h"
 
 #include <vector>
 

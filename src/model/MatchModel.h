@@ -82,6 +82,15 @@ inline constexpr std::array<Vec3, kHoleCount> kHoleCentres{
 inline constexpr float kOnBoardMinY = -0.03f;
 inline constexpr float kInHoleMinY = -0.53f;
 
+// The cushions' inner faces stand at x and z = +-kPlayingFieldHalf. A piece whose centre lies
+// beyond them rests on the frame or has left the board: it is out of play, whatever its height.
+inline constexpr float kPlayingFieldHalf = 0.395f;
+
+constexpr bool InsidePlayingField(Vec3 p) {
+    return p.x >= -kPlayingFieldHalf && p.x <= kPlayingFieldHalf && p.z >= -kPlayingFieldHalf &&
+           p.z <= kPlayingFieldHalf;
+}
+
 enum class PieceFate { OnBoard, InHole, OffBoard };
 
 constexpr PieceFate FateAtHeight(float y) {

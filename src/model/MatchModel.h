@@ -108,3 +108,8 @@ inline constexpr char Disk[] = "Disk";      // the striker's collider
 inline constexpr char Holes[] = "Holes";    // the collider inside each hole
 inline constexpr char Walls[] = "Walls";    // the cushions
 }  // namespace Tags
+
+// A frozen striker sitting on any piece, the queen included, cannot be struck from there.
+inline bool BlocksStrike(std::string_view colliderTag) {
+    return colliderTag == Tags::Pieces || colliderTag == Tags::Reda;
+}

@@ -33,7 +33,7 @@ void StrikerCore::SetColour(Color colour) {
 }
 
 void StrikerCore::TrackOverlap(const std::string& tag, bool touching) {
-    if (alreadyHit || tag != Tags::Pieces) return;
+    if (alreadyHit || !BlocksStrike(tag)) return;
     if (touching) {
         SetColour(Color::Red());
         hitPosibility = false;

@@ -12,8 +12,15 @@ void BaselineSlide::SlideStep(Transform& turnObject, SeatYaw::Seat seat) {
     if (input.TouchCount() == 0) return;
     touch = input.GetTouch(0);
     touchdelta = touch.deltaPosition.y;
-    if (std::fabs(touchdelta) <= kDeadZone) return;
-    float s = touchdelta * speed * App::Current().time.deltaTime;
+    const float height = static_cast<float>(input.ScreenHeight());
+    const float dt = App::Current().time.deltaTime;
+    if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
+    SetSpeedForScreen(input.ScreenHeight());
+    SlideBy(turnObject, seat, touchdelta * speed);
+}
+
+void BaselineSlide::SlideBy(Transform& turnObject, SeatYaw::Seat seat, float s) {
+    if (!handMove) return;
     yMove = -s;
     movement = SeatYaw::SlideStep(seat, s);
     Vec3 next = turnObject.position() + movement;

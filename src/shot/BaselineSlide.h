@@ -8,6 +8,7 @@
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class Transform;
 
 class BaselineSlide {
@@ -24,6 +25,10 @@ public:
     Touch touch;
     // Vertical finger movement of the last frame, pixels.
     float touchdelta = 0;
+    // World units one press of an arrow key slides: about three seconds end to end at the
+    // keyboard's usual repeat rate.
+    static constexpr float kKeyStep = 0.004f;
+
     // World units per pixel of finger travel, from the window's height at the last step.
     float speed = 0;
     // The last slide step, negated.
@@ -43,4 +48,7 @@ protected:
     void SlideStep(Transform& turnObject, SeatYaw::Seat seat);
     // A step of `s` world units along the baseline (the keys' fixed steps come this way too).
     void SlideBy(Transform& turnObject, SeatYaw::Seat seat, float s);
+    // The arrow keys of this frame: left and right slide the striker that way on the screen of
+    // the player at `seat`, a step per press. Nothing while the game is paused.
+    void KeySteps(App& app, Transform& turnObject, SeatYaw::Seat seat);
 };

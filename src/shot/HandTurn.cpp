@@ -39,3 +39,13 @@ void HandTurn::TurnBy(float degrees, Vec3 worldPosition, SeatYaw::Seat seat) {
     float roll = SeatYaw::OnLeftHalf(seat, worldPosition) || Near(yaw) ? kRoll : 0.0f;
     p.SetLocalEulerAngles({0, yaw, roll});
 }
+
+void HandTurn::KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat) {
+    if (aimLocked_ || app.time.deltaTime <= 0) return;
+    const Input& input = Input::Of(app);
+    const float keys = static_cast<float>(input.ArrowPresses(ArrowKey::Up) - input.ArrowPresses(ArrowKey::Down));
+    // A positive turn swings the aim to the player's left, so up and the wheel turned away go
+    // the other way: towards the right, as the arrow points.
+    const float degrees = -(keys * kKeyStep + input.WheelDelta() * kWheelStep);
+    if (degrees != 0) TurnBy(degrees, worldPosition, seat);
+}

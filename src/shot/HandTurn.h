@@ -8,6 +8,7 @@
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class GameObject;
 class HandMotion;
 
@@ -18,6 +19,9 @@ public:
     // Degrees the hand turns for a drag of the window's whole height: the feel of a 720-pixel
     // window at 60 frames a second, 5 x 1/60 degrees per pixel.
     static constexpr float kTurnPerHeight = 5.0f / 60.0f * 720.0f;
+    // Degrees per press of the up or down arrow, and per notch of the mouse wheel.
+    static constexpr float kKeyStep = 1.0f;
+    static constexpr float kWheelStep = 2.0f;
     static constexpr float kMaxAim = 120.0f;  // degrees either side
     // Pivot yaws in (0, kNearYawMax] put the hand model at kNearX, the rest at kFarX (local x,
     // in the pivot's units).
@@ -49,8 +53,13 @@ protected:
     // Turns the aim by `degrees` (towards the left for positive values) and poses the hand: the
     // keys and the wheel turn it this way.
     void TurnBy(float degrees, Vec3 worldPosition, SeatYaw::Seat seat);
+    // The up and down arrows and the wheel of this frame turn the aim, until the strike locks it.
+    // Nothing while the game is paused.
+    void KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat);
+    void LockAim() { aimLocked_ = true; }
 
 private:
     bool turning_ = false;
+    bool aimLocked_ = false;
     static bool Near(float pivotYaw) { return pivotYaw > 0 && pivotYaw <= kNearYawMax; }
 };

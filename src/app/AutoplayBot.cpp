@@ -108,9 +108,10 @@ void AutoplayBot::Slide() {
         PressControl(control->gameObject());
         return;
     }
-    // Seat 0 moves the striker by -d x speed x frame time for a finger movement of d pixels.
-    float dt = std::max(app().time.deltaTime, 1e-4f);
-    float d = -dx / (std::max(mover->speed, 1e-4f) * dt);
+    // Seat 0 moves the striker by -d x (units per window height / height) for a finger movement
+    // of d pixels.
+    const float perPixel = BaselineSlide::kSlidePerHeight / static_cast<float>(input.ScreenHeight());
+    float d = -dx / perPixel;
     d = std::clamp(d, -30.0f, 30.0f);
     if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
     finger_.y += d;
@@ -138,9 +139,10 @@ void AutoplayBot::Aim() {
         PressControl(left->gameObject());
         return;
     }
-    // yRotation drops by d x frame time x 5 for a finger movement of d pixels.
-    float dt = std::max(app().time.deltaTime, 1e-4f);
-    float d = -diff / (dt * hand->speedModifier);
+    // yRotation drops by d x (degrees per window height / height) for a finger movement of d
+    // pixels.
+    const float perPixel = HandTurn::kTurnPerHeight / static_cast<float>(input.ScreenHeight());
+    float d = -diff / perPixel;
     d = std::clamp(d, -40.0f, 40.0f);
     if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
     finger_.y += d;

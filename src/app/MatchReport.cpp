@@ -33,12 +33,16 @@ MatchReport::MatchReport(App& app, std::FILE* out) : app_(app), out_(out) {
 
 void MatchReport::StrikeMade() {
     ++strikes_;
+    ++seats_[strikingSeat_ == 0 ? 0 : 1].strikes;
     lastProgress_ = app_.time.time;
 }
 
 void MatchReport::TurnBegins(int nextSeat, bool redInHole, bool foul) {
     ++turns_;
     if (foul) ++fouls_;
+    SeatFigures& striker = seats_[strikingSeat_ == 0 ? 0 : 1];
+    if (foul) ++striker.fouls;
+    striker.pocketed += (strikingSeat_ == 0 ? white_ : black_) + queen_;
     if (out_) {
         std::fprintf(out_,
                      "turn %d: seat %d (%s) pocketed white %d, black %d, queen %d%s; %d put back; foul %s; "
@@ -63,5 +67,8 @@ std::string MatchReport::SummaryJson(float gameSeconds, float wallSeconds) const
     j["fouls"] = fouls_;
     j["game_seconds"] = gameSeconds;
     j["wall_seconds"] = wallSeconds;
+    j["seats"] = nlohmann::ordered_json::array();
+    for (const SeatFigures& f : seats_)
+        j["seats"].push_back(nlohmann::ordered_json{{"strikes", f.strikes}, {"pocketed", f.pocketed}, {"fouls", f.fouls}});
     return j.dump();
 }

@@ -8,8 +8,6 @@
 
 class App;
 
-class App;
-
 class MatchReport {
 public:
     explicit MatchReport(App& app, std::FILE* out = stdout);
@@ -22,7 +20,17 @@ public:
     // Game seconds since the last strike or turn start, for stall detection.
     float SecondsSinceProgress(const App& app) const;
 
-    // {"winner": 0, "strikes": N, "fouls": N, "game_seconds": S, "wall_seconds": W}
+    // What one seat did over the match: its strikes, the pieces of its own side and the queen
+    // that went down in them, and the fouls it made.
+    struct SeatFigures {
+        int strikes = 0;
+        int pocketed = 0;
+        int fouls = 0;
+    };
+    const SeatFigures& seat(int s) const { return seats_[s == 0 ? 0 : 1]; }
+
+    // {"winner": 0, "strikes": N, "fouls": N, "game_seconds": S, "wall_seconds": W,
+    //  "seats": [{"strikes": N, "pocketed": N, "fouls": N}, {...}]} (seat 0 the bot, 1 the computer)
     std::string SummaryJson(float gameSeconds, float wallSeconds) const;
 
 private:
@@ -40,4 +48,5 @@ private:
     int white_ = 0, black_ = 0, queen_ = 0, returned_ = 0;
     bool diskFell_ = false;
     float lastProgress_ = 0;
+    SeatFigures seats_[2];
 };

@@ -83,6 +83,15 @@ inline constexpr std::array<Vec3, kHoleCount> kHoleCentres{
 inline constexpr float kOnBoardMinY = -0.03f;
 inline constexpr float kInHoleMinY = -0.53f;
 
+// The cushions' inner faces stand at x and z = +-kPlayingFieldHalf. A piece whose centre lies
+// beyond them rests on the frame or has left the board: it is out of play, whatever its height.
+inline constexpr float kPlayingFieldHalf = 0.395f;
+
+constexpr bool InsidePlayingField(Vec3 p) {
+    return p.x >= -kPlayingFieldHalf && p.x <= kPlayingFieldHalf && p.z >= -kPlayingFieldHalf &&
+           p.z <= kPlayingFieldHalf;
+}
+
 enum class PieceFate { OnBoard, InHole, OffBoard };
 
 constexpr PieceFate FateAtHeight(float y) {
@@ -100,3 +109,8 @@ inline constexpr char Disk[] = "Disk";      // the striker's collider
 inline constexpr char Holes[] = "Holes";    // the collider inside each hole
 inline constexpr char Walls[] = "Walls";    // the cushions
 }  // namespace Tags
+
+// A frozen striker sitting on any piece, the queen included, cannot be struck from there.
+inline bool BlocksStrike(std::string_view colliderTag) {
+    return colliderTag == Tags::Pieces || colliderTag == Tags::Reda;
+}

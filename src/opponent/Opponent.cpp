@@ -82,11 +82,11 @@ void Opponent::RaiseHitEvents() {
 }
 
 void Opponent::OnCollisionStay(const Collision& collision) {
-    if (collision.tag == Tags::Pieces) hitBlock = true;
+    if (BlocksStrike(collision.tag)) hitBlock = true;
 }
 
 void Opponent::OnCollisionExit(const Collision& collision) {
-    if (collision.tag == Tags::Pieces) hitBlock = false;
+    if (BlocksStrike(collision.tag)) hitBlock = false;
 }
 
 void Opponent::OnCollisionEnter(const Collision& collision) { SoundStruckContact(app(), collision); }

@@ -68,7 +68,9 @@ GameObject* Build(App& app, const std::shared_ptr<const Mesh>& mesh) {
     auto* opponent = striker->AddComponent<Opponent>();
     opponent->diskRigidBody = rb;
     opponent->diskColider = &striker->transform().Find("DiskColider")->gameObject();
-    striker->AddComponent<Decide>();
+    // The hit point is where the striker's centre stands when it touches the target on the line
+    // from the hole: the two radii apart. Any less and the striker meets the piece off that line.
+    striker->AddComponent<Decide>()->pieceRadius = kPieceRadius + kStrikerRadius;
     return striker;
 }
 

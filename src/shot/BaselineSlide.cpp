@@ -12,11 +12,26 @@ void BaselineSlide::SlideStep(Transform& turnObject, SeatYaw::Seat seat) {
     if (input.TouchCount() == 0) return;
     touch = input.GetTouch(0);
     touchdelta = touch.deltaPosition.y;
-    if (std::fabs(touchdelta) <= kDeadZone) return;
-    float s = touchdelta * speed * App::Current().time.deltaTime;
+    const float height = static_cast<float>(input.ScreenHeight());
+    const float dt = App::Current().time.deltaTime;
+    if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
+    SetSpeedForScreen(input.ScreenHeight());
+    SlideBy(turnObject, seat, touchdelta * speed);
+}
+
+void BaselineSlide::SlideBy(Transform& turnObject, SeatYaw::Seat seat, float s) {
+    if (!handMove) return;
     yMove = -s;
     movement = SeatYaw::SlideStep(seat, s);
     Vec3 next = turnObject.position() + movement;
     float along = SeatYaw::BaselineCoordinate(seat, next);
     if (along >= -kLimit && along <= kLimit) turnObject.SetPosition(next);
+}
+
+void BaselineSlide::KeySteps(App& app, Transform& turnObject, SeatYaw::Seat seat) {
+    if (!handMove || app.time.deltaTime <= 0) return;
+    const Input& input = Input::Of(app);
+    // A finger moving down the strip slides the striker to the player's right.
+    const int steps = input.ArrowPresses(ArrowKey::Right) - input.ArrowPresses(ArrowKey::Left);
+    if (steps != 0) SlideBy(turnObject, seat, -kKeyStep * static_cast<float>(steps));
 }

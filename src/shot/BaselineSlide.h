@@ -1,30 +1,36 @@
 #pragma once
 // Slides a turn object along its seat's baseline by the vertical movement of the finger, not by
 // where the finger is: the striker control is a strip, and the striker moves with the finger's
-// motion at a speed that suits the screen. A step that would leave the baseline is dropped
+// motion. The same drag, measured as a share of the window's height, slides the striker the same
+// distance at any frame rate and in any window. A step that would leave the baseline is dropped
 // whole, so the striker never creeps up to a limit. Shared by the striker mover of either mode.
 #include "platform/core/Math.h"
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class Transform;
 
 class BaselineSlide {
 public:
-    // Pixels: finger movement up to this, per frame, is a trembling finger, not a slide.
-    static constexpr float kDeadZone = 0.5f;
+    // A finger slower than this (window heights per second) trembles rather than slides: half a
+    // pixel per sixtieth of a second in a 720-pixel window.
+    static constexpr float kDeadZone = 0.5f / 720.0f * 60.0f;
     // World units either side of the baseline's centre: the baseline's drawn half-length, which
     // the scenes check it against when they compile.
     static constexpr float kLimit = 0.209f;
-    // Screens taller than this (pixels) report ten times the pixels for the same finger travel.
-    static constexpr int kTallScreen = 1500;
-    static constexpr float kSpeed = 0.1f;
-    static constexpr float kTallScreenSpeed = 0.01f;
+    // World units the striker slides for a drag of the window's whole height: the feel of a
+    // 720-pixel window at 60 frames a second, 0.1 x 1/60 units per pixel.
+    static constexpr float kSlidePerHeight = 0.1f / 60.0f * 720.0f;
 
     Touch touch;
     // Vertical finger movement of the last frame, pixels.
     float touchdelta = 0;
-    // Slide speed factor, set at start from the screen height.
+    // World units one press of an arrow key slides: about three seconds end to end at the
+    // keyboard's usual repeat rate.
+    static constexpr float kKeyStep = 0.004f;
+
+    // World units per pixel of finger travel, from the window's height at the last step.
     float speed = 0;
     // The last slide step, negated.
     float yMove = 0;
@@ -35,10 +41,15 @@ public:
 
     virtual ~BaselineSlide() = default;
 
-    void SetSpeedForScreen(int screenHeight) { speed = screenHeight <= kTallScreen ? kSpeed : kTallScreenSpeed; }
+    void SetSpeedForScreen(int screenHeight) { speed = kSlidePerHeight / static_cast<float>(screenHeight); }
     void DisableHandMove() { handMove = false; }
 
 protected:
     // One slide step of `turnObject` for touch 0 of this frame.
     void SlideStep(Transform& turnObject, SeatYaw::Seat seat);
+    // A step of `s` world units along the baseline (the keys' fixed steps come this way too).
+    void SlideBy(Transform& turnObject, SeatYaw::Seat seat, float s);
+    // The arrow keys of this frame: left and right slide the striker that way on the screen of
+    // the player at `seat`, a step per press. Nothing while the game is paused.
+    void KeySteps(App& app, Transform& turnObject, SeatYaw::Seat seat);
 };

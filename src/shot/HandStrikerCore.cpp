@@ -18,7 +18,7 @@ void HandStrikerCore::SetColour(Color colour) {
 }
 
 void HandStrikerCore::TrackOverlap(const std::string& tag, bool touching) {
-    if (alreadyHit || tag != Tags::Pieces) return;
+    if (alreadyHit || !BlocksStrike(tag)) return;
     if (touching) {
         SetColour(Color::Red());
         hitPosibility = false;

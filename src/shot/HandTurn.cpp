@@ -15,8 +15,15 @@ void HandTurn::TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldP
     if (input.TouchCount() == 0) return;
     touch = input.GetTouch(0);
     touchdelta = touch.deltaPosition.y;
-    if (std::fabs(touchdelta) <= kDeadZone) return;
-    yRotation = std::clamp(yRotation - touchdelta * App::Current().time.deltaTime * speedModifier, -kMaxAim, kMaxAim);
+    const float height = static_cast<float>(input.ScreenHeight());
+    const float dt = App::Current().time.deltaTime;
+    if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
+    speedModifier = turning_ ? kTurnPerHeight / height : 0.0f;
+    TurnBy(-touchdelta * speedModifier, worldPosition, seat);
+}
+
+void HandTurn::TurnBy(float degrees, Vec3 worldPosition, SeatYaw::Seat seat) {
+    yRotation = std::clamp(yRotation + degrees, -kMaxAim, kMaxAim);
 
     GameObject* pivot = handPivot.Get();
     if (!pivot) return;
@@ -31,4 +38,14 @@ void HandTurn::TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldP
     }
     float roll = SeatYaw::OnLeftHalf(seat, worldPosition) || Near(yaw) ? kRoll : 0.0f;
     p.SetLocalEulerAngles({0, yaw, roll});
+}
+
+void HandTurn::KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat) {
+    if (aimLocked_ || app.time.deltaTime <= 0) return;
+    const Input& input = Input::Of(app);
+    const float keys = static_cast<float>(input.ArrowPresses(ArrowKey::Up) - input.ArrowPresses(ArrowKey::Down));
+    // A positive turn swings the aim to the player's left, so up and the wheel turned away go
+    // the other way: towards the right, as the arrow points.
+    const float degrees = -(keys * kKeyStep + input.WheelDelta() * kWheelStep);
+    if (degrees != 0) TurnBy(degrees, worldPosition, seat);
 }

@@ -8,13 +8,20 @@
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class GameObject;
 class HandMotion;
 
 class HandTurn {
 public:
-    static constexpr float kDeadZone = 0.5f;  // pixels per frame
-    static constexpr float kSpeedModifier = 5.0f;
+    // Window heights per second, as for the slide: slower is a trembling finger.
+    static constexpr float kDeadZone = 0.5f / 720.0f * 60.0f;
+    // Degrees the hand turns for a drag of the window's whole height: the feel of a 720-pixel
+    // window at 60 frames a second, 5 x 1/60 degrees per pixel.
+    static constexpr float kTurnPerHeight = 5.0f / 60.0f * 720.0f;
+    // Degrees per press of the up or down arrow, and per notch of the mouse wheel.
+    static constexpr float kKeyStep = 1.0f;
+    static constexpr float kWheelStep = 2.0f;
     static constexpr float kMaxAim = 120.0f;  // degrees either side
     // Pivot yaws in (0, kNearYawMax] put the hand model at kNearX, the rest at kFarX (local x,
     // in the pivot's units).
@@ -24,6 +31,8 @@ public:
     static constexpr float kRoll = -30.0f;
 
     Touch touch;
+    // Degrees per pixel of finger travel, from the window's height at the last step; zero until
+    // the turn may begin.
     float speedModifier = 0;
     float touchdelta = 0;
     // Accumulated aim in degrees; the pivot's yaw is its negation.
@@ -34,14 +43,23 @@ public:
 
     virtual ~HandTurn() = default;
 
-    void StartTurning() { speedModifier = kSpeedModifier; }
+    void StartTurning() { turning_ = true; }
 
 protected:
     // One turning step for touch 0. Nothing happens while the striker control is held; otherwise
     // the hand takes its aiming pose even when the finger did not move. `worldPosition` is the
     // turning component's own, which decides the roll on the left half of the baseline.
     void TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat);
+    // Turns the aim by `degrees` (towards the left for positive values) and poses the hand: the
+    // keys and the wheel turn it this way.
+    void TurnBy(float degrees, Vec3 worldPosition, SeatYaw::Seat seat);
+    // The up and down arrows and the wheel of this frame turn the aim, until the strike locks it.
+    // Nothing while the game is paused.
+    void KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat);
+    void LockAim() { aimLocked_ = true; }
 
 private:
+    bool turning_ = false;
+    bool aimLocked_ = false;
     static bool Near(float pivotYaw) { return pivotYaw > 0 && pivotYaw <= kNearYawMax; }
 };

@@ -25,6 +25,8 @@ PieceOutcome PieceJudge::Judge(Vec3 position, Vec3 euler, TiltRule rule) {
         case PieceFate::InHole: return PieceOutcome::Pocketed;
         case PieceFate::OnBoard: break;
     }
+    // Lying on the frame it could never be pocketed, and the match could never end.
+    if (!InsidePlayingField(position)) return PieceOutcome::Displaced;
     return KnockedOver(euler, rule) ? PieceOutcome::Displaced : PieceOutcome::InPlay;
 }
 

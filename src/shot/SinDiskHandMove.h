@@ -9,6 +9,7 @@ public:
     void OnEnable() override;
     void OnDisable() override { onHit_.Reset(); }
     void Start() override;
+    void Update() override { KeySteps(app(), transform(), SeatYaw::Seat::Yaw0); }
 
     // One slide step; called by the striker control's drag.
     void DiskHand() { SlideStep(transform(), SeatYaw::Seat::Yaw0); }

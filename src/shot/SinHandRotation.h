@@ -15,7 +15,13 @@ public:
     Handle<SinAnimationController> intoHit;
 
     void Start() override { StartTurning(); }
+    void OnEnable() override;
+    void OnDisable() override { onHit_.Reset(); }
+    void Update() override;
 
     // One turning step; called by the router in rotation mode.
     void RotateHand();
+
+private:
+    Subscription onHit_;
 };

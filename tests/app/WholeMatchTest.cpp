@@ -128,6 +128,11 @@ TEST_P(WholeMatch, EndsWithAWinnerAndEveryStrikeAddsUp) {
                                << report.SecondsSinceProgress(t.app()) << " s";
     EXPECT_GT(audit.strikes, 5);
     EXPECT_EQ(audit.failures, 0);
+    // The summary's figures per seat add up to the match's.
+    EXPECT_EQ(report.seat(0).strikes + report.seat(1).strikes, report.strikes());
+    EXPECT_EQ(report.seat(0).fouls + report.seat(1).fouls, report.fouls());
+    EXPECT_GT(report.seat(0).strikes, 0);
+    EXPECT_GT(report.seat(1).strikes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(1, 2, 3, 4));

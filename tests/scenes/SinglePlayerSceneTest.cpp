@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -7,7 +9,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GameContent.h"
 #include "scenes/SceneNames.h"
+#include "shot/BaselineSlide.h"
+#include "shot/HandTurn.h"
+#include "shot/SinDiskHandMove.h"
 #include "shot/SinDiskMove.h"
+#include "shot/SinHandRotation.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -43,4 +49,60 @@ TEST(SinglePlayerScene, TheWholeBoardStaysInViewWhenTheWindowNarrows) {
     t.Step(10);
     EXPECT_EQ(Camera::Main(App::Current())->fieldOfView, widened);
     EXPECT_EQ(CornersInView(t.app()), 4);
+}
+
+// On the human's turn the arrows slide the striker and turn the aim the way they point on the
+// player's screen, and the wheel turns the aim like the up arrow; the strike locks both.
+TEST(SinglePlayerScene, ArrowKeysAndTheWheelSteerAsTheyPointOnScreen) {
+    TestApp t;
+    GameContent::RegisterAll(t.app());
+    t->Scenes().LoadScene(SceneNames::kSinglePlayer);
+    ASSERT_TRUE(t->RunUntil([&] { return t->FindObjectOfType<SinDiskMove>() != nullptr; }, 600, kFixedStep));
+    auto* striker = t->FindObjectOfType<SinDiskMove>();
+    auto* hand = t->FindObjectOfType<SinHandRotation>();
+    ASSERT_TRUE(hand && hand->handPivot);
+    Camera* cam = Camera::Main(t.app());
+    ASSERT_NE(cam, nullptr);
+    auto strikerScreenX = [&] { return cam->WorldToScreenPoint(striker->transform().position()).x; };
+    // Where the aim points on screen: a point a little ahead of the striker along the hand.
+    auto aimScreenX = [&] {
+        const Transform& pivot = hand->handPivot->transform();
+        return cam->WorldToScreenPoint(pivot.position() + pivot.forward() * 0.2f).x -
+               cam->WorldToScreenPoint(pivot.position()).x;
+    };
+
+    const float x0 = strikerScreenX();
+    Input::Get().PressArrow(ArrowKey::Right);
+    Input::Get().PressArrow(ArrowKey::Right);
+    t.Step();
+    const float x1 = strikerScreenX();
+    EXPECT_GT(x1, x0 + 1.0f) << "right arrow moves the striker right on screen";
+    EXPECT_NEAR(std::fabs(striker->transform().position().x) , 2 * BaselineSlide::kKeyStep, 1e-4f);
+    Input::Get().PressArrow(ArrowKey::Left);
+    t.Step();
+    EXPECT_LT(strikerScreenX(), x1) << "left arrow moves it back";
+
+    const float a0 = aimScreenX();
+    Input::Get().PressArrow(ArrowKey::Up);
+    t.Step();
+    const float a1 = aimScreenX();
+    EXPECT_GT(a1, a0) << "up turns the aim to the right";
+    EXPECT_NEAR(std::fabs(hand->yRotation), HandTurn::kKeyStep, 1e-4f);
+    Input::Get().ScrollWheel(1);
+    t.Step();
+    EXPECT_GT(aimScreenX(), a1) << "the wheel turned away turns it like up";
+    for (int i = 0; i < 3; ++i) Input::Get().PressArrow(ArrowKey::Down);
+    t.Step();
+    EXPECT_NEAR(hand->yRotation, 0.0f, 1e-4f) << "three downs undo the up and the wheel's notch of two";
+
+    // After the strike neither moves.
+    striker->LocalHit(t.app(), {0, 0, 0.5f});
+    t.Step();
+    const Vec3 struckAt = striker->transform().position();
+    const float aimAfter = hand->yRotation;
+    Input::Get().PressArrow(ArrowKey::Right);
+    Input::Get().PressArrow(ArrowKey::Up);
+    t.Step();
+    EXPECT_EQ(hand->yRotation, aimAfter);
+    EXPECT_LT(std::fabs(striker->transform().position().x - struckAt.x), 0.05f);
 }

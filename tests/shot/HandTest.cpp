@@ -79,12 +79,13 @@ void TurnFrames(TestApp& t, HandRig& rig, float dy, int frames) {
 
 }  // namespace
 
-TEST(SinDiskHandMove, DeadZoneOfHalfAPixelPerFrame) {
+TEST(SinDiskHandMove, ATremblingFingerDoesNotSlide) {
+    // Half a pixel per sixtieth of a second in a 720-pixel window: 0.6 px in a 0.02 s frame.
     struct Row {
         float dy;
         bool moves;
     };
-    for (Row r : {Row{0.5f, false}, Row{-0.5f, false}, Row{0.6f, true}, Row{-0.6f, true}}) {
+    for (Row r : {Row{0.55f, false}, Row{-0.55f, false}, Row{0.7f, true}, Row{-0.7f, true}}) {
         TestApp t;
         HandRig rig(t, 0);
         Finger f(t);
@@ -100,29 +101,54 @@ TEST(SinDiskHandMove, FingerDownSlidesRightAndAStepPastTheLimitIsDroppedWhole) {
     HandRig rig(t, 0.2f);
     Finger f(t);
     f.Down(rig.controlSpot);
-    // 10 px x 0.1 x 0.02 s = 0.02 units: from 0.2 to 0.22 would cross 0.209.
-    f.MoveBy({0, -10});
+    // 12 px of a 720-pixel window x 1.2 units = 0.02 units: from 0.2 to 0.22 would cross 0.209.
+    f.MoveBy({0, -12});
     EXPECT_FLOAT_EQ(rig.X(), 0.2f);
     EXPECT_NEAR(rig.mover->movement.x, 0.02f, 1e-6f);
     EXPECT_NEAR(rig.mover->yMove, 0.02f, 1e-6f);
-    f.MoveBy({0, 10});  // back towards the centre is allowed
+    f.MoveBy({0, 12});  // back towards the centre is allowed
     EXPECT_NEAR(rig.X(), 0.18f, 1e-6f);
     EXPECT_FLOAT_EQ(rig.turn->transform().position().z, kBaselineZ);
 }
 
-TEST(SinDiskHandMove, TallScreensSlideTenTimesSlower) {
-    float moved[2];
-    int heights[2] = {1500, 1501};
-    for (int i = 0; i < 2; ++i) {
-        TestApp t;
-        HandRig rig(t, 0, heights[i]);
-        Finger f(t);
-        f.Down(rig.controlSpot);
-        f.MoveBy({0, 5});
-        moved[i] = rig.X();
+// The same drag, as a share of the window's height, slides the same distance and turns the same
+// angle whatever the window's height and the frame rate: the feel of 720 pixels at 60 frames a
+// second everywhere (a drag of a tenth of the height slides 0.12 units and turns 6 degrees).
+TEST(SinDiskHandMove, TheSameDragMovesTheSameAtAnyHeightAndFrameRate) {
+    struct Row {
+        int height;
+        float fps;
+    };
+    const Row rows[] = {{720, 60}, {720, 29}, {720, 144}, {1080, 60}, {1500, 60}, {1501, 60}, {1600, 29}, {1280, 90}};
+    for (const Row& r : rows) {
+        for (bool turning : {false, true}) {
+            TestApp t;
+            HandRig rig(t, turning ? 0.1f : -0.15f, r.height);
+            const float frame = 1.0f / r.fps;
+            const int frames = 12;
+            // A tenth of the height, downwards, spread evenly over the frames.
+            const float dy = -0.1f * static_cast<float>(r.height) / frames;
+            // The finger is moved by hand here: each frame lasts `frame` seconds.
+            Input& input = Input::Get();
+            const int id = turning ? 7 : 0;
+            Vec2 at = turning ? Vec2{900, static_cast<float>(r.height) * 0.6f} : rig.controlSpot;
+            input.TouchDown(at, id);
+            t->RunFrames(1, frame);
+            if (turning) rig.rotation->RotateHand();
+            for (int i = 0; i < frames; ++i) {
+                at = at + Vec2{0, dy};
+                input.TouchMove(at, id);
+                t->RunFrames(1, frame);
+                if (turning) rig.rotation->RotateHand();
+            }
+            input.TouchUp(id);
+            t->RunFrames(1, frame);
+            if (turning)
+                EXPECT_NEAR(rig.rotation->yRotation, 6.0f, 1e-3f) << r.height << " px at " << r.fps << " fps";
+            else
+                EXPECT_NEAR(rig.X(), -0.15f + 0.12f, 1e-4f) << r.height << " px at " << r.fps << " fps";
+        }
     }
-    EXPECT_NEAR(moved[0], -0.01f, 1e-6f);
-    EXPECT_NEAR(moved[0] / moved[1], 10.0f, 1e-3f);
 }
 
 TEST(SinDiskHandMove, StrikeEventEndsSliding) {
@@ -150,13 +176,13 @@ TEST(SinHandRotation, HeldStrikerControlStopsTurningAndLeavesTheAnimationAlone) 
     EXPECT_FALSE(rig.control->joystickState);
     TurnFrames(t, rig, 50, 1);
     EXPECT_EQ(rig.animator->GetInteger("HandMotion"), 1);
-    EXPECT_NEAR(rig.rotation->yRotation, -50 * 0.02f * 5, 1e-4f);
+    EXPECT_NEAR(rig.rotation->yRotation, -50 * HandTurn::kTurnPerHeight / 720, 1e-4f);
 }
 
 TEST(SinHandRotation, StillFingerTakesTheAimingPoseWithoutTurning) {
     TestApp t;
     HandRig rig(t, 0);
-    TurnFrames(t, rig, 0.5f, 2);
+    TurnFrames(t, rig, 0.55f, 2);
     EXPECT_EQ(rig.animator->GetInteger("HandMotion"), 1);
     EXPECT_EQ(rig.rotation->yRotation, 0.0f);
     EXPECT_EQ(rig.PivotYaw(), 0.0f);
@@ -165,13 +191,13 @@ TEST(SinHandRotation, StillFingerTakesTheAimingPoseWithoutTurning) {
 TEST(SinHandRotation, UpwardMovementStopsAtAYawOf120) {
     TestApp t;
     HandRig rig(t, 0.1f);
-    TurnFrames(t, rig, 100, 15);  // 10 degrees a frame
+    TurnFrames(t, rig, 120, 15);  // 10 degrees a frame
     EXPECT_FLOAT_EQ(rig.rotation->yRotation, -120.0f);
     EXPECT_NEAR(rig.PivotYaw(), 120.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rig.hand->transform().localPosition().x, 0.184f);
     EXPECT_FLOAT_EQ(rig.hand->transform().localPosition().y, 0.01f);  // only x is posed
     EXPECT_NEAR(rig.PivotRoll(), 330.0f, 1e-3f);
-    TurnFrames(t, rig, -100, 25);
+    TurnFrames(t, rig, -120, 25);
     EXPECT_FLOAT_EQ(rig.rotation->yRotation, 120.0f);
     EXPECT_NEAR(rig.PivotYaw(), 240.0f, 1e-3f);
 }
@@ -179,15 +205,15 @@ TEST(SinHandRotation, UpwardMovementStopsAtAYawOf120) {
 TEST(SinHandRotation, RollAndHandDistanceByBaselineHalfAndAim) {
     struct Row {
         float x;
-        float dy;  // one frame: 10 degrees per 100 px
+        float dy;  // one frame: 10 degrees per 120 px of a 720-pixel window
         float yaw, roll, handX;
     };
     const Row rows[] = {
-        {-0.1f, 100, 10, 330, 0.184f},   // left half: rolled whatever the aim
-        {-0.1f, -100, 350, 330, 0.19f},
-        {0.1f, 100, 10, 330, 0.184f},    // right half: rolled only while aiming right of ahead
-        {0.1f, -100, 350, 0, 0.19f},
-        {0.0f, -100, 350, 0, 0.19f},     // the centre is not the left half
+        {-0.1f, 120, 10, 330, 0.184f},   // left half: rolled whatever the aim
+        {-0.1f, -120, 350, 330, 0.19f},
+        {0.1f, 120, 10, 330, 0.184f},    // right half: rolled only while aiming right of ahead
+        {0.1f, -120, 350, 0, 0.19f},
+        {0.0f, -120, 350, 0, 0.19f},     // the centre is not the left half
     };
     for (const Row& r : rows) {
         TestApp t;

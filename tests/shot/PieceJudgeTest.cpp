@@ -53,6 +53,32 @@ const Row kRows[] = {
 
 }  // namespace
 
+struct PlaceRow {
+    const char* what;
+    Vec3 position;
+    PieceOutcome expected;
+};
+
+TEST(PieceJudge, APieceAtRestBeyondTheCushionsIsDisplaced) {
+    const PlaceRow rows[] = {
+        {"against a cushion", {0.379f, 0.0035f, 0.0f}, kInPlay},
+        {"centre on the cushion's face", {0.395f, 0.0035f, -0.1f}, kInPlay},
+        {"on the frame beyond +x", {0.42f, 0.0235f, 0.0f}, kDisplaced},
+        {"on the frame beyond -z", {0.1f, 0.0235f, -0.43f}, kDisplaced},
+        {"on a corner of the frame", {-0.41f, 0.0235f, 0.41f}, kDisplaced},
+        {"flat on the floor's level beside the board", {0.6f, -0.01f, 0.0f}, kDisplaced},
+        {"in a catch, whatever x says", {0.38f, -0.2f, 0.38f}, kPocketed},
+    };
+    for (const PlaceRow& r : rows) {
+        for (TiltRule rule : {kFlat, kQueen}) {
+            const Vec3 euler = rule == kQueen ? Vec3{270, 0, 0} : Vec3{};
+            PieceOutcome got = PieceJudge::Judge(r.position, euler, rule);
+            EXPECT_EQ(got, r.expected) << r.what << (rule == kQueen ? " (queen)" : "") << " gave "
+                                       << PieceJudge::Name(got);
+        }
+    }
+}
+
 TEST(PieceJudge, HeightThenTiltDecides) {
     for (const Row& r : kRows) {
         PieceOutcome got = PieceJudge::Judge({0.1f, r.y, -0.2f}, r.euler, r.rule);

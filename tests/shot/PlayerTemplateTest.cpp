@@ -2,6 +2,9 @@
 // slide on the striker control, aim on the left control, drag and release on the power control.
 #include <gtest/gtest.h>
 
+#include "shot/BaselineSlide.h"
+#include "shot/HandTurn.h"
+
 #include <cmath>
 
 #include "PlayerRig.h"
@@ -43,7 +46,8 @@ TEST(PlayerTemplate, StrikerControlSlidesTheTurnObjectAlongTheBaseline) {
     for (int i = 0; i < 5; ++i) f.MoveBy({0, -20});  // finger down: the striker goes to +x
     f.Up();
     Vec3 p = turn.rig.root->transform().position();
-    EXPECT_NEAR(p.x, 5 * 20 * 0.1f * kFixedStep, 1e-4f);
+    // 100 pixels of a 720-pixel window.
+    EXPECT_NEAR(p.x, 100.0f / 720.0f * BaselineSlide::kSlidePerHeight, 1e-4f);
     EXPECT_FLOAT_EQ(p.z, -0.245f);
     EXPECT_NEAR(turn.rig.disk->transform().position().x, p.x, 1e-6f) << "the striker moves with it";
     EXPECT_EQ(turn.PivotYaw(), 0.0f) << "sliding does not aim";
@@ -56,7 +60,7 @@ TEST(PlayerTemplate, LeftControlAimsAndTheHandRestsWhenTheFingerLifts) {
     f.Down(turn.CentreOf("Canvas/Panel_SafeArea/LeftControl"));
     f.MoveBy({0, 30});
     f.MoveBy({0, 30});
-    EXPECT_NEAR(turn.PivotYaw(), 2 * 30 * kFixedStep * 5, 1e-3f);
+    EXPECT_NEAR(turn.PivotYaw(), 60.0f / 720.0f * HandTurn::kTurnPerHeight, 1e-3f);
     EXPECT_EQ(turn.rig.HandMotion(), 1);
     f.Up();
     EXPECT_EQ(turn.rig.HandMotion(), 0);

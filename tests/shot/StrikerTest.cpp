@@ -3,6 +3,8 @@
 // expiry, and the contact sounds and fall event.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,11 +80,16 @@ TEST(SinDiskMove, ReleaseStrikesWithTwelveTimesTheForceOverOneStep) {
     }
 }
 
-TEST(SinDiskMove, FrozenStrikerOverAFrozenPieceRefusesTheReleaseUntilItIsClear) {
+// Any piece under the striker refuses the strike, the queen as much as a white or black one.
+class StrikerOverAPiece : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StrikerOverAPiece, RefusesTheReleaseUntilItIsClear) {
+    const std::string piece = GetParam();
+    const Vec3 euler = piece == PieceTemplates::kRedPiece ? Vec3{270, 0, 0} : Vec3{};
     TestApp t;
     PlayerRig rig(t);
     Vec3 at = rig.disk->transform().position();
-    t->TemplatesRegistry().Instantiate(PieceTemplates::kWhitePiece, {at.x + 0.01f, 0.0035f, at.z}, {});
+    t->TemplatesRegistry().Instantiate(piece, {at.x + 0.01f, 0.0035f, at.z}, Quat::Euler(euler));
     t.Step(2);
     ASSERT_EQ(rig.StrikerColour(), Color::Red());
     EXPECT_FALSE(rig.striker->hitPosibility);
@@ -103,6 +110,10 @@ TEST(SinDiskMove, FrozenStrikerOverAFrozenPieceRefusesTheReleaseUntilItIsClear) 
     rig.Release({0, 0, 0.4f});
     EXPECT_EQ(rig.Count("OnHit"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pieces, StrikerOverAPiece,
+                         ::testing::Values(PieceTemplates::kWhitePiece, PieceTemplates::kBlackPiece,
+                                           PieceTemplates::kRedPiece));
 
 TEST(SinDiskMove, PieceBesideTheSpeckDoesNotBlock) {
     TestApp t;

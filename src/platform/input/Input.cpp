@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/core/App.h"
@@ -41,6 +43,13 @@ void Input::TouchMove(Vec2 position, int fingerId) { Enqueue({Kind::Move, finger
 void Input::TouchUp(int fingerId) { Enqueue({Kind::Up, fingerId, {}}); }
 void Input::TouchCancel(int fingerId) { Enqueue({Kind::Cancel, fingerId, {}}); }
 void Input::PressBack() { backPending_ = true; }
+
+void Input::PressArrow(ArrowKey key) { ++arrowsPending_[static_cast<int>(key)]; }
+
+void Input::ScrollWheel(float notches) {
+    if (!std::isfinite(notches)) return;
+    wheelPending_ += notches;
+}
 void Input::TypeText(const std::string& utf8) { pendingText_ += utf8; }
 
 void Input::SetScreenSize(int width, int height) {
@@ -120,6 +129,8 @@ void Input::Process() {
     PublishTouches();
 
     backDown_ = std::exchange(backPending_, false);
+    for (int k = 0; k < 4; ++k) arrows_[k] = std::exchange(arrowsPending_[k], 0);
+    wheel_ = std::exchange(wheelPending_, 0.0f);
     inputString_ = std::move(pendingText_);
     pendingText_.clear();
 }

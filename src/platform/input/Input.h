@@ -17,6 +17,9 @@
 
 class App;
 
+// The keys a desktop player steers with, besides the back key.
+enum class ArrowKey { Left, Right, Up, Down };
+
 class Input {
 public:
     // Binds to the current App; reach it through Get() or Of(app).
@@ -36,6 +39,10 @@ public:
     const Touch* FindTouch(int fingerId) const;
     // The back key (Escape, Android's back) went down in this frame.
     bool BackKeyDown() const { return backDown_; }
+    // Presses of an arrow key in this frame, the keyboard's own repeats of a held key included.
+    int ArrowPresses(ArrowKey key) const { return arrows_[static_cast<int>(key)]; }
+    // Mouse wheel notches turned in this frame; positive away from the player.
+    float WheelDelta() const { return wheel_; }
     // Text typed in this frame, UTF-8; '\b' stands for a backspace and '\n' for return.
     const std::string& InputString() const { return inputString_; }
 
@@ -52,6 +59,8 @@ public:
     void TouchUp(int fingerId = 0);
     void TouchCancel(int fingerId = 0);
     void PressBack();
+    void PressArrow(ArrowKey key);
+    void ScrollWheel(float notches);
     void TypeText(const std::string& utf8);
     void PressBackspace() { TypeText("\b"); }
     void PressReturn() { TypeText("\n"); }
@@ -95,6 +104,10 @@ private:
     std::deque<Pending> queue_;
     std::string pendingText_;
     std::string inputString_;
+    int arrowsPending_[4] = {};
+    int arrows_[4] = {};
+    float wheelPending_ = 0;
+    float wheel_ = 0;
     bool backPending_ = false;
     bool backDown_ = false;
     bool textInputWanted_ = false;

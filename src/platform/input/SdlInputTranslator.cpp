@@ -26,6 +26,11 @@ bool SdlInputTranslator::Handle(const SDL_Event& event) {
             return HandleFinger(event.tfinger);
         case SDL_KEYDOWN:
             return HandleKey(event.key);
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            input_.ScrollWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                    : event.wheel.y));
+            return true;
         case SDL_TEXTINPUT:
             input_.TypeText(event.text.text);
             return true;
@@ -109,6 +114,11 @@ bool SdlInputTranslator::HandleKey(const SDL_KeyboardEvent& k) {
         case SDLK_KP_ENTER:
             if (!k.repeat) input_.PressReturn();
             return true;
+        // Held keys repeat at the keyboard's own rate: each repeat is a step.
+        case SDLK_LEFT: input_.PressArrow(ArrowKey::Left); return true;
+        case SDLK_RIGHT: input_.PressArrow(ArrowKey::Right); return true;
+        case SDLK_UP: input_.PressArrow(ArrowKey::Up); return true;
+        case SDLK_DOWN: input_.PressArrow(ArrowKey::Down); return true;
         default:
             return false;
     }

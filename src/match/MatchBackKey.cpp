@@ -11,5 +11,5 @@ void MatchBackKey::Update() {
     if (!panel) return;
     // Through the buttons' own events, so the panel opens with its slider brought up to date.
     Button* button = panel->activeSelf() ? closeButton.Get() : openButton.Get();
-    if (button && button->IsInteractable()) button->onClick.Raise();
+    if (button) button->Press();
 }

@@ -5,6 +5,7 @@
 // fixed force. At the strike it releases the pieces; afterwards it reports a fall into a hole and
 // plays its contact sounds. Both difficulty levels play alike.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -16,11 +17,11 @@ class Opponent : public Component {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
-        Event<> OnHitReda;
+        ClassEvent<Opponent> OnHitReda;
         // At the strike, second: the pieces are released.
-        Event<> OnHit;
+        ClassEvent<Opponent> OnHit;
         // The struck striker fell into a hole.
-        Event<> OnDiskFall;
+        ClassEvent<Opponent> OnDiskFall;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

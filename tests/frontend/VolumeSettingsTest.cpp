@@ -7,6 +7,7 @@
 #include "frontend/SfxSettingsListener.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace FrontendTestUi;
 
@@ -59,11 +60,11 @@ TEST(VolumeSettings, ADisabledOrDuplicatePlayerDoesNotFollowTheSliders) {
     TestApp t;
     AudioManeger* player = MakePlayer(t.app());
     AudioManeger* copy = MakePlayer(t.app());  // destroys itself at the end of the frame
-    Settings::S(App::Current()).onSfxChange.Raise(0.5f);
+    ClassEventTestAccess::Raise(Settings::S(App::Current()).onSfxChange, 0.5f);
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
     EXPECT_FLOAT_EQ(copy->sfxVolume, 1.0f);
     t.Step();
     player->gameObject().GetComponent<SfxSettingsListener>()->SetEnabled(false);
-    GameSettings::S(App::Current()).onSfxChange.Raise(0.2f);
+    ClassEventTestAccess::Raise(GameSettings::S(App::Current()).onSfxChange, 0.2f);
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
 }

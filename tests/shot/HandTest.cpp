@@ -11,6 +11,7 @@
 #include "shot/SinDiskState.h"
 #include "shot/SinHandRotation.h"
 #include "platform/ui/Animator.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace shot_test;
 
@@ -128,7 +129,7 @@ TEST(SinDiskHandMove, TallScreensSlideTenTimesSlower) {
 TEST(SinDiskHandMove, StrikeEventEndsSliding) {
     TestApp t;
     HandRig rig(t, 0);
-    SinDiskMove::S(App::Current()).OnHit.Raise();
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHit);
     Finger f(t);
     f.Down(rig.controlSpot);
     f.MoveBy({0, 40});

@@ -5,6 +5,7 @@
 #include "opponent/Opponent.h"
 #include "shot/PieceTestBoard.h"
 #include "shot/SinDiskMove.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace piece_test;
 
@@ -36,9 +37,9 @@ template <class T>
 void Strike(bool computer, bool ownSignal = true) {
     const bool queenSignal = std::is_same_v<T, SinReda> == ownSignal;
     if (computer) {
-        queenSignal ? Opponent::S(App::Current()).OnHitReda.Raise() : Opponent::S(App::Current()).OnHit.Raise();
+        queenSignal ? ClassEventTestAccess::Raise(Opponent::S(App::Current()).OnHitReda) : ClassEventTestAccess::Raise(Opponent::S(App::Current()).OnHit);
     } else {
-        queenSignal ? SinDiskMove::S(App::Current()).OnHitReda.Raise() : SinDiskMove::S(App::Current()).OnHit.Raise();
+        queenSignal ? ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHitReda) : ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHit);
     }
 }
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -90,12 +90,12 @@ public:
     MemoryLogSink& LogSink() { return *logSink_; }
 
     // Frame phases in order. Engine services hook in here; game code uses components instead.
-    Event<> onInput;             // read devices or injected touches
-    Event<> onUiEvents;          // pointer down/up/drag callbacks of UI controls
-    Event<float> onPhysicsStep;  // after FixedUpdate, once per fixed step: step and deliver contacts
-    Event<> onLateUpdate;        // after Update and routines (cameras, UI layout)
-    Event<> onDraw;              // after end of frame
-    Event<> onShutdown;          // before objects are destroyed in ~App
+    ClassEvent<App> onInput;               // read devices or injected touches
+    ClassEvent<App> onUiEvents;            // pointer down/up/drag callbacks of UI controls
+    ClassEvent<App, float> onPhysicsStep;  // after FixedUpdate, once per fixed step: step and deliver contacts
+    ClassEvent<App> onLateUpdate;          // after Update and routines (cameras, UI layout)
+    ClassEvent<App> onDraw;                // after end of frame
+    ClassEvent<App> onShutdown;            // before objects are destroyed in ~App
 
     // Runs one frame of `realSeconds` of real time.
     void Frame(float realSeconds);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 
 class App;
 
@@ -40,7 +40,7 @@ public:
     bool Loading() const { return static_cast<bool>(pending_); }
 
     // Raised after a new scene's objects have woken, with its path.
-    Event<std::string> sceneLoaded;
+    ClassEvent<SceneManager, std::string> sceneLoaded;
 
     // Called by the App at the end of every frame.
     void EndOfFrame();

@@ -9,6 +9,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "support/RaisableFromOutside.h"
 
 namespace {
 
@@ -145,6 +146,21 @@ TEST_F(Routing, ButtonsClickOnlyWhenInteractableAndStillStopTheFinger) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(calls, Calls{}) << "the control behind a disabled button hears nothing";
     EXPECT_EQ(button->CurrentTint(), button->disabledColor);
+}
+
+// Only the button fires its click; a key standing in for it asks for a press, which is held to
+// the same rule as a tap.
+static_assert(!RaisableFromOutside<UiEvent<Button>>);
+
+TEST_F(Routing, APressFromElsewhereClicksOnlyWhenInteractable) {
+    auto* button = ui.AddWith<Button>(&canvas->gameObject(), "Button", {100, 100, 50, 50});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    button->Press();
+    EXPECT_EQ(clicks, 1);
 }
 
 // Records, in order, the press callback and the Update that runs in the same frame.

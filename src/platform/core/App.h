@@ -127,14 +127,20 @@ public:
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
 
-    // --- internal, used by GameObject/Component/SceneManager ----------------------------------
+private:
+    // The lifecycle bookkeeping below is the engine's own: game code creates, activates and
+    // destroys through the operations above, so a component can never be woken twice or torn down
+    // in the middle of a frame.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
     void RegisterComponent(Component* c);
     void QueueAwake(Component* c);
     void QueueStart(Component* c);
     void EndOfFrame();
     void DestroyNow(GameObject* object);
 
-private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };

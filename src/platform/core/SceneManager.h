@@ -42,13 +42,14 @@ public:
     // Raised after a new scene's objects have woken, with its path.
     ClassEvent<SceneManager, std::string> sceneLoaded;
 
-    // Called by the App at the end of every frame.
-    void EndOfFrame();
-
     // Frames a load spends below 0.9 before it may activate.
     int loadFrames = 3;
 
 private:
+    friend class App;
+
+    // Called by the App at the end of every frame.
+    void EndOfFrame();
     void Activate(const std::string& path);
 
     App& app_;

@@ -5,7 +5,7 @@
 #include "platform/ui/Button.h"
 
 void MatchBackKey::Update() {
-    if (!Input::Get().BackKeyDown()) return;
+    if (!Input::Of(app()).BackKeyDown()) return;
     if (GameObject* end = endDialog.Get(); end && end->activeSelf()) return;
     GameObject* panel = settingsPanel.Get();
     if (!panel) return;

@@ -7,6 +7,7 @@
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class Transform;
 
 class BaselineSlide {
@@ -38,6 +39,6 @@ public:
     void DisableHandMove() { handMove = false; }
 
 protected:
-    // One slide step of `turnObject` for touch 0 of this frame.
-    void SlideStep(Transform& turnObject, SeatYaw::Seat seat);
+    // One slide step of `turnObject` for touch 0 of this frame, in the sliding component's App.
+    void SlideStep(App& app, Transform& turnObject, SeatYaw::Seat seat);
 };

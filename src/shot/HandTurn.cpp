@@ -8,15 +8,15 @@
 #include "platform/input/Input.h"
 #include "shot/HandMotion.h"
 
-void HandTurn::TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat) {
+void HandTurn::TurnStep(App& app, bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat) {
     if (strikerControlHeld) return;
     if (motion) motion->IntoHit();
-    Input& input = Input::Get();
+    Input& input = Input::Of(app);
     if (input.TouchCount() == 0) return;
     touch = input.GetTouch(0);
     touchdelta = touch.deltaPosition.y;
     if (std::fabs(touchdelta) <= kDeadZone) return;
-    yRotation = std::clamp(yRotation - touchdelta * App::Current().time.deltaTime * speedModifier, -kMaxAim, kMaxAim);
+    yRotation = std::clamp(yRotation - touchdelta * app.time.deltaTime * speedModifier, -kMaxAim, kMaxAim);
 
     GameObject* pivot = handPivot.Get();
     if (!pivot) return;

@@ -8,6 +8,7 @@
 #include "platform/input/Touch.h"
 #include "shot/SeatYaw.h"
 
+class App;
 class GameObject;
 class HandMotion;
 
@@ -39,8 +40,9 @@ public:
 protected:
     // One turning step for touch 0. Nothing happens while the striker control is held; otherwise
     // the hand takes its aiming pose even when the finger did not move. `worldPosition` is the
-    // turning component's own, which decides the roll on the left half of the baseline.
-    void TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat);
+    // turning component's own, which decides the roll on the left half of the baseline; `app` is
+    // that component's App, whose finger and clock drive the turn.
+    void TurnStep(App& app, bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat);
 
 private:
     static bool Near(float pivotYaw) { return pivotYaw > 0 && pivotYaw <= kNearYawMax; }

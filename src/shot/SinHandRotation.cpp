@@ -6,5 +6,5 @@
 
 void SinHandRotation::RotateHand() {
     SinDiskState* control = joysticState.Get();
-    TurnStep(control && control->joystickState, intoHit.Get(), transform().position(), SeatYaw::Seat::Yaw0);
+    TurnStep(app(), control && control->joystickState, intoHit.Get(), transform().position(), SeatYaw::Seat::Yaw0);
 }

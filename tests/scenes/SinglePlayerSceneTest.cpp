@@ -32,14 +32,14 @@ TEST(SinglePlayerScene, TheWholeBoardStaysInViewWhenTheWindowNarrows) {
     EXPECT_EQ(CornersInView(t.app()), 4);
     const float fitted = Camera::Main(App::Current())->fieldOfView;
 
-    Input::Get().SetScreenSize(720, 1280);  // turned to portrait
+    Input::Of(App::Current()).SetScreenSize(720, 1280);  // turned to portrait
     EXPECT_LT(CornersInView(t.app()), 4);
     ASSERT_TRUE(t->RunUntil([&] { return CornersInView(t.app()) == 4; }, 2000, kFixedStep));
     EXPECT_GT(Camera::Main(App::Current())->fieldOfView, fitted);
 
     // Back to landscape: the view is never narrowed again, and nothing leaves it.
     const float widened = Camera::Main(App::Current())->fieldOfView;
-    Input::Get().SetScreenSize(1280, 720);
+    Input::Of(App::Current()).SetScreenSize(1280, 720);
     t.Step(10);
     EXPECT_EQ(Camera::Main(App::Current())->fieldOfView, widened);
     EXPECT_EQ(CornersInView(t.app()), 4);

@@ -105,8 +105,8 @@ TEST(SinPlayerSetup, AimingLineShownOnlyInEasyModeAndHiddenAtTheStrike) {
 
 TEST(SinPlayerSetup, ControlPanelFitsTheSafeAreaAndEndsAtSeventyPercent) {
     TestApp t;
-    Input::Get().SetScreenSize(2400, 1080);
-    Input::Get().SetSafeArea({80, 0, 2320, 1080});
+    Input::Of(App::Current()).SetScreenSize(2400, 1080);
+    Input::Of(App::Current()).SetSafeArea({80, 0, 2320, 1080});
     PlayerRig rig(t, false);
     t.Step();
     auto* panel = rig.root->transform().Find("Canvas/Panel_SafeArea")->gameObject().GetComponent<RectTransform>();

@@ -31,7 +31,7 @@ struct HandRig {
     Vec2 controlSpot{300, 360};
 
     HandRig(TestApp& t, float x, int screenHeight = 720) {
-        Input::Get().SetScreenSize(1280, screenHeight);
+        Input::Of(App::Current()).SetScreenSize(1280, screenHeight);
         controlSpot = {300, screenHeight * 0.5f};
         turn = t->CreateObject("Turn");
         turn->transform().SetPosition({x, 0, kBaselineZ});

@@ -124,7 +124,7 @@ TYPED_TEST(SinPieceTest, PocketedOrDisplacedReportsItsCodeAndIsDestroyedEvenUnhe
     }
     // Nobody listening: the piece goes all the same.
     TestApp bare;
-    PieceTemplates::Register(bare->TemplatesRegistry());
+    PieceTemplates::Register(bare.app());
     Handle<GameObject> lone(bare->TemplatesRegistry().Instantiate(Kind<TypeParam>::kTemplate, {0, -0.2f, 0}, {}));
     bare.Step();
     lone->GetComponent<TypeParam>()->CheckForFallenPieces();

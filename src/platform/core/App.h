@@ -3,9 +3,11 @@
 // registry of class-wide state and engine services.
 //
 // Nothing in the game lives in C++ statics. A class keeps its class-wide state (events, surviving
-// instance, flags) in a struct fetched with App::Current().Statics<T>(), and an engine service
-// (physics, input, audio, network...) registers itself with Service<T>(). A process normally has
-// one App; a test may create several and step them in turn, selecting each with App::Scope.
+// instance, flags) in a struct fetched with app.Statics<T>() from the App its caller holds, and an
+// engine service (physics, input, audio, network...) is fetched the same way, with Service<T>(),
+// usually behind the service's own Of(app). A process normally has one App; a test may create
+// several and step them in turn. Game code never asks which App is current: App::Scope and
+// Current() are for the engine's own log and routine machinery (and for tests).
 #include <functional>
 #include <memory>
 #include <string>
@@ -206,10 +208,4 @@ std::vector<T*> App::FindObjectsOfType() const {
         for (T* c : o->template GetComponents<T>()) out.push_back(c);
     }
     return out;
-}
-
-// Class-wide state of T in the current App.
-template <class T>
-T& AppStatics() {
-    return App::Current().Statics<T>();
 }

@@ -9,14 +9,11 @@
 
 namespace fs = std::filesystem;
 
-BuildSettings& BuildSettings::Of(App& app) {
-    BuildSettings& s = app.Service<BuildSettings>();
-    if (!s.loaded_) s.Load(app.Prefs().DataDir());
-    return s;
-}
+BuildSettings::BuildSettings(App& app) { Load(app.Prefs().DataDir()); }
+
+BuildSettings& BuildSettings::Of(App& app) { return app.Service<BuildSettings>(); }
 
 void BuildSettings::Load(const std::string& dataDir) {
-    loaded_ = true;
     values_ = nlohmann::json::object();
     fs::path path = fs::path(dataDir) / kFileName;
     std::error_code ec;
@@ -38,12 +35,7 @@ void BuildSettings::Load(const std::string& dataDir) {
     values_ = std::move(parsed);
 }
 
-void BuildSettings::EnsureLoaded() {
-    if (!loaded_) Load(App::Current().Prefs().DataDir());
-}
-
 std::string BuildSettings::GetString(const std::string& key, const std::string& fallback) {
-    EnsureLoaded();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (!it->is_string()) {
@@ -54,6 +46,5 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
 }
 
 bool BuildSettings::Has(const std::string& key) {
-    EnsureLoaded();
     return values_.contains(key);
 }

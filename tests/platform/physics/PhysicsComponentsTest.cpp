@@ -126,9 +126,9 @@ TEST(PhysicsComponents, DestroyedObjectLeavesTheWorldAndEndsItsContacts) {
     GameObject* piece = Disc(t.app(), "Piece", "Pieces", {0, 0.0035f, 0}, 0.016f, true);
     GameObject* striker = Disc(t.app(), "Striker", "Disk", {0.02f, 0.0035f, 0}, 0.021f, true, 1.05f);
     t.Step(2);
-    std::size_t before = PhysicsSystem::Get().World().BodyCount();
+    std::size_t before = PhysicsSystem::Of(App::Current()).World().BodyCount();
     t->Destroy(piece);
     t.Step(3);
-    EXPECT_EQ(PhysicsSystem::Get().World().BodyCount(), before - 1);
+    EXPECT_EQ(PhysicsSystem::Of(App::Current()).World().BodyCount(), before - 1);
     EXPECT_EQ(striker->GetComponent<ContactLog>()->Count("exit:Pieces"), 1);
 }

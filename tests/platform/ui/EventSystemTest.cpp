@@ -108,12 +108,12 @@ TEST_F(Routing, EachFingerHasItsOwnControl) {
     ui.input.TouchUp(0);
     ui.Frame();
     EXPECT_EQ(calls, (Calls{"Front:down", "Back:down", "Back:drag(60,10)", "Front:up", "Front:click"}));
-    EXPECT_EQ(EventSystem::Get().PressTarget(1), &back->gameObject());
-    EXPECT_EQ(EventSystem::Get().PressTarget(0), nullptr);
+    EXPECT_EQ(EventSystem::Of(App::Current()).PressTarget(1), &back->gameObject());
+    EXPECT_EQ(EventSystem::Of(App::Current()).PressTarget(0), nullptr);
 }
 
 TEST_F(Routing, PointerOverUiIsAskedOfTheFingersOnScreenNow) {
-    EventSystem& events = EventSystem::Get();
+    EventSystem& events = EventSystem::Of(App::Current());
     EXPECT_FALSE(events.IsPointerOverUi());
     ui.Down({900, 450});
     EXPECT_FALSE(events.IsPointerOverUi(0));
@@ -168,7 +168,7 @@ class FrameWatcher : public Component {
 public:
     Calls* calls = nullptr;
     void Update() override {
-        Input& in = Input::Get();
+        Input& in = Input::Of(app());
         if (in.TouchCount() == 1 && in.GetTouch(0).phase == TouchPhase::Began)
             calls->push_back("update@" + std::to_string(app().time.frameCount));
     }

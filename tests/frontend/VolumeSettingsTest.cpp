@@ -7,7 +7,6 @@
 #include "frontend/SfxSettingsListener.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "support/ClassEventTestAccess.h"
 
 using namespace FrontendTestUi;
 
@@ -60,11 +59,19 @@ TEST(VolumeSettings, ADisabledOrDuplicatePlayerDoesNotFollowTheSliders) {
     TestApp t;
     AudioManeger* player = MakePlayer(t.app());
     AudioManeger* copy = MakePlayer(t.app());  // destroys itself at the end of the frame
-    ClassEventTestAccess::Raise(Settings::S(App::Current()).onSfxChange, 0.5f);
+    GameObject* canvas = MakeCanvas(t.app());
+    auto* settings = canvas->AddComponent<Settings>();
+    settings->sfx = Control<Slider>(canvas, "MenuSfx", {640, 500}, {400, 30});
+    auto* gameSettings = canvas->AddComponent<GameSettings>();
+    gameSettings->sfx = Control<Slider>(canvas, "MatchSfx", {640, 200}, {400, 30});
+
+    settings->sfx->SetValueWithoutNotify(0.5f);
+    settings->ChangeSfxVolume();
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
     EXPECT_FLOAT_EQ(copy->sfxVolume, 1.0f);
     t.Step();
     player->gameObject().GetComponent<SfxSettingsListener>()->SetEnabled(false);
-    ClassEventTestAccess::Raise(GameSettings::S(App::Current()).onSfxChange, 0.2f);
+    gameSettings->sfx->SetValueWithoutNotify(0.2f);
+    gameSettings->ChangeSfxVolume();
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
 }

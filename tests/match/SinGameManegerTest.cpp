@@ -51,7 +51,8 @@ TEST(SinGameManeger, UnknownPieceCodeCountsAsStillInPlay) {
     ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).RespawnDisplacedPieces, -1);
     EXPECT_TRUE(t->LogSink().Contains("unknown code 7"));
     EXPECT_TRUE(t->LogSink().Contains("unknown code -1"));
-    for (int i = 0; i < kPiecesAtStart - 3; ++i) ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).FinishTurn);
+    for (int i = 0; i < kPiecesAtStart - 3; ++i)
+        ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).FinishTurn);
     EXPECT_TRUE(match.events.empty());
     ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).FinishTurn);
     EXPECT_EQ(match.events, (std::vector<std::string>{"Turn 1"}));

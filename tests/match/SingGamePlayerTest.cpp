@@ -60,7 +60,8 @@ TEST(SingGamePlayer, MarksTheSeatThatStrikesNextItsWaitingQueenAndAFoul) {
     };
     for (const Turn& row : turns) {
         SCOPED_TRACE(Describe(row));
-        ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, row.seat, row.redInHole, row.foul);
+        ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, row.seat, row.redInHole,
+                                    row.foul);
         ExpectShows(*screen, row.redSeat, row.queenSeat, row.foul);
     }
     EXPECT_TRUE(t->LogSink().Contains("no seat 7"));

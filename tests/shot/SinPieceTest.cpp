@@ -36,10 +36,11 @@ struct Kind<SinReda> {
 template <class T>
 void Strike(bool computer, bool ownSignal = true) {
     const bool queenSignal = std::is_same_v<T, SinReda> == ownSignal;
+    App& app = App::Current();
     if (computer) {
-        queenSignal ? ClassEventTestAccess::Raise(Opponent::S(App::Current()).OnHitReda) : ClassEventTestAccess::Raise(Opponent::S(App::Current()).OnHit);
+        ClassEventTestAccess::Raise(queenSignal ? Opponent::S(app).OnHitReda : Opponent::S(app).OnHit);
     } else {
-        queenSignal ? ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHitReda) : ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHit);
+        ClassEventTestAccess::Raise(queenSignal ? SinDiskMove::S(app).OnHitReda : SinDiskMove::S(app).OnHit);
     }
 }
 

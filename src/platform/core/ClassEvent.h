@@ -1,10 +1,10 @@
 #pragma once
 // An event that only its owning class can raise; everyone else can only subscribe.
 //
-// A subsystem's events are its announcements: if any caller could fire SinDiskMove's OnHit, a
+// A subsystem's events are its announcements: if any caller could fire a striker's hit event, a
 // bug anywhere could fake a strike and nothing would show where it came from. So Raise is private
-// and the owner is a friend; the owner may be a forward-declared class (the piece events live in
-// the model but are raised by the piece base class in the shot layer).
+// and the owner is a friend; the owner may be a forward-declared class, so an event declared in a
+// lower layer can belong to a class above it.
 //
 // Tests that need an event fired to set up a case without building its owner go through
 // ClassEventTestAccess, which only tests/support defines.

@@ -39,13 +39,13 @@ void AutoplayBot::PressControl(GameObject& object) {
     RectTransform* rect = RectTransform::On(object);
     Rect r = rect->ScreenRect();
     finger_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    Input::Get().TouchDown(finger_);
+    Input::Of(app()).TouchDown(finger_);
     fingerDown_ = true;
 }
 
 void AutoplayBot::Lift() {
     if (!fingerDown_) return;
-    Input::Get().TouchUp();
+    Input::Of(app()).TouchUp();
     fingerDown_ = false;
 }
 
@@ -91,7 +91,7 @@ void AutoplayBot::Slide() {
     auto* mover = Find<SinDiskHandMove>(app());
     if (!striker || !control || !mover) return;
     float dx = plan_.strikerX - striker->transform().position().x;
-    auto& input = Input::Get();
+    auto& input = Input::Of(app());
     if (std::fabs(dx) < 0.0015f || ++framesInStep_ > 600) {
         Lift();
         if (!striker->hitPosibility && slideTries_++ < 6) {
@@ -128,7 +128,7 @@ void AutoplayBot::Aim() {
     if (!left || !hand) return;
     float want = YRotationFor(plan_.handYaw);
     float diff = want - hand->yRotation;
-    auto& input = Input::Get();
+    auto& input = Input::Of(app());
     if (std::fabs(diff) < 0.05f || ++framesInStep_ > 600) {
         Lift();
         step_ = Step::Charge;
@@ -157,7 +157,7 @@ void AutoplayBot::Charge() {
     auto* right = Find<SinRightClick>(app());
     auto* power = Find<SinPower>(app());
     if (!right || !power) return;
-    auto& input = Input::Get();
+    auto& input = Input::Of(app());
     if (!fingerDown_) {
         PressControl(right->gameObject());
         return;

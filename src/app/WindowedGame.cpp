@@ -41,10 +41,9 @@ bool Open(Devices& d, const CommandLine& cmd) {
     return d.ui.Init(&d.window);
 }
 
-void SyncScreen(Devices& d, SdlInputTranslator& translator) {
+void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {
     PixelSize drawable = d.window.DrawableSize();
     PixelSize win = d.window.WindowSize();
-    auto& input = Input::Get();
     if (input.ScreenWidth() != drawable.width || input.ScreenHeight() != drawable.height)
         input.SetScreenSize(drawable.width, drawable.height);
     translator.SetPixelScale(win.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(win.width) : 1.0f);
@@ -54,7 +53,7 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
     PixelSize size = d.window.DrawableSize();
     if (drawer.Build(app, frame)) d.renderer.DrawFrame(frame, size.width, size.height);
     d.ui.BeginFrame(dt);
-    auto& textures = TextureLibrary::Get();
+    auto& textures = TextureLibrary::Of(app);
     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(size.height), &d.ui,
                            [&](const std::string& name) {
                                return reinterpret_cast<ImTextureID>(
@@ -74,7 +73,7 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
                              "use --headless to play without one\n");
         return 1;
     }
-    SdlInputTranslator translator(Input::Get());
+    SdlInputTranslator translator(Input::Of(app));
     SceneDrawer drawer(d.renderer);
     RenderFrame frame;
     auto last = Clock::now();
@@ -93,7 +92,7 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
             d.ui.ProcessEvent(e);
             translator.Handle(e);
         }
-        SyncScreen(d, translator);
+        SyncScreen(Input::Of(app), d, translator);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -2,15 +2,15 @@
 // The match's settings panel: the effects volume only, announced like the menu's so the audio
 // player follows either slider.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
 
 class GameSettings : public Component {
 public:
     struct Statics {
-        Event<float> onSfxChange;
+        ClassEvent<GameSettings, float> onSfxChange;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

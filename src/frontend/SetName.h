@@ -12,7 +12,7 @@ public:
     Handle<InputField> nameInputField;
     Handle<Button> button;
     // Raised once the name has been stored (the panel's scene closes the panel on it).
-    UiEvent<> onNameStored;
+    UiEvent<SetName> onNameStored;
 
     void Update() override;
     // A name that is not acceptable is refused, even when a click reaches the button in the same

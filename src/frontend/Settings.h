@@ -3,8 +3,8 @@
 // video. Volumes are not stored: they reach the audio player and the hosting screen through the
 // class-wide notifications below, each App starting at full volume.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -13,8 +13,8 @@
 class Settings : public Component {
 public:
     struct Statics {
-        Event<float> onSfxChange;
-        Event<float> onNotificationChange;
+        ClassEvent<Settings, float> onSfxChange;
+        ClassEvent<Settings, float> onNotificationChange;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

@@ -5,11 +5,11 @@
 #include "platform/ui/Button.h"
 
 void MatchBackKey::Update() {
-    if (!Input::Get().BackKeyDown()) return;
+    if (!Input::Of(app()).BackKeyDown()) return;
     if (GameObject* end = endDialog.Get(); end && end->activeSelf()) return;
     GameObject* panel = settingsPanel.Get();
     if (!panel) return;
     // Through the buttons' own events, so the panel opens with its slider brought up to date.
     Button* button = panel->activeSelf() ? closeButton.Get() : openButton.Get();
-    if (button && button->IsInteractable()) button->onClick.Raise();
+    if (button) button->Press();
 }

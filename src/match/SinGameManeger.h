@@ -9,6 +9,7 @@
 // camera has the board in view. Every later turn is started by SpawnDisk.
 #include "match/MatchReferee.h"
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 
 struct SinPieceEvents;
@@ -17,13 +18,13 @@ class SinGameManeger : public Component, public MatchReferee {
 public:
     struct Statics {
         // seat, redInHole, foulStrike: at each new turn, before OnNewTurn.
-        Event<int, bool, bool> OnDiskSpawnGamePlayer;
+        ClassEvent<SinGameManeger, int, bool, bool> OnDiskSpawnGamePlayer;
         // seat: the board set-up brings in the human's hand (0) or the computer (1).
-        Event<int> OnNewTurn;
+        ClassEvent<SinGameManeger, int> OnNewTurn;
         // winner: once, when a side has won.
-        Event<int> GameEnds;
+        ClassEvent<SinGameManeger, int> GameEnds;
         // piece code: each time a piece must be put back on the board.
-        Event<int> RespawnPiece;
+        ClassEvent<SinGameManeger, int> RespawnPiece;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

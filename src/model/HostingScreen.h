@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Handle.h"
 
 class App;
+class PluginController;
 
 class HostingScreen : public Component {
 public:
@@ -19,7 +20,7 @@ public:
         // single-player match and by the room's leader for a networked one.
         bool showProjectile = false;
         // The local user's chat line, raised on the main loop once the chat window hands it over.
-        Event<std::string> onMsgSend;
+        ClassEvent<PluginController, std::string> onMsgSend;
     };
     static Statics& S(App& app);
     // The App's surviving hosting screen, or nullptr.

@@ -4,11 +4,14 @@
 // knocked over), both with its piece code, or FinishTurn (still in play).
 //
 // Each piece class derives its own Statics from this, so the white pieces, the black pieces and
-// the queen keep separate events while subscribers treat the three alike.
-#include "platform/core/Event.h"
+// the queen keep separate events while subscribers treat the three alike. Only the piece base
+// class raises them, whichever of the three it is judging.
+#include "platform/core/ClassEvent.h"
+
+class SinPiece;
 
 struct SinPieceEvents {
-    Event<int> EventFall;
-    Event<> FinishTurn;
-    Event<int> RespawnDisplacedPieces;
+    ClassEvent<SinPiece, int> EventFall;
+    ClassEvent<SinPiece> FinishTurn;
+    ClassEvent<SinPiece, int> RespawnDisplacedPieces;
 };

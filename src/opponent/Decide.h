@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -18,7 +19,7 @@ class Decide : public Component {
 public:
     struct Statics {
         // hit point, hole number (0 to 3), distance from that hole's centre to the hit point
-        Event<Vec3, int, float> OnHitPos;
+        ClassEvent<Decide, Vec3, int, float> OnHitPos;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

@@ -6,6 +6,7 @@
 // plays its contact sounds. Both difficulty levels play alike. The placing, the release and the
 // contact sounds are every striker's (StrikerCore); what is its own is where and when it strikes.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -18,11 +19,11 @@ class Opponent : public Component, public StrikerCore {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
-        Event<> OnHitReda;
+        ClassEvent<Opponent> OnHitReda;
         // At the strike, second: the pieces are released.
-        Event<> OnHit;
+        ClassEvent<Opponent> OnHit;
         // The struck striker fell into a hole.
-        Event<> OnDiskFall;
+        ClassEvent<Opponent> OnDiskFall;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

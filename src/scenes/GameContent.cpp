@@ -19,10 +19,10 @@ void GameContent::RegisterAll(App& app) {
     app.Scenes().Register(SceneNames::kLobby, LobbyScene::Build);
     app.Scenes().Register(SceneNames::kSinglePlayer, SinglePlayerScene::Build);
     PlayerTemplate::Register(app.TemplatesRegistry());
-    PieceTemplates::Register(app.TemplatesRegistry());
-    OpponentTemplate::Register(app.TemplatesRegistry());
+    PieceTemplates::Register(app);
+    OpponentTemplate::Register(app);
     GameScreenTemplate::Register(app.TemplatesRegistry());
-    auto& textures = TextureLibrary::Get();
+    auto& textures = TextureLibrary::Of(app);
     textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });
 }

@@ -76,8 +76,9 @@ GameObject* Build(App& app, const std::shared_ptr<const Mesh>& mesh) {
 
 }  // namespace
 
-void OpponentTemplate::Register(Templates& templates) {
-    TextureLibrary::Get().Register(kStrikerTopTexture, [] { return BoardArt::PaintStrikerTop(); });
+void OpponentTemplate::Register(App& app) {
+    Templates& templates = app.TemplatesRegistry();
+    TextureLibrary::Of(app).Register(kStrikerTopTexture, [] { return BoardArt::PaintStrikerTop(); });
     auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, kBevel));
     templates.Register(kOpponent, [mesh](App& app) { return Build(app, mesh); });
 }

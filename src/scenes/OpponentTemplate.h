@@ -5,7 +5,7 @@
 // own axes are the world's, so its sideways steps along its x are steps along the board's x.
 #include "platform/physics/PhysicsTypes.h"
 
-class Templates;
+class App;
 
 namespace OpponentTemplate {
 
@@ -14,7 +14,7 @@ inline constexpr char kStrikerTopTexture[] = "striker_top";
 
 // The striker's mass, drag and surface: BodyTuning::kStriker.
 
-// Also registers the striker's texture with the current App's texture library.
-void Register(Templates& templates);
+// Registers the template with `app`'s templates and the striker's texture with its texture library.
+void Register(App& app);
 
 }  // namespace OpponentTemplate

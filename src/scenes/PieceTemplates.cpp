@@ -91,8 +91,9 @@ GameObject* Piece(App& app, const char* name, const char* rootTag, const char* c
 
 }  // namespace
 
-void PieceTemplates::Register(Templates& templates) {
-    TextureLibrary::Get().Register(kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
+void PieceTemplates::Register(App& app) {
+    Templates& templates = app.TemplatesRegistry();
+    TextureLibrary::Of(app).Register(kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
     // One mesh for every piece of every kind, kept alive by the builders.
     auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
     templates.Register(kWhitePiece, [mesh](App& app) {

@@ -8,7 +8,7 @@
 // so that it lies on the board. Every piece starts frozen (kinematic) until a strike releases it.
 #include "platform/physics/PhysicsTypes.h"
 
-class Templates;
+class App;
 
 namespace PieceTemplates {
 
@@ -20,7 +20,7 @@ inline constexpr char kPieceTopTexture[] = "piece_top";
 
 // Their mass, drag and surface: BodyTuning::kPiece.
 
-// Also registers the pieces' texture with the current App's texture library.
-void Register(Templates& templates);
+// Registers the templates with `app`'s templates and the pieces' texture with its texture library.
+void Register(App& app);
 
 }  // namespace PieceTemplates

@@ -6,14 +6,14 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
-void BaselineSlide::SlideStep(Transform& turnObject, SeatYaw::Seat seat) {
+void BaselineSlide::SlideStep(App& app, Transform& turnObject, SeatYaw::Seat seat) {
     if (!handMove) return;
-    Input& input = Input::Get();
+    Input& input = Input::Of(app);
     if (input.TouchCount() == 0) return;
     touch = input.GetTouch(0);
     touchdelta = touch.deltaPosition.y;
     const float height = static_cast<float>(input.ScreenHeight());
-    const float dt = App::Current().time.deltaTime;
+    const float dt = app.time.deltaTime;
     if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
     SetSpeedForScreen(input.ScreenHeight());
     SlideBy(turnObject, seat, touchdelta * speed);

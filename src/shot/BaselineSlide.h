@@ -46,7 +46,8 @@ public:
 
 protected:
     // One slide step of `turnObject` for touch 0 of this frame.
-    void SlideStep(Transform& turnObject, SeatYaw::Seat seat);
+    // In the sliding component's App.
+    void SlideStep(App& app, Transform& turnObject, SeatYaw::Seat seat);
     // A step of `s` world units along the baseline (the keys' fixed steps come this way too).
     void SlideBy(Transform& turnObject, SeatYaw::Seat seat, float s);
     // The arrow keys of this frame: left and right slide the striker that way on the screen of

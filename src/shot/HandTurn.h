@@ -49,7 +49,8 @@ protected:
     // One turning step for touch 0. Nothing happens while the striker control is held; otherwise
     // the hand takes its aiming pose even when the finger did not move. `worldPosition` is the
     // turning component's own, which decides the roll on the left half of the baseline.
-    void TurnStep(bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat);
+    // `app` is that component's App, whose finger and clock drive the turn.
+    void TurnStep(App& app, bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat);
     // Turns the aim by `degrees` (towards the left for positive values) and poses the hand: the
     // keys and the wheel turn it this way.
     void TurnBy(float degrees, Vec3 worldPosition, SeatYaw::Seat seat);

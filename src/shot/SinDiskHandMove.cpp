@@ -8,4 +8,4 @@ void SinDiskHandMove::OnEnable() {
     onHit_ = SinDiskMove::S(app()).OnHit.Subscribe([this] { DisableHandMove(); });
 }
 
-void SinDiskHandMove::Start() { SetSpeedForScreen(Input::Get().ScreenHeight()); }
+void SinDiskHandMove::Start() { SetSpeedForScreen(Input::Of(app()).ScreenHeight()); }

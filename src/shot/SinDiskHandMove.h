@@ -12,7 +12,7 @@ public:
     void Update() override { KeySteps(app(), transform(), SeatYaw::Seat::Yaw0); }
 
     // One slide step; called by the striker control's drag.
-    void DiskHand() { SlideStep(transform(), SeatYaw::Seat::Yaw0); }
+    void DiskHand() { SlideStep(app(), transform(), SeatYaw::Seat::Yaw0); }
 
 private:
     Subscription onHit_;

@@ -2,6 +2,7 @@
 // The human's striker in a single-player match (see HandStrikerCore): strikes on SinPower's release,
 // gives up the turn on SinPlayerSetup's expiry, and reports its own fall into a hole.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "shot/HandStrikerCore.h"
 
@@ -9,13 +10,13 @@ class SinDiskMove : public Component, public HandStrikerCore {
 public:
     struct Statics {
         // At the strike, first: the queen is released.
-        Event<> OnHitReda;
+        ClassEvent<SinDiskMove> OnHitReda;
         // At the strike, second: the pieces, the hand and the turn timer react.
-        Event<> OnHit;
+        ClassEvent<SinDiskMove> OnHit;
         // The countdown expired before a strike.
-        Event<> OnTimerEnds;
+        ClassEvent<SinDiskMove> OnTimerEnds;
         // The struck striker touched a hole.
-        Event<> OnDiskFall;
+        ClassEvent<SinDiskMove> OnDiskFall;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

@@ -8,7 +8,7 @@
 
 void SinHandRotation::RotateHand() {
     SinDiskState* control = joysticState.Get();
-    TurnStep(control && control->joystickState, intoHit.Get(), transform().position(), SeatYaw::Seat::Yaw0);
+    TurnStep(app(), control && control->joystickState, intoHit.Get(), transform().position(), SeatYaw::Seat::Yaw0);
 }
 
 void SinHandRotation::OnEnable() {

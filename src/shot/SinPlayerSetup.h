@@ -2,6 +2,7 @@
 // The human's turn set-up in a single-player match (see TurnCountdown): the turn starts when the
 // turn object is created (this component enabled) and lasts 25 seconds.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "shot/TurnCountdown.h"
@@ -12,7 +13,7 @@ public:
 
     struct Statics {
         // The countdown reached zero before a strike.
-        Event<> OnTimeEnds;
+        ClassEvent<SinPlayerSetup> OnTimeEnds;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

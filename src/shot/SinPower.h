@@ -2,6 +2,7 @@
 // The power meter of the human's turn in a single-player match (see PowerMeter). Its release
 // always strikes from seat 0; the force goes out through EventLocalHit.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "shot/PowerMeter.h"
@@ -12,7 +13,7 @@ class SinPower : public Component, public PowerMeter {
 public:
     struct Statics {
         // The strike's force vector (before the striker's multiplier).
-        Event<Vec3> EventLocalHit;
+        ClassEvent<SinPower, Vec3> EventLocalHit;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

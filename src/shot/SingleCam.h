@@ -2,6 +2,7 @@
 // The single-player match camera: widens until the board is in view, then lets the board set-up
 // bring in the human's first turn.
 #include "platform/core/App.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/render/Camera.h"
@@ -10,8 +11,8 @@
 class SingleCam : public Component {
 public:
     struct Statics {
-        Event<int> OnSpawnPlayer;
-        Event<> OnCamEnable;
+        ClassEvent<SingleCam, int> OnSpawnPlayer;
+        ClassEvent<SingleCam> OnCamEnable;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "sync/BatchCodec.h"
@@ -35,7 +35,7 @@ public:
     static constexpr float kMinSendSpeed = 0.1f;
 
     // Raised by Tick() with each finished batch.
-    Event<const Bytes&> onRequirePackageTransmit;
+    ClassEvent<NetworkPacketManeger, const Bytes&> onRequirePackageTransmit;
 
     // Send interval in seconds. Reading floors it (and stores the floor); writing stores as given.
     float sendSpeed() {

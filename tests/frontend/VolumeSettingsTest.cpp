@@ -59,11 +59,19 @@ TEST(VolumeSettings, ADisabledOrDuplicatePlayerDoesNotFollowTheSliders) {
     TestApp t;
     AudioManeger* player = MakePlayer(t.app());
     AudioManeger* copy = MakePlayer(t.app());  // destroys itself at the end of the frame
-    Settings::S(App::Current()).onSfxChange.Raise(0.5f);
+    GameObject* canvas = MakeCanvas(t.app());
+    auto* settings = canvas->AddComponent<Settings>();
+    settings->sfx = Control<Slider>(canvas, "MenuSfx", {640, 500}, {400, 30});
+    auto* gameSettings = canvas->AddComponent<GameSettings>();
+    gameSettings->sfx = Control<Slider>(canvas, "MatchSfx", {640, 200}, {400, 30});
+
+    settings->sfx->SetValueWithoutNotify(0.5f);
+    settings->ChangeSfxVolume();
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
     EXPECT_FLOAT_EQ(copy->sfxVolume, 1.0f);
     t.Step();
     player->gameObject().GetComponent<SfxSettingsListener>()->SetEnabled(false);
-    GameSettings::S(App::Current()).onSfxChange.Raise(0.2f);
+    gameSettings->sfx->SetValueWithoutNotify(0.2f);
+    gameSettings->ChangeSfxVolume();
     EXPECT_FLOAT_EQ(player->sfxVolume, 0.5f);
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "shot/SingleCam.h"
 #include "support/TestApp.h"
+#include "support/ClassEventTestAccess.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         // The loading screen stays until the match camera reports the board in view.
         t.Seconds(2);
         EXPECT_TRUE(Shown(PluginController::kLoadingScreen));
-        SingleCam::S(App::Current()).OnCamEnable.Raise();
+        ClassEventTestAccess::Raise(SingleCam::S(App::Current()).OnCamEnable);
         EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
         EXPECT_FALSE(host->Loading());
     }
@@ -170,7 +171,7 @@ TEST_F(PluginControllerTest, AReloadedMenuKeepsTheOneInstanceWhichFindsTheNewMen
     EXPECT_TRUE(Shown(PluginController::kSettingsButton));
     // Only the survivor listens: one camera report, one hide.
     At(PluginController::kLoadingScreen)->SetActive(true);
-    SingleCam::S(App::Current()).OnCamEnable.Raise();
+    ClassEventTestAccess::Raise(SingleCam::S(App::Current()).OnCamEnable);
     EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
     EXPECT_EQ(SingleCam::S(App::Current()).OnCamEnable.SubscriberCount(), 1u);
 }
@@ -217,13 +218,13 @@ TEST_F(PluginControllerTest, TheReturnCurtainLiftsTwoSecondsAfterTheMenuAsks) {
 }
 
 TEST_F(PluginControllerTest, FollowsTheNotificationVolumeWhileEnabled) {
-    Settings::S(App::Current()).onNotificationChange.Raise(0.3f);
+    ClassEventTestAccess::Raise(Settings::S(App::Current()).onNotificationChange, 0.3f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.3f);
     host->SetEnabled(false);
-    Settings::S(App::Current()).onNotificationChange.Raise(0.8f);
+    ClassEventTestAccess::Raise(Settings::S(App::Current()).onNotificationChange, 0.8f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.3f);
     host->SetEnabled(true);
-    Settings::S(App::Current()).onNotificationChange.Raise(0.8f);
+    ClassEventTestAccess::Raise(Settings::S(App::Current()).onNotificationChange, 0.8f);
     EXPECT_FLOAT_EQ(host->notificationVolume, 0.8f);
 }
 

@@ -45,7 +45,7 @@ TEST(MatchBackKey, LeavingMidMatchUnfreezesTimeAndGoesToTheMenu) {
     t->time.timeScale = 0.5f;  // whatever it was, leaving restores it
     auto* leave = Ui(*screen, std::string(kSafeArea) + "Panel_Settings").transform().Find("Card/Face/BTN_Leave");
     ASSERT_NE(leave, nullptr);
-    leave->gameObject().GetComponent<Button>()->onClick.Raise();
+    leave->gameObject().GetComponent<Button>()->Press();
     EXPECT_EQ(t->time.timeScale, 1.0f);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("FakeMenu") != nullptr; }, 20, kFixedStep));
 }

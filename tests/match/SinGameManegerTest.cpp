@@ -5,6 +5,7 @@
 #include "SinMatchDriver.h"
 #include "shot/SinDiskMove.h"
 #include "shot/SinWhitePiece.h"
+#include "support/ClassEventTestAccess.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ TEST(SinGameManeger, ListensOnlyWhileEnabled) {
     TestApp t;
     SinMatchDriver match(t);
     match.Referee().SetEnabled(false);
-    SinWhitePiece::S(App::Current()).EventFall.Raise(CodeOf(PieceKind::White));
-    SinDiskMove::S(App::Current()).OnDiskFall.Raise();
-    SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
+    ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).EventFall, CodeOf(PieceKind::White));
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnDiskFall);
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnTimerEnds);
     EXPECT_EQ(match.State(), MatchState::SinglePlayer());
     EXPECT_TRUE(match.events.empty());
 
@@ -37,8 +38,8 @@ TEST(SinGameManeger, GoneWithItsObject) {
     SinMatchDriver match(t);
     t->Destroy(&match.Referee().gameObject());
     t.Step();
-    SinWhitePiece::S(App::Current()).EventFall.Raise(CodeOf(PieceKind::White));
-    SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
+    ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).EventFall, CodeOf(PieceKind::White));
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnTimerEnds);
     EXPECT_TRUE(match.events.empty());
 }
 
@@ -46,13 +47,14 @@ TEST(SinGameManeger, GoneWithItsObject) {
 TEST(SinGameManeger, UnknownPieceCodeCountsAsStillInPlay) {
     TestApp t;
     SinMatchDriver match(t);
-    SinWhitePiece::S(App::Current()).EventFall.Raise(7);
-    SinWhitePiece::S(App::Current()).RespawnDisplacedPieces.Raise(-1);
+    ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).EventFall, 7);
+    ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).RespawnDisplacedPieces, -1);
     EXPECT_TRUE(t->LogSink().Contains("unknown code 7"));
     EXPECT_TRUE(t->LogSink().Contains("unknown code -1"));
-    for (int i = 0; i < kPiecesAtStart - 3; ++i) SinWhitePiece::S(App::Current()).FinishTurn.Raise();
+    for (int i = 0; i < kPiecesAtStart - 3; ++i)
+        ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).FinishTurn);
     EXPECT_TRUE(match.events.empty());
-    SinWhitePiece::S(App::Current()).FinishTurn.Raise();
+    ClassEventTestAccess::Raise(SinWhitePiece::S(App::Current()).FinishTurn);
     EXPECT_EQ(match.events, (std::vector<std::string>{"Turn 1"}));
     EXPECT_EQ(match.State().piecesCount, kPiecesAtStart);
 }

@@ -5,6 +5,7 @@
 #include "shot/SinDiskMove.h"
 #include "shot/SinReda.h"
 #include "shot/SinWhitePiece.h"
+#include "support/ClassEventTestAccess.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void SinMatchDriver::Play(std::string_view script) {
     SCOPED_TRACE("strike \"" + std::string(script) + "\"");
     if (script == "T") {
         int before = turnChanges_;
-        SinDiskMove::S(App::Current()).OnTimerEnds.Raise();
+        ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnTimerEnds);
         EXPECT_EQ(turnChanges_, before + 1) << "a time-out changes the turn at once";
     } else {
         Strike(script);
@@ -131,9 +132,9 @@ void SinMatchDriver::Strike(std::string_view script) {
             case Action::Still: RaiseStill(a.kind); break;
             case Action::StrikerFalls:
                 if (State().index == kHumanSeat)
-                    SinDiskMove::S(App::Current()).OnDiskFall.Raise();
+                    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnDiskFall);
                 else
-                    Opponent::S(App::Current()).OnDiskFall.Raise();
+                    ClassEventTestAccess::Raise(Opponent::S(App::Current()).OnDiskFall);
                 break;
         }
         const int expected = before + (i >= lastReport ? 1 : 0);
@@ -144,12 +145,12 @@ void SinMatchDriver::Strike(std::string_view script) {
 void SinMatchDriver::RaiseFall(PieceKind kind, bool displaced) {
     --board_.Of(kind);  // the piece destroys itself right after its report
     if (displaced)
-        EventsOf(kind).RespawnDisplacedPieces.Raise(CodeOf(kind));
+        ClassEventTestAccess::Raise(EventsOf(kind).RespawnDisplacedPieces, CodeOf(kind));
     else
-        EventsOf(kind).EventFall.Raise(CodeOf(kind));
+        ClassEventTestAccess::Raise(EventsOf(kind).EventFall, CodeOf(kind));
 }
 
-void SinMatchDriver::RaiseStill(PieceKind kind) { EventsOf(kind).FinishTurn.Raise(); }
+void SinMatchDriver::RaiseStill(PieceKind kind) { ClassEventTestAccess::Raise(EventsOf(kind).FinishTurn); }
 
 void SinMatchDriver::CheckInvariants(std::string_view context) const {
     SCOPED_TRACE(std::string(context));

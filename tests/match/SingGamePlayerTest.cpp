@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace screen_test;
 
@@ -59,7 +60,8 @@ TEST(SingGamePlayer, MarksTheSeatThatStrikesNextItsWaitingQueenAndAFoul) {
     };
     for (const Turn& row : turns) {
         SCOPED_TRACE(Describe(row));
-        SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(row.seat, row.redInHole, row.foul);
+        ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, row.seat, row.redInHole,
+                                    row.foul);
         ExpectShows(*screen, row.redSeat, row.queenSeat, row.foul);
     }
     EXPECT_TRUE(t->LogSink().Contains("no seat 7"));
@@ -71,15 +73,15 @@ TEST(SingGamePlayer, FoulNoticeStaysThreeGameSecondsFromTheLatestFoul) {
     t.Step();
     GameObject& notice = *screen->foulStrikeText;
 
-    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(1, false, true);
+    ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, 1, false, true);
     t.Seconds(2.9f);
     EXPECT_TRUE(notice.activeSelf());
     t.Seconds(0.12f);
     EXPECT_FALSE(notice.activeSelf()) << "hidden 3 s after the foul";
 
-    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(0, false, true);
+    ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, 0, false, true);
     t.Seconds(2.0f);
-    SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer.Raise(1, false, true);
+    ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).OnDiskSpawnGamePlayer, 1, false, true);
     t.Seconds(2.0f);
     EXPECT_TRUE(notice.activeSelf()) << "the first foul's timer does not cut the second short";
     t->time.timeScale = 0;  // a finished match: time stands still
@@ -101,7 +103,7 @@ TEST(SingGamePlayer, EndPanelSaysWhoWonWithTheDialogSound) {
         EXPECT_FALSE(screen->dialogePanel->activeSelf());
         EXPECT_FALSE(screen->gameEndImage->activeSelf());
 
-        SinGameManeger::S(App::Current()).GameEnds.Raise(winner);
+        ClassEventTestAccess::Raise(SinGameManeger::S(App::Current()).GameEnds, winner);
         EXPECT_TRUE(screen->dialogePanel->ActiveInHierarchy());
         EXPECT_TRUE(screen->gameEndImage->ActiveInHierarchy());
         EXPECT_EQ(screen->gameEndWinner->text, message);

@@ -7,6 +7,7 @@
 #include "opponent/Opponent.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "shot/PieceTestBoard.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace piece_test;
 
@@ -136,7 +137,7 @@ TEST_F(OpponentTest, ContactsSoundOnlyAfterTheStrikeAndAHoleReportsTheFall) {
 }
 
 TEST_F(OpponentTest, OneShotOneStrikeAfterASecondAndNoneAfterItIsGone) {
-    Decide::S(App::Current()).OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
+    ClassEventTestAccess::Raise(Decide::S(App::Current()).OnHitPos, {0.1f, 0.0035f, 0.0f}, 2, 0.4f);
     board.t.Seconds(0.98f);
     EXPECT_TRUE(signals.empty());
     board.t.Seconds(0.04f);
@@ -147,7 +148,7 @@ TEST_F(OpponentTest, OneShotOneStrikeAfterASecondAndNoneAfterItIsGone) {
     GameObject* next = board.app().TemplatesRegistry().Instantiate(OpponentTemplate::kOpponent);
     board.app().Destroy(next->GetComponent<Decide>());
     board.t.Step();
-    Decide::S(App::Current()).OnHitPos.Raise({0.1f, 0.0035f, 0.0f}, 2, 0.4f);
+    ClassEventTestAccess::Raise(Decide::S(App::Current()).OnHitPos, {0.1f, 0.0035f, 0.0f}, 2, 0.4f);
     board.app().Destroy(next);
     board.app().Destroy(striker);
     board.t.Seconds(2);

@@ -24,6 +24,7 @@
 #include "scenes/SceneNames.h"
 #include "shot/SingleCam.h"
 #include "support/TestApp.h"
+#include "support/ClassEventTestAccess.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     EXPECT_TRUE(Shown(Hosting("Panel_LoadingScreen")));
     EXPECT_FLOAT_EQ(Hosting("Panel_LoadingScreen/Slider")->GetComponent<Slider>()->value(), 1.0f);
     EXPECT_FALSE(Shown(Hosting("BTN_Settings")));
-    SingleCam::S(App::Current()).OnCamEnable.Raise();
+    ClassEventTestAccess::Raise(SingleCam::S(App::Current()).OnCamEnable);
     EXPECT_FALSE(Shown(Hosting("Panel_LoadingScreen")));
 
     // Back to the menu as the match's end panel does it: behind the curtain.

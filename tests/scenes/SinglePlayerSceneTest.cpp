@@ -38,14 +38,14 @@ TEST(SinglePlayerScene, TheWholeBoardStaysInViewWhenTheWindowNarrows) {
     EXPECT_EQ(CornersInView(t.app()), 4);
     const float fitted = Camera::Main(App::Current())->fieldOfView;
 
-    Input::Get().SetScreenSize(720, 1280);  // turned to portrait
+    Input::Of(App::Current()).SetScreenSize(720, 1280);  // turned to portrait
     EXPECT_LT(CornersInView(t.app()), 4);
     ASSERT_TRUE(t->RunUntil([&] { return CornersInView(t.app()) == 4; }, 2000, kFixedStep));
     EXPECT_GT(Camera::Main(App::Current())->fieldOfView, fitted);
 
     // Back to landscape: the view is never narrowed again, and nothing leaves it.
     const float widened = Camera::Main(App::Current())->fieldOfView;
-    Input::Get().SetScreenSize(1280, 720);
+    Input::Of(App::Current()).SetScreenSize(1280, 720);
     t.Step(10);
     EXPECT_EQ(Camera::Main(App::Current())->fieldOfView, widened);
     EXPECT_EQ(CornersInView(t.app()), 4);
@@ -72,26 +72,26 @@ TEST(SinglePlayerScene, ArrowKeysAndTheWheelSteerAsTheyPointOnScreen) {
     };
 
     const float x0 = strikerScreenX();
-    Input::Get().PressArrow(ArrowKey::Right);
-    Input::Get().PressArrow(ArrowKey::Right);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Right);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Right);
     t.Step();
     const float x1 = strikerScreenX();
     EXPECT_GT(x1, x0 + 1.0f) << "right arrow moves the striker right on screen";
     EXPECT_NEAR(std::fabs(striker->transform().position().x) , 2 * BaselineSlide::kKeyStep, 1e-4f);
-    Input::Get().PressArrow(ArrowKey::Left);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Left);
     t.Step();
     EXPECT_LT(strikerScreenX(), x1) << "left arrow moves it back";
 
     const float a0 = aimScreenX();
-    Input::Get().PressArrow(ArrowKey::Up);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Up);
     t.Step();
     const float a1 = aimScreenX();
     EXPECT_GT(a1, a0) << "up turns the aim to the right";
     EXPECT_NEAR(std::fabs(hand->yRotation), HandTurn::kKeyStep, 1e-4f);
-    Input::Get().ScrollWheel(1);
+    Input::Of(App::Current()).ScrollWheel(1);
     t.Step();
     EXPECT_GT(aimScreenX(), a1) << "the wheel turned away turns it like up";
-    for (int i = 0; i < 3; ++i) Input::Get().PressArrow(ArrowKey::Down);
+    for (int i = 0; i < 3; ++i) Input::Of(App::Current()).PressArrow(ArrowKey::Down);
     t.Step();
     EXPECT_NEAR(hand->yRotation, 0.0f, 1e-4f) << "three downs undo the up and the wheel's notch of two";
 
@@ -100,8 +100,8 @@ TEST(SinglePlayerScene, ArrowKeysAndTheWheelSteerAsTheyPointOnScreen) {
     t.Step();
     const Vec3 struckAt = striker->transform().position();
     const float aimAfter = hand->yRotation;
-    Input::Get().PressArrow(ArrowKey::Right);
-    Input::Get().PressArrow(ArrowKey::Up);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Right);
+    Input::Of(App::Current()).PressArrow(ArrowKey::Up);
     t.Step();
     EXPECT_EQ(hand->yRotation, aimAfter);
     EXPECT_LT(std::fabs(striker->transform().position().x - struckAt.x), 0.05f);

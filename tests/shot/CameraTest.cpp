@@ -28,7 +28,7 @@ struct CameraRig {
     GameObject* targetObject;
 
     CameraRig(App& app, float startFov, float degreesUp, bool withTarget = true) {
-        Input::Get().SetScreenSize(2000, 1000);  // wide: the vertical angle decides
+        Input::Of(App::Current()).SetScreenSize(2000, 1000);  // wide: the vertical angle decides
         camObject = app.CreateObject("Cam");
         camObject->SetActive(false);
         camera = camObject->AddComponent<Camera>();

@@ -106,8 +106,8 @@ TEST(SinPlayerSetup, AimingLineShownOnlyInEasyModeAndHiddenAtTheStrike) {
 
 TEST(SinPlayerSetup, ControlPanelFitsTheSafeAreaAndEndsAtSeventyPercent) {
     TestApp t;
-    Input::Get().SetScreenSize(2400, 1080);
-    Input::Get().SetSafeArea({80, 30, 2240, 1000});
+    Input::Of(App::Current()).SetScreenSize(2400, 1080);
+    Input::Of(App::Current()).SetSafeArea({80, 30, 2240, 1000});
     PlayerRig rig(t, false);
     t.Step();
     auto* panel = rig.root->transform().Find("Canvas/Panel_SafeArea")->gameObject().GetComponent<RectTransform>();

@@ -11,6 +11,7 @@
 #include "shot/SinDiskState.h"
 #include "shot/SinHandRotation.h"
 #include "platform/ui/Animator.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace shot_test;
 
@@ -30,7 +31,7 @@ struct HandRig {
     Vec2 controlSpot{300, 360};
 
     HandRig(TestApp& t, float x, int screenHeight = 720) {
-        Input::Get().SetScreenSize(1280, screenHeight);
+        Input::Of(App::Current()).SetScreenSize(1280, screenHeight);
         controlSpot = {300, screenHeight * 0.5f};
         turn = t->CreateObject("Turn");
         turn->transform().SetPosition({x, 0, kBaselineZ});
@@ -129,7 +130,7 @@ TEST(SinDiskHandMove, TheSameDragMovesTheSameAtAnyHeightAndFrameRate) {
             // A tenth of the height, downwards, spread evenly over the frames.
             const float dy = -0.1f * static_cast<float>(r.height) / frames;
             // The finger is moved by hand here: each frame lasts `frame` seconds.
-            Input& input = Input::Get();
+            Input& input = Input::Of(App::Current());
             const int id = turning ? 7 : 0;
             Vec2 at = turning ? Vec2{900, static_cast<float>(r.height) * 0.6f} : rig.controlSpot;
             input.TouchDown(at, id);
@@ -154,7 +155,7 @@ TEST(SinDiskHandMove, TheSameDragMovesTheSameAtAnyHeightAndFrameRate) {
 TEST(SinDiskHandMove, StrikeEventEndsSliding) {
     TestApp t;
     HandRig rig(t, 0);
-    SinDiskMove::S(App::Current()).OnHit.Raise();
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHit);
     Finger f(t);
     f.Down(rig.controlSpot);
     f.MoveBy({0, 40});

@@ -40,8 +40,8 @@ class PieceTestBoard {
 public:
     explicit PieceTestBoard(bool withBoard = true) {
         App& app = t.app();
-        PieceTemplates::Register(app.TemplatesRegistry());
-        OpponentTemplate::Register(app.TemplatesRegistry());
+        PieceTemplates::Register(app);
+        OpponentTemplate::Register(app);
         GameObject* audio = app.CreateObject("AudioManeger");
         app.BeginBuild();
         audio->AddComponent<AudioManeger>()->sounds = AudioManeger::DefaultSounds();

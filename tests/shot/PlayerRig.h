@@ -39,7 +39,7 @@ struct PlayerRig {
         if (withAudio) MakeAudio(app);
         if (withBoard) BoardBuilder::Build(app);
         PlayerTemplate::Register(app.TemplatesRegistry());
-        PieceTemplates::Register(app.TemplatesRegistry());
+        PieceTemplates::Register(app);
         auto& s = SinDiskMove::S(App::Current());
         subs_ += s.OnHitReda.Subscribe([this] { events.push_back("OnHitReda"); });
         subs_ += s.OnHit.Subscribe([this] { events.push_back("OnHit"); });

@@ -91,22 +91,22 @@ public:
     Finger(TestApp& t, int id = 0) : t_(t), id_(id) {}
     void Down(Vec2 p) {
         at_ = p;
-        Input::Get().TouchDown(p, id_);
+        Input::Of(App::Current()).TouchDown(p, id_);
         t_.Step();
     }
     void MoveBy(Vec2 d) {
         at_ = at_ + d;
-        Input::Get().TouchMove(at_, id_);
+        Input::Of(App::Current()).TouchMove(at_, id_);
         t_.Step();
     }
     void Rest() { t_.Step(); }
     void Up() {
-        Input::Get().TouchUp(id_);
+        Input::Of(App::Current()).TouchUp(id_);
         t_.Step();
         t_.Step();  // the finger is gone the frame after it ended
     }
     void Cancel() {
-        Input::Get().TouchCancel(id_);
+        Input::Of(App::Current()).TouchCancel(id_);
         t_.Step();
     }
     Vec2 at() const { return at_; }

@@ -7,6 +7,7 @@
 #include "model/MatchModel.h"
 #include "shot/PieceTestBoard.h"
 #include "shot/SinDiskMove.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace piece_test;
 
@@ -23,8 +24,8 @@ float Tilt(GameObject& piece) {
 }
 
 void Release() {
-    SinDiskMove::S(App::Current()).OnHitReda.Raise();
-    SinDiskMove::S(App::Current()).OnHit.Raise();
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHitReda);
+    ClassEventTestAccess::Raise(SinDiskMove::S(App::Current()).OnHit);
 }
 
 }  // namespace

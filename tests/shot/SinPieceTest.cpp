@@ -5,6 +5,7 @@
 #include "opponent/Opponent.h"
 #include "shot/PieceTestBoard.h"
 #include "shot/SinDiskMove.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace piece_test;
 
@@ -35,10 +36,11 @@ struct Kind<SinReda> {
 template <class T>
 void Strike(bool computer, bool ownSignal = true) {
     const bool queenSignal = std::is_same_v<T, SinReda> == ownSignal;
+    App& app = App::Current();
     if (computer) {
-        queenSignal ? Opponent::S(App::Current()).OnHitReda.Raise() : Opponent::S(App::Current()).OnHit.Raise();
+        ClassEventTestAccess::Raise(queenSignal ? Opponent::S(app).OnHitReda : Opponent::S(app).OnHit);
     } else {
-        queenSignal ? SinDiskMove::S(App::Current()).OnHitReda.Raise() : SinDiskMove::S(App::Current()).OnHit.Raise();
+        ClassEventTestAccess::Raise(queenSignal ? SinDiskMove::S(app).OnHitReda : SinDiskMove::S(app).OnHit);
     }
 }
 
@@ -123,7 +125,7 @@ TYPED_TEST(SinPieceTest, PocketedOrDisplacedReportsItsCodeAndIsDestroyedEvenUnhe
     }
     // Nobody listening: the piece goes all the same.
     TestApp bare;
-    PieceTemplates::Register(bare->TemplatesRegistry());
+    PieceTemplates::Register(bare.app());
     Handle<GameObject> lone(bare->TemplatesRegistry().Instantiate(Kind<TypeParam>::kTemplate, {0, -0.2f, 0}, {}));
     bare.Step();
     lone->GetComponent<TypeParam>()->CheckForFallenPieces();

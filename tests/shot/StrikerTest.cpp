@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "shot/PowerCharge.h"
+#include "support/ClassEventTestAccess.h"
 
 using namespace shot_test;
 
@@ -144,8 +145,8 @@ TEST(SinDiskMove, CountdownExpiryBeforeTheStrikeEndsTheTurnOnce) {
     TestApp t;
     PlayerRig rig(t);
     t.Step();
-    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
-    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
+    ClassEventTestAccess::Raise(SinPlayerSetup::S(App::Current()).OnTimeEnds);
+    ClassEventTestAccess::Raise(SinPlayerSetup::S(App::Current()).OnTimeEnds);
     EXPECT_EQ(rig.events, (std::vector<std::string>{"OnTimerEnds"}));
     rig.Release({0, 0, 0.3f});
     t.Step();
@@ -158,7 +159,7 @@ TEST(SinDiskMove, CountdownExpiryAfterTheStrikeDoesNothing) {
     PlayerRig rig(t);
     t.Step();
     rig.Release({0, 0, 0.3f});
-    SinPlayerSetup::S(App::Current()).OnTimeEnds.Raise();
+    ClassEventTestAccess::Raise(SinPlayerSetup::S(App::Current()).OnTimeEnds);
     EXPECT_EQ(rig.Count("OnTimerEnds"), 0);
 }
 
@@ -168,7 +169,7 @@ TEST(SinDiskMove, StruckStrikerSoundsOnTheCushionByItsSpeed) {
     auto* contacts = rig.disk->AddComponent<ContactLog>();
     t.Step();
     // About 2 units/s: the volume stays below full.
-    SinPower::S(App::Current()).EventLocalHit.Raise({0, 0, 8.75f});
+    ClassEventTestAccess::Raise(SinPower::S(App::Current()).EventLocalHit, {0, 0, 8.75f});
     t.Seconds(1.0f);
     const Collision* wall = contacts->First("Walls");
     ASSERT_NE(wall, nullptr);
@@ -189,7 +190,7 @@ TEST(SinDiskMove, StruckStrikerIntoAHoleReportsItsFallThenSounds) {
     });
     t.Step();
     const float push = 0.3f * 1.05f / (12 * kFixedStep);  // a gentle roll, so that it drops in
-    SinPower::S(App::Current()).EventLocalHit.Raise(Vec3{-1, 0, -1}.Normalized() * push);
+    ClassEventTestAccess::Raise(SinPower::S(App::Current()).EventLocalHit, Vec3{-1, 0, -1}.Normalized() * push);
     t.Seconds(1.5f);
     EXPECT_GE(rig.Count("OnDiskFall"), 1);
     EXPECT_EQ(soundsAtFall, 0) << "the event comes before the sound";
@@ -227,6 +228,6 @@ TEST(SinDiskMove, DestroyedStrikerTurnsWhiteAndNoLongerHearsTheRelease) {
     t.Step();
     EXPECT_EQ(SinPower::S(App::Current()).EventLocalHit.SubscriberCount(), 0u);
     EXPECT_EQ(SinPlayerSetup::S(App::Current()).OnTimeEnds.SubscriberCount(), 0u);
-    SinPower::S(App::Current()).EventLocalHit.Raise({0, 0, 10});
+    ClassEventTestAccess::Raise(SinPower::S(App::Current()).EventLocalHit, {0, 0, 10});
     EXPECT_TRUE(rig.events.empty());
 }

@@ -3,9 +3,11 @@
 // registry of class-wide state and engine services.
 //
 // Nothing in the game lives in C++ statics. A class keeps its class-wide state (events, surviving
-// instance, flags) in a struct fetched with App::Current().Statics<T>(), and an engine service
-// (physics, input, audio, network...) registers itself with Service<T>(). A process normally has
-// one App; a test may create several and step them in turn, selecting each with App::Scope.
+// instance, flags) in a struct fetched with app.Statics<T>() from the App its caller holds, and an
+// engine service (physics, input, audio, network...) is fetched the same way, with Service<T>(),
+// usually behind the service's own Of(app). A process normally has one App; a test may create
+// several and step them in turn. Game code never asks which App is current: App::Scope and
+// Current() are for the engine's own log and routine machinery (and for tests).
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -90,12 +92,12 @@ public:
     MemoryLogSink& LogSink() { return *logSink_; }
 
     // Frame phases in order. Engine services hook in here; game code uses components instead.
-    Event<> onInput;             // read devices or injected touches
-    Event<> onUiEvents;          // pointer down/up/drag callbacks of UI controls
-    Event<float> onPhysicsStep;  // after FixedUpdate, once per fixed step: step and deliver contacts
-    Event<> onLateUpdate;        // after Update and routines (cameras, UI layout)
-    Event<> onDraw;              // after end of frame
-    Event<> onShutdown;          // before objects are destroyed in ~App
+    ClassEvent<App> onInput;               // read devices or injected touches
+    ClassEvent<App> onUiEvents;            // pointer down/up/drag callbacks of UI controls
+    ClassEvent<App, float> onPhysicsStep;  // after FixedUpdate, once per fixed step: step and deliver contacts
+    ClassEvent<App> onLateUpdate;          // after Update and routines (cameras, UI layout)
+    ClassEvent<App> onDraw;                // after end of frame
+    ClassEvent<App> onShutdown;            // before objects are destroyed in ~App
 
     // Runs one frame of `realSeconds` of real time.
     void Frame(float realSeconds);
@@ -127,14 +129,20 @@ public:
     void EndBuild();
     bool Building() const { return buildDepth_ > 0; }
 
-    // --- internal, used by GameObject/Component/SceneManager ----------------------------------
+private:
+    // The lifecycle bookkeeping below is the engine's own: game code creates, activates and
+    // destroys through the operations above, so a component can never be woken twice or torn down
+    // in the middle of a frame.
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
     void RegisterComponent(Component* c);
     void QueueAwake(Component* c);
     void QueueStart(Component* c);
     void EndOfFrame();
     void DestroyNow(GameObject* object);
 
-private:
     struct HolderBase {
         virtual ~HolderBase() = default;
     };
@@ -200,10 +208,4 @@ std::vector<T*> App::FindObjectsOfType() const {
         for (T* c : o->template GetComponents<T>()) out.push_back(c);
     }
     return out;
-}
-
-// Class-wide state of T in the current App.
-template <class T>
-T& AppStatics() {
-    return App::Current().Statics<T>();
 }

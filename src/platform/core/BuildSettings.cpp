@@ -11,14 +11,11 @@
 
 namespace fs = std::filesystem;
 
-BuildSettings& BuildSettings::Of(App& app) {
-    BuildSettings& s = app.Service<BuildSettings>();
-    if (!s.loaded_) s.Load(app.Prefs().DataDir());
-    return s;
-}
+BuildSettings::BuildSettings(App& app) { Load(app.Prefs().DataDir()); }
+
+BuildSettings& BuildSettings::Of(App& app) { return app.Service<BuildSettings>(); }
 
 void BuildSettings::Load(const std::string& dataDir) {
-    loaded_ = true;
     values_ = nlohmann::json::object();
     fs::path path = fs::path(dataDir) / kFileName;
     std::error_code ec;
@@ -40,12 +37,7 @@ void BuildSettings::Load(const std::string& dataDir) {
     values_ = std::move(parsed);
 }
 
-void BuildSettings::EnsureLoaded() {
-    if (!loaded_) Load(App::Current().Prefs().DataDir());
-}
-
 std::string BuildSettings::GetString(const std::string& key, const std::string& fallback) {
-    EnsureLoaded();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (!it->is_string()) {
@@ -56,7 +48,6 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
 }
 
 int BuildSettings::GetInt(const std::string& key, int fallback) {
-    EnsureLoaded();
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (it->is_number_unsigned()) {
@@ -72,7 +63,6 @@ int BuildSettings::GetInt(const std::string& key, int fallback) {
 }
 
 std::map<std::string, std::string> BuildSettings::GetTexts(const std::string& key) {
-    EnsureLoaded();
     std::map<std::string, std::string> texts;
     auto it = values_.find(key);
     if (it == values_.end()) return texts;
@@ -90,6 +80,5 @@ std::map<std::string, std::string> BuildSettings::GetTexts(const std::string& ke
 }
 
 bool BuildSettings::Has(const std::string& key) {
-    EnsureLoaded();
     return values_.contains(key);
 }

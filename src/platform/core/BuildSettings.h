@@ -12,6 +12,9 @@ class App;
 
 class BuildSettings {
 public:
+    // Reads the file in `app`'s data folder; the App makes it on first use of Of(app).
+    explicit BuildSettings(App& app);
+
     static BuildSettings& Of(App& app);
 
     static constexpr const char* kFileName = "settings.json";
@@ -30,8 +33,5 @@ public:
     void Load(const std::string& dataDir);
 
 private:
-    void EnsureLoaded();
-
-    bool loaded_ = false;
     nlohmann::json values_ = nlohmann::json::object();
 };

@@ -56,9 +56,14 @@ public:
     bool DestroyRequested() const { return destroyRequested_; }
     bool DestroyedNow() const { return tornDown_; }
 
-    // --- internal: driven by GameObject and App ----------------------------------------------
+private:
+    // Only the engine drives the hooks: its objects, the App's frame and the routine scheduler,
+    // which ends a component's routines with it.
+    friend class App;
+    friend class GameObject;
+    friend class Scheduler;
+
     void AttachTo(GameObject& owner) { owner_ = &owner; }
-    bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     void RunAwake();
     void RunEnable();
@@ -68,7 +73,6 @@ public:
     void RequestDestroy() { destroyRequested_ = true; }
     bool live() const { return !destroyRequested_ && !tornDown_; }
 
-private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

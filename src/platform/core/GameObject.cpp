@@ -28,16 +28,6 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     }
 }
 
-void GameObject::WakeComponents() {
-    if (!ActiveInHierarchy() || destroyRequested_) return;
-    // Index loop: Awake may add components to this object.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto c = components_[i];
-        c->RunAwake();
-        c->RunEnable();
-    }
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = ActiveInHierarchy();

@@ -81,14 +81,17 @@ public:
 
     std::shared_ptr<GameObject> SharedFromThis() { return shared_from_this(); }
 
-    // --- internal ----------------------------------------------------------------------------
+private:
+    // Destruction runs at the App's end of frame and activity changes arrive through SetActive or
+    // a new parent (Transform); nothing else may tear an object down or flip its components.
+    friend class App;
+    friend class Transform;
+
     void RequestDestroy() { destroyRequested_ = true; }
     void TearDown();
     void RemoveComponent(Component* c);
     void HierarchyActiveChanged(bool wasActive);
-    void WakeComponents();
 
-private:
     void Attach(std::shared_ptr<Component> c);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {

@@ -2,8 +2,6 @@
 
 #include "platform/core/App.h"
 
-QuitRequest& QuitRequest::Get() { return App::Current().Service<QuitRequest>(); }
-
 QuitRequest& QuitRequest::Of(App& app) { return app.Service<QuitRequest>(); }
 
 void QuitRequest::Request(const std::string& reason) {

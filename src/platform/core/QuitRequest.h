@@ -8,7 +8,6 @@ class App;
 
 class QuitRequest {
 public:
-    static QuitRequest& Get();
     static QuitRequest& Of(App& app);
 
     // Logs the reason once; asking again while a request stands changes nothing.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 
 class App;
 
@@ -40,15 +40,16 @@ public:
     bool Loading() const { return static_cast<bool>(pending_); }
 
     // Raised after a new scene's objects have woken, with its path.
-    Event<std::string> sceneLoaded;
-
-    // Called by the App at the end of every frame.
-    void EndOfFrame();
+    ClassEvent<SceneManager, std::string> sceneLoaded;
 
     // Frames a load spends below 0.9 before it may activate.
     int loadFrames = 3;
 
 private:
+    friend class App;
+
+    // Called by the App at the end of every frame.
+    void EndOfFrame();
     void Activate(const std::string& path);
 
     App& app_;

@@ -6,14 +6,9 @@
 
 #include "platform/core/App.h"
 
-Input::Input() { onInput_ = App::Current().onInput.Subscribe([this] { Process(); }); }
+Input::Input(App& app) { onInput_ = app.onInput.Subscribe([this] { Process(); }); }
 
-Input& Input::Get() { return App::Current().Service<Input>(); }
-
-Input& Input::Of(App& app) {
-    App::Scope scope(app);
-    return app.Service<Input>();
-}
+Input& Input::Of(App& app) { return app.Service<Input>(); }
 
 Touch Input::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount()) {

@@ -22,12 +22,11 @@ enum class ArrowKey { Left, Right, Up, Down };
 
 class Input {
 public:
-    // Binds to the current App; reach it through Get() or Of(app).
-    Input();
+    // Reads its queue at `app`'s onInput; the App makes it on first use of Of(app).
+    explicit Input(App& app);
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
-    static Input& Get();
     static Input& Of(App& app);
 
     // --- what game code reads (the state of the current frame) ------------------------------

@@ -8,7 +8,7 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkServer.h"
 
-NetworkClient::NetworkClient() : app_(App::Current()) {
+NetworkClient::NetworkClient(App& app) : app_(app) {
     subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
     subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
     subscriptions_ += app_.onShutdown.Subscribe([this] {

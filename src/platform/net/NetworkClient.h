@@ -22,7 +22,7 @@ class NetworkIdentity;
 
 class NetworkClient {
 public:
-    NetworkClient();
+    explicit NetworkClient(App& app);
     ~NetworkClient();
     NetworkClient(const NetworkClient&) = delete;
     NetworkClient& operator=(const NetworkClient&) = delete;

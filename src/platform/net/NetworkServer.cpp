@@ -10,7 +10,7 @@
 #include "platform/net/NetworkIdentity.h"
 #include "platform/net/NetworkManager.h"
 
-NetworkServer::NetworkServer() : app_(App::Current()) {
+NetworkServer::NetworkServer(App& app) : app_(app) {
     subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
     subscriptions_ += app_.onLateUpdate.Subscribe([this] { FlushDirty(); });
     subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });

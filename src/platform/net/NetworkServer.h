@@ -30,7 +30,7 @@ class NetworkIdentity;
 
 class NetworkServer {
 public:
-    NetworkServer();
+    explicit NetworkServer(App& app);
     ~NetworkServer();
     NetworkServer(const NetworkServer&) = delete;
     NetworkServer& operator=(const NetworkServer&) = delete;

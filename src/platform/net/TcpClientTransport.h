@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/net/TcpPeer.h"
 #include "platform/net/TransportEvent.h"
+
+class NetworkClient;
 
 class TcpClientTransport {
 public:
@@ -30,7 +32,7 @@ public:
 
     // Raised on the main loop when the client could not reach the address it was given (the name
     // did not resolve, nobody listens there, or it is unreachable), before the disconnect.
-    Event<> wrongAddress;
+    ClassEvent<NetworkClient> wrongAddress;
 
 private:
     void Fail(std::string reason);

@@ -5,8 +5,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Mesh.h"
 
-void Collider::OnEnable() { PhysicsSystem::Get().Add(this); }
-void Collider::OnDisable() { PhysicsSystem::Get().Remove(this); }
+void Collider::OnEnable() { PhysicsSystem::Of(app()).Add(this); }
+void Collider::OnDisable() { PhysicsSystem::Of(app()).Remove(this); }
 
 ShapeDesc BoxCollider::Shape(Vec3 scale) const {
     return ShapeDesc::Box({std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,

@@ -7,10 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
-PhysicsSystem& PhysicsSystem::Get() { return App::Current().Service<PhysicsSystem>(); }
+PhysicsSystem& PhysicsSystem::Of(App& app) { return app.Service<PhysicsSystem>(); }
 
-PhysicsSystem::PhysicsSystem() {
-    App& app = App::Current();
+PhysicsSystem::PhysicsSystem(App& app) {
     std::shared_ptr<spdlog::logger> log(&app.Logger(), [](spdlog::logger*) {});
     world_ = std::make_unique<PhysicsWorld>(log);
     stepHook_ = app.onPhysicsStep.Subscribe([this](float dt) { Step(dt); });

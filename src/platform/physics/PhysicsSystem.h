@@ -21,8 +21,10 @@ class Rigidbody;
 
 class PhysicsSystem {
 public:
-    static PhysicsSystem& Get();
-    PhysicsSystem();
+    // Steps at `app`'s onPhysicsStep; the App makes it on first use of Of(app).
+    explicit PhysicsSystem(App& app);
+
+    static PhysicsSystem& Of(App& app);
 
     PhysicsWorld& World() { return *world_; }
 

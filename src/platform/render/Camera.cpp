@@ -16,14 +16,14 @@ void Camera::OnDisable() {
 }
 
 namespace {
-Vec2 ScreenSize() {
-    auto& in = Input::Get();
+Vec2 ScreenSize(App& app) {
+    auto& in = Input::Of(app);
     return {static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())};
 }
 }  // namespace
 
 float Camera::Aspect() const {
-    Vec2 s = ScreenSize();
+    Vec2 s = ScreenSize(app());
     return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
@@ -33,12 +33,12 @@ Mat4 Camera::ViewProjection() const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
-    return CameraMath::ScreenPointToRay(screenPoint, ScreenSize(), transform().localToWorldMatrix(), fieldOfView,
+    return CameraMath::ScreenPointToRay(screenPoint, ScreenSize(app()), transform().localToWorldMatrix(), fieldOfView,
                                         nearClipPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    return CameraMath::WorldToScreenPoint(world, ScreenSize(), transform().localToWorldMatrix(), fieldOfView);
+    return CameraMath::WorldToScreenPoint(world, ScreenSize(app()), transform().localToWorldMatrix(), fieldOfView);
 }
 
 bool Camera::Sees(const Bounds& worldBounds) const {

@@ -39,7 +39,7 @@ bool SceneDrawer::Build(App& app, RenderFrame& frame) {
     frame.camera.aspect = 0;
     frame.clearColor = cam->backgroundColor;
 
-    auto& textures = TextureLibrary::Get();
+    auto& textures = TextureLibrary::Of(app);
     for (MeshRenderer* r : app.FindObjectsOfType<MeshRenderer>()) {
         if (!r->draw || !r->mesh || !r->isActiveAndEnabled() || r->mesh->Empty()) continue;
         DrawItem item;

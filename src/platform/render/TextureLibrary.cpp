@@ -3,7 +3,7 @@
 #include "platform/core/App.h"
 #include "platform/render/Renderer.h"
 
-TextureLibrary& TextureLibrary::Get() { return App::Current().Service<TextureLibrary>(); }
+TextureLibrary& TextureLibrary::Of(App& app) { return app.Service<TextureLibrary>(); }
 
 void TextureLibrary::Register(const std::string& name, Painter painter) {
     if (!painters_.count(name)) painters_[name] = std::move(painter);

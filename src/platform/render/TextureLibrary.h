@@ -9,13 +9,14 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderFrame.h"
 
+class App;
 class Renderer;
 
 class TextureLibrary {
 public:
     using Painter = std::function<Image()>;
 
-    static TextureLibrary& Get();
+    static TextureLibrary& Of(App& app);
 
     void Register(const std::string& name, Painter painter);
     bool Has(const std::string& name) const { return painters_.count(name) != 0; }

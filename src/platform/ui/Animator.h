@@ -18,7 +18,7 @@
 
 class Animator : public Component {
 public:
-    UiEvent<const std::string&> onStateEnter;
+    UiEvent<Animator, const std::string&> onStateEnter;
 
     void AddInteger(const std::string& name, int initial = 0);
     void AddBool(const std::string& name, bool initial = false);

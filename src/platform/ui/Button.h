@@ -5,9 +5,12 @@
 
 class Button : public Selectable {
 public:
-    UiEvent<> onClick;
+    UiEvent<Button> onClick;
 
-    void OnPointerClick(const PointerEventData&) override {
+    void OnPointerClick(const PointerEventData&) override { Press(); }
+    // A click that comes from elsewhere than a finger (a key standing in for the button): the
+    // same as a tap, so a button that is not interactable ignores it too.
+    void Press() {
         if (IsInteractable()) onClick.Raise();
     }
 };

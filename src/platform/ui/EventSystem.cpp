@@ -33,17 +33,12 @@ void Send(GameObject* target, F fn) {
 
 }  // namespace
 
-EventSystem::EventSystem() : app_(App::Current()) {
+EventSystem::EventSystem(App& app) : app_(app) {
     Input::Of(app_);  // created first, so it outlives us
     onUiEvents_ = app_.onUiEvents.Subscribe([this] { Process(); });
 }
 
-EventSystem& EventSystem::Get() { return App::Current().Service<EventSystem>(); }
-
-EventSystem& EventSystem::Of(App& app) {
-    App::Scope scope(app);
-    return app.Service<EventSystem>();
-}
+EventSystem& EventSystem::Of(App& app) { return app.Service<EventSystem>(); }
 
 bool EventSystem::IsPointerOverUi(int fingerId) const {
     const Touch* t = Input::Of(app_).FindTouch(fingerId);

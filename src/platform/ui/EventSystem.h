@@ -25,11 +25,11 @@ class InputField;
 
 class EventSystem {
 public:
-    EventSystem();
+    // Routes `app`'s fingers at its onUiEvents; the App makes it on first use of Of(app).
+    explicit EventSystem(App& app);
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    static EventSystem& Get();
     static EventSystem& Of(App& app);
 
     // Whether a raycast-target graphic lies under that finger now (gameplay code ignores

@@ -18,8 +18,8 @@ public:
     Color textColor{0.196f, 0.196f, 0.196f, 1};
     Color placeholderColor{0.196f, 0.196f, 0.196f, 0.5f};
     TextAnchor alignment = TextAnchor::MiddleLeft;
-    UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;
+    UiEvent<InputField, const std::string&> onValueChanged;
+    UiEvent<InputField, const std::string&> onEndEdit;
 
     const std::string& text() const { return text_; }
     // Cut to characterLimit; raises onValueChanged when the text changes.

@@ -7,10 +7,10 @@
 
 class PointerHandler : public Component, public PointerReceiver {
 public:
-    UiEvent<const PointerEventData&> onPointerDown;
-    UiEvent<const PointerEventData&> onPointerUp;
-    UiEvent<const PointerEventData&> onDrag;
-    UiEvent<const PointerEventData&> onPointerClick;
+    UiEvent<PointerHandler, const PointerEventData&> onPointerDown;
+    UiEvent<PointerHandler, const PointerEventData&> onPointerUp;
+    UiEvent<PointerHandler, const PointerEventData&> onDrag;
+    UiEvent<PointerHandler, const PointerEventData&> onPointerClick;
 
     void OnPointerDown(const PointerEventData& e) override { onPointerDown.Raise(e); }
     void OnPointerUp(const PointerEventData& e) override { onPointerUp.Raise(e); }

@@ -22,7 +22,7 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
-    UiEvent<float> onValueChanged;
+    UiEvent<Slider, float> onValueChanged;
 
     void OnEnable() override { UpdateVisuals(); }
 

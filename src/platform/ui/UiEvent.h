@@ -1,18 +1,20 @@
 #pragma once
 // An event of a UI control (a click, a changed value) that a scene binds callbacks to as data.
+// Like every class-wide event, only the control that owns it raises it: code that wants a click
+// asks the control for one (Button::Press) and so goes through the control's own checks.
 //
-// Subscribe() gives a scoped Subscription, as every Event does. AddListener() is for bindings that
+// Subscribe() gives a scoped Subscription, as every event does. AddListener() is for bindings that
 // belong to the control itself (what a scene editor stores with the button): the control keeps
 // them and drops them when it goes. A listener given a target component is skipped once that
 // component has been destroyed, so a button that outlives its target never calls into a dead one.
 #include <functional>
 #include <utility>
 
-#include "platform/core/Event.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Handle.h"
 
-template <class... Args>
-class UiEvent : public Event<Args...> {
+template <class Owner, class... Args>
+class UiEvent : public ClassEvent<Owner, Args...> {
 public:
     void AddListener(std::function<void(Args...)> fn) { persistent_.Add(this->Subscribe(std::move(fn))); }
 

@@ -29,11 +29,11 @@ public:
     bool logUpdates = false;
 
 private:
-    void Note(const char* what) { AppStatics<Journal>().lines.push_back(label_ + "." + what); }
+    void Note(const char* what) { app().Statics<Journal>().lines.push_back(label_ + "." + what); }
     std::string label_;
 };
 
-std::vector<std::string>& Lines() { return AppStatics<Journal>().lines; }
+std::vector<std::string>& Lines() { return App::Current().Statics<Journal>().lines; }
 
 }  // namespace
 
@@ -168,11 +168,11 @@ TEST(Lifecycle, TemplateComponentsWakeWithTheWholeTreeBuilt) {
 
 TEST(Lifecycle, TwoAppsShareNoClassWideState) {
     TestApp a;
-    AppStatics<Journal>().lines.push_back("in a");
+    App::Current().Statics<Journal>().lines.push_back("in a");
     {
         TestApp b;
-        EXPECT_TRUE(AppStatics<Journal>().lines.empty());
-        AppStatics<Journal>().lines.push_back("in b");
+        EXPECT_TRUE(App::Current().Statics<Journal>().lines.empty());
+        App::Current().Statics<Journal>().lines.push_back("in b");
     }
-    EXPECT_EQ(AppStatics<Journal>().lines, (std::vector<std::string>{"in a"}));
+    EXPECT_EQ(App::Current().Statics<Journal>().lines, (std::vector<std::string>{"in a"}));
 }

@@ -27,7 +27,7 @@ struct Expect {
 class InputFrames : public ::testing::Test {
 protected:
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
 
     void ExpectFrame(int frame, const Expect& e) {
         app.Step();
@@ -89,7 +89,7 @@ TEST_F(InputFrames, StrayEventsOfFingersThatAreNotDownChangeNothing) {
 
 TEST(Input, SeveralFingersKeepTheirOrderAndIds) {
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
     in.TouchDown({100, 100}, 0);
     in.TouchDown({200, 200}, 1);
     app.Step();
@@ -111,7 +111,7 @@ TEST(Input, SeveralFingersKeepTheirOrderAndIds) {
 
 TEST(Input, BackKeyAndTextLastOneFrame) {
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
     in.PressBack();
     in.PressBack();
     in.TypeText("ab");
@@ -127,7 +127,7 @@ TEST(Input, BackKeyAndTextLastOneFrame) {
 
 TEST(Input, BadIndexAndBadSizesAreRefusedWithALogLine) {
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
     Touch t = in.GetTouch(0);
     EXPECT_EQ(t.phase, TouchPhase::Canceled);
     EXPECT_TRUE(app->LogSink().Contains("GetTouch(0)"));
@@ -139,7 +139,7 @@ TEST(Input, BadIndexAndBadSizesAreRefusedWithALogLine) {
 
 TEST(Input, SafeAreaIsTheScreenUnlessSetAndNeverLeavesIt) {
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
     in.SetScreenSize(2400, 1080);
     EXPECT_EQ(in.SafeArea(), (Rect{0, 0, 2400, 1080}));
     in.SetSafeArea({80, 0, 2320, 1080});
@@ -152,7 +152,7 @@ TEST(Input, SafeAreaIsTheScreenUnlessSetAndNeverLeavesIt) {
 
 TEST(Input, EachAppHasItsOwnInput) {
     TestApp a;
-    Input& ia = Input::Get();
+    Input& ia = Input::Of(a.app());
     TestApp b;
     Input& ib = Input::Of(b.app());
     EXPECT_NE(&ia, &ib);

@@ -59,7 +59,7 @@ SDL_Event Window(Uint8 event, int w = 0, int h = 0) {
 class SdlTranslation : public ::testing::Test {
 protected:
     TestApp app;
-    Input& in = Input::Get();
+    Input& in = Input::Of(App::Current());
     SdlInputTranslator sdl{in};
     void SetUp() override { in.SetScreenSize(800, 600); }
 };

@@ -133,9 +133,9 @@ TEST(PhysicsComponents, DestroyedObjectLeavesTheWorldAndEndsItsContacts) {
     GameObject* striker = Disc(t.app(), "Striker", Tags::Disk,
                                {0.02f, kPieceHalfHeight, 0}, kStrikerRadius, true, kStrikerMass);
     t.Step(2);
-    std::size_t before = PhysicsSystem::Get().World().BodyCount();
+    std::size_t before = PhysicsSystem::Of(App::Current()).World().BodyCount();
     t->Destroy(piece);
     t.Step(3);
-    EXPECT_EQ(PhysicsSystem::Get().World().BodyCount(), before - 1);
+    EXPECT_EQ(PhysicsSystem::Of(App::Current()).World().BodyCount(), before - 1);
     EXPECT_EQ(striker->GetComponent<ContactLog>()->Count("exit:Pieces"), 1);
 }

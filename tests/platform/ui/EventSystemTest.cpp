@@ -9,6 +9,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "support/RaisableFromOutside.h"
 
 namespace {
 
@@ -107,12 +108,12 @@ TEST_F(Routing, EachFingerHasItsOwnControl) {
     ui.input.TouchUp(0);
     ui.Frame();
     EXPECT_EQ(calls, (Calls{"Front:down", "Back:down", "Back:drag(60,10)", "Front:up", "Front:click"}));
-    EXPECT_EQ(EventSystem::Get().PressTarget(1), &back->gameObject());
-    EXPECT_EQ(EventSystem::Get().PressTarget(0), nullptr);
+    EXPECT_EQ(EventSystem::Of(App::Current()).PressTarget(1), &back->gameObject());
+    EXPECT_EQ(EventSystem::Of(App::Current()).PressTarget(0), nullptr);
 }
 
 TEST_F(Routing, PointerOverUiIsAskedOfTheFingersOnScreenNow) {
-    EventSystem& events = EventSystem::Get();
+    EventSystem& events = EventSystem::Of(App::Current());
     EXPECT_FALSE(events.IsPointerOverUi());
     ui.Down({900, 450});
     EXPECT_FALSE(events.IsPointerOverUi(0));
@@ -147,12 +148,27 @@ TEST_F(Routing, ButtonsClickOnlyWhenInteractableAndStillStopTheFinger) {
     EXPECT_EQ(button->CurrentTint(), button->disabledColor);
 }
 
+// Only the button fires its click; a key standing in for it asks for a press, which is held to
+// the same rule as a tap.
+static_assert(!RaisableFromOutside<UiEvent<Button>>);
+
+TEST_F(Routing, APressFromElsewhereClicksOnlyWhenInteractable) {
+    auto* button = ui.AddWith<Button>(&canvas->gameObject(), "Button", {100, 100, 50, 50});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+}
+
 // Records, in order, the press callback and the Update that runs in the same frame.
 class FrameWatcher : public Component {
 public:
     Calls* calls = nullptr;
     void Update() override {
-        Input& in = Input::Get();
+        Input& in = Input::Of(app());
         if (in.TouchCount() == 1 && in.GetTouch(0).phase == TouchPhase::Began)
             calls->push_back("update@" + std::to_string(app().time.frameCount));
     }

@@ -87,7 +87,7 @@ TEST_F(TextEntry, ANonInteractableOrHiddenFieldLosesTheFocus) {
     Type("x");
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), "");
-    EXPECT_EQ(EventSystem::Get().Focused(), nullptr);
+    EXPECT_EQ(EventSystem::Of(App::Current()).Focused(), nullptr);
 }
 
 }  // namespace

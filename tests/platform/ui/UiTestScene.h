@@ -11,7 +11,7 @@
 
 class UiTestScene {
 public:
-    explicit UiTestScene(int width = 1000, int height = 500) : input(Input::Get()) {
+    explicit UiTestScene(int width = 1000, int height = 500) : input(Input::Of(App::Current())) {
         input.SetScreenSize(width, height);
     }
 

@@ -19,10 +19,20 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--height", out.height, "Window height")->check(CLI::Range(240, 8192));
     cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen");
     cli.add_option("--data-dir", out.dataDir, "Folder for preferences");
+    cli.add_option("--host", out.host, "Host a room for 2 or 4 players")->check(CLI::IsMember({2, 4}));
+    cli.add_option("--join", out.join, "Join a room: its six-digit room ID, or HOST:PORT");
+    cli.add_flag("--bot", out.bot, "Play the room by itself: name, ready, start when full (as leader)");
+    cli.add_option("--name", out.name, "Player name for this run");
+    cli.add_option("--speed", out.speed, "Game time per wall-clock second in a networked match")
+        ->check(CLI::Range(0.25f, 16.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    if (out.host != 0 && !out.join.empty()) {
+        std::fprintf(stderr, "--host and --join exclude each other\n");
+        return 2;
     }
     if (out.easy && out.hard) {
         std::fprintf(stderr, "--easy and --hard exclude each other\n");

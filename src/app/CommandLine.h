@@ -17,6 +17,12 @@ struct CommandLine {
     int width = 1280, height = 720;
     bool fullscreen = false;
     std::string dataDir;             // preferences folder (tests); empty: the XDG config folder
+    // Networked peers (headless for tests and scripts, or in a window).
+    int host = 0;                    // host a room for this many players (2 or 4)
+    std::string join;                // join this room ID or HOST:PORT
+    bool bot = false;                // name itself, get ready, start as leader, play its turns
+    std::string name;                // the player's name for this run
+    float speed = 1.0f;              // game time runs this many times faster than the wall clock
 
     // Parses argv; on --help or an error prints and returns the process exit code to use.
     static std::optional<int> Parse(int argc, char** argv, CommandLine& out);

@@ -6,6 +6,7 @@
 #include "frontend/GameSettings.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
+#include "frontend/TallLayout.h"
 #include "match/MatchBackKey.h"
 #include "match/MatchPause.h"
 #include "match/SingGamePlayer.h"
@@ -104,6 +105,10 @@ Notice NoticeCard(GameObject* area) {
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
     Text* text = Label(&face->gameObject(), "Text", "", 22, kInk, TextAnchor::MiddleCenter, true);
     Decoration(panel);
+    // A tall window: between the countdown and the board's far edge.
+    auto* tall = panel->AddComponent<TallLayout>();
+    RectTransform* rect = panel->GetComponent<RectTransform>();
+    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, rect->sizeDelta});
     return {panel, text};
 }
 
@@ -212,6 +217,14 @@ GameObject* Build(App& app) {
     SeatPanel computer = PlayerPanel(area, "Panel_Player1", {1, 1},
                                      {-(kEdge + kSettingsButton + kEdge + half.x), -(kEdge + half.y)}, kWoodLight,
                                      kBlackPiece);
+    // A tall window is narrower than both boxes side by side: they give up some width.
+    auto* tall = area->AddComponent<TallLayout>();
+    const float narrow = kSeatPanel.x * 0.88f;
+    tall->Add(human.panel->GetComponent<RectTransform>(),
+              {{0, 1}, {0, 1}, {kEdge + narrow * 0.5f, -(kEdge + half.y)}, {narrow, kSeatPanel.y}});
+    tall->Add(computer.panel->GetComponent<RectTransform>(),
+              {{1, 1}, {1, 1}, {-(kEdge + kSettingsButton + kEdge + narrow * 0.5f), -(kEdge + half.y)},
+               {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
     Notice notice = NoticeCard(area);
     Button* open = SettingsButton(area);

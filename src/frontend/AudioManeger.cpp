@@ -1,6 +1,7 @@
 #include "frontend/AudioManeger.h"
 
 #include "frontend/GameSounds.h"
+#include "model/VolumePrefs.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
 
@@ -14,7 +15,7 @@ void AudioManeger::Awake() {
     Register(app(), this);
     owner_ = true;
     app().DontDestroyOnLoad(&gameObject());
-    sfxVolume = 1.0f;
+    sfxVolume = VolumePrefs::Read(app(), VolumePrefs::kSfxKey);
     auto& backend = AudioDevice::Of(app()).Backend();
     for (Sound& s : sounds) {
         if (!s.clip) s.clip = GameSounds::Clip(app(), s.name);

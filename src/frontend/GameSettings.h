@@ -1,10 +1,11 @@
 #pragma once
 // The match's settings panel: the effects volume only, announced like the menu's so the audio
-// player follows either slider.
+// player follows either slider, and stored like it for the next run.
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "model/VolumePrefs.h"
 #include "platform/ui/Slider.h"
 
 class GameSettings : public Component {
@@ -17,6 +18,8 @@ public:
     Handle<Slider> sfx;
 
     void ChangeSfxVolume() {
-        if (sfx) S(app()).onSfxChange.Raise(sfx->value());
+        if (!sfx) return;
+        VolumePrefs::Write(app(), VolumePrefs::kSfxKey, sfx->value());
+        S(app()).onSfxChange.Raise(sfx->value());
     }
 };

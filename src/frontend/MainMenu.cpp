@@ -8,6 +8,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/SafeArea.h"
 
 void MainMenu::OnEnable() {
@@ -24,13 +25,34 @@ void MainMenu::Update() {
     if (Input::Of(app()).BackKeyDown()) BackKey();
 }
 
+// Back goes one step: an open panel first, then the choice of game back to the start, and only
+// the bare start panel closes the game.
 void MainMenu::BackKey() {
+    if (CloseOverlay()) return;
+    if (mainPanel && mainPanel->ActiveInHierarchy()) {
+        BackPressedAudio();
+        IdlePanelAnime();
+        return;
+    }
     if (startPanel && startPanel->ActiveInHierarchy()) {
         // A second press while closing would only queue a second advert.
         if (!closing_) StartCoroutine(Closing());
         return;
     }
     SetAnimeInt(kBack);
+}
+
+bool MainMenu::CloseOverlay() {
+    for (Overlay& o : overlays) {
+        GameObject* panel = o.panel.Get();
+        if (!panel || !panel->ActiveInHierarchy()) continue;
+        if (Button* close = o.close.Get(); close && close->gameObject().ActiveInHierarchy())
+            close->Press();
+        else
+            panel->SetActive(false);
+        return true;
+    }
+    return false;
 }
 
 Routine MainMenu::Closing() {

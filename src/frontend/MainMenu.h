@@ -3,6 +3,8 @@
 // player for a name, drives the panel animations through the animator's "AnimeInt", hands the
 // single-player choices to the hosting screen, plays the menu sounds and handles the back key
 // (on the start panel it closes the game after an advert and a second; elsewhere it goes back).
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
@@ -10,8 +12,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+class Button;
+
 class MainMenu : public Component {
 public:
+    // A panel that opens over the menu and the way it closes: the back key closes the first open
+    // one, through its own close button when it has one, before the menu itself goes back.
+    struct Overlay {
+        Handle<GameObject> panel;
+        Handle<Button> close;
+    };
+
     static constexpr const char* kAnimeInt = "AnimeInt";
     // Values of "AnimeInt" this menu sets.
     static constexpr int kIdle = 0;
@@ -31,6 +42,8 @@ public:
     Handle<Canvas> canvas;
     float sfxVolume = 0.1f;
     Handle<Animator> mainUiAnimator;
+    // Topmost first.
+    std::vector<Overlay> overlays;
 
     void OnEnable() override;
     void Update() override;
@@ -53,6 +66,7 @@ public:
 private:
     void SetAnimeInt(int value);
     void BackKey();
+    bool CloseOverlay();
     Routine Closing();
 
     bool closing_ = false;

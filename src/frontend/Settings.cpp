@@ -3,6 +3,8 @@
 #include "frontend/AudioManeger.h"
 #include "model/PlayerName.h"
 #include "model/HostingScreen.h"
+#include "model/VolumePrefs.h"
+#include "platform/ui/Text.h"
 #include "platform/core/Preferences.h"
 
 void Settings::Update() {
@@ -17,16 +19,31 @@ void Settings::ChangeName() {
         return;
     }
     app().Prefs().SetString(PlayerName::kNameKey, nameInputField->text());
+    if (Text* t = status.Get()) t->text = "Saved: you are now " + nameInputField->text();
     // Hidden at once; the next frame shows it again while the text stays acceptable.
     if (button) button->gameObject().SetActive(false);
 }
 
 void Settings::ChangeSfxVolume() {
-    if (sfx) S(app()).onSfxChange.Raise(sfx->value());
+    if (!sfx) return;
+    VolumePrefs::Write(app(), VolumePrefs::kSfxKey, sfx->value());
+    S(app()).onSfxChange.Raise(sfx->value());
 }
 
 void Settings::ChangeNotificationVolume() {
-    if (notification) S(app()).onNotificationChange.Raise(notification->value());
+    if (!notification) return;
+    VolumePrefs::Write(app(), VolumePrefs::kNotificationKey, notification->value());
+    S(app()).onNotificationChange.Raise(notification->value());
+}
+
+// Opens on what stands now: the stored name to edit and the sliders where the volumes are.
+void Settings::OnEnable() {
+    if (InputField* field = nameInputField.Get())
+        field->SetTextWithoutNotify(app().Prefs().GetString(PlayerName::kNameKey));
+    if (Slider* s = sfx.Get()) s->SetValueWithoutNotify(VolumePrefs::Read(app(), VolumePrefs::kSfxKey));
+    if (Slider* s = notification.Get())
+        s->SetValueWithoutNotify(VolumePrefs::Read(app(), VolumePrefs::kNotificationKey));
+    if (Text* t = status.Get()) t->text.clear();
 }
 
 void Settings::Train() {

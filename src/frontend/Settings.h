@@ -1,7 +1,7 @@
 #pragma once
 // The menu's settings panel: rename, effects volume, chat notification volume and the training
-// video. Volumes are not stored: they reach the audio player and the hosting screen through the
-// class-wide notifications below, each App starting at full volume.
+// video. Volumes reach the audio player and the hosting screen through the class-wide
+// notifications below and are stored, so the next run starts where this one left them.
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 class Settings : public Component {
 public:
@@ -22,6 +23,10 @@ public:
     Handle<Button> button;
     Handle<Slider> sfx;
     Handle<Slider> notification;
+    // Confirms a rename; may be absent.
+    Handle<Text> status;
+
+    void OnEnable() override;
 
     void Update() override;
 

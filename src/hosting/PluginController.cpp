@@ -1,5 +1,7 @@
 #include "hosting/PluginController.h"
 
+#include "model/VolumePrefs.h"
+
 #include <algorithm>
 
 #include "frontend/AdsController.h"
@@ -34,6 +36,7 @@ void PluginController::HandOverTo(PluginController& survivor) {
 
 void PluginController::OnEnable() {
     if (!Survivor()) return;
+    notificationVolume = VolumePrefs::Read(app(), VolumePrefs::kNotificationKey);
     subscriptions_ += SingleCam::S(app()).OnCamEnable.Subscribe([this] { CloseLoadingPanel(); });
     subscriptions_ += Settings::S(app()).onNotificationChange.Subscribe([this](float v) { ChangeNotificationVolume(v); });
 }

@@ -45,6 +45,7 @@ void SinGameManeger::PieceFall(int pieceNo) {
     MatchState& s = MutableState();
     s.piecesReciveCount -= 1;
     s.piecesCount -= 1;
+    S(app()).PiecePocketed.Raise(pieceNo);
     JudgeFall(*kind);
 }
 
@@ -68,6 +69,7 @@ void SinGameManeger::ReplacePiece(int pieceNo) {
 }
 
 void SinGameManeger::TimeOut() {
+    S(app()).TurnTimedOut.Raise(State().index);
     MatchState& s = MutableState();
     s.piecesReciveCount = 0;
     s.doNotChange = false;
@@ -78,6 +80,7 @@ void SinGameManeger::SpawnDisk() {
     if (!ChangeTurn()) return;
     MatchState& s = MutableState();
     s.index = SeatOf(s.connCount, kSinglePlayerSeats);
+    S(app()).ScoreChanged.Raise(State());
     S(app()).OnDiskSpawnGamePlayer.Raise(SeatOf(s.connCount, kSinglePlayerSeats), s.redInHole, s.foulStrike);
     S(app()).OnNewTurn.Raise(s.index);
     s.foulStrike = false;
@@ -85,6 +88,7 @@ void SinGameManeger::SpawnDisk() {
 }
 
 void SinGameManeger::GameEnd(int winner) {
+    S(app()).ScoreChanged.Raise(State());
     S(app()).GameEnds.Raise(winner);
     app().time.timeScale = 0;
 }

@@ -25,6 +25,13 @@ public:
         ClassEvent<SinGameManeger, int> GameEnds;
         // piece code: each time a piece must be put back on the board.
         ClassEvent<SinGameManeger, int> RespawnPiece;
+        // What the screens need to tell the player what happened; the rules never listen to them.
+        // piece code: a piece went into a hole, before the rules judge it.
+        ClassEvent<SinGameManeger, int> PiecePocketed;
+        // seat: its countdown ran out before a strike; the turn passes next.
+        ClassEvent<SinGameManeger, int> TurnTimedOut;
+        // the counts after a turn change, before OnDiskSpawnGamePlayer or GameEnds.
+        ClassEvent<SinGameManeger, const MatchState&> ScoreChanged;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 

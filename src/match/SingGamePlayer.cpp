@@ -6,18 +6,56 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
 
 void SingGamePlayer::OnEnable() {
     ApplySafeArea();
     gameObject().name = app().Prefs().GetString(PlayerName::kNameKey);
     UpdatePlayerUI();
     if (subscriptions_.Empty()) {
-        auto& referee = SinGameManeger::S(app());
-        subscriptions_ += referee.OnDiskSpawnGamePlayer.Subscribe(
-            [this](int seat, bool redInHole, bool foul) { AdjustNonPlayerDisplay(seat, redInHole, foul); });
-        subscriptions_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
+        Subscribe();
+        // The human opens every match: shown from the start, not only once a strike has passed.
+        MarkTurn(kSeats, kHumanSeat, false, false);
+        ShowScore();
+        ShowNotice(news_.TurnLine(kHumanSeat, false));
     }
     pluginContoller = app().FindWithTag(kPluginControllerTag);
+}
+
+void SingGamePlayer::Subscribe() {
+    auto& referee = SinGameManeger::S(app());
+    subscriptions_ += referee.OnDiskSpawnGamePlayer.Subscribe(
+        [this](int seat, bool redInHole, bool foul) { AdjustNonPlayerDisplay(seat, redInHole, foul); });
+    subscriptions_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
+    subscriptions_ += referee.ScoreChanged.Subscribe([this](const MatchState& s) { latest_ = s; });
+    subscriptions_ += referee.PiecePocketed.Subscribe([this](int code) {
+        if (auto kind = KindOfCode(code)) news_.Pocketed(*kind);
+    });
+    subscriptions_ += referee.RespawnPiece.Subscribe([this](int code) {
+        if (auto kind = KindOfCode(code)) news_.PutBack(*kind);
+    });
+    subscriptions_ += referee.TurnTimedOut.Subscribe([this](int) { news_.TimedOut(); });
+}
+
+void SingGamePlayer::ShowScore() {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (static_cast<size_t>(seat) >= scoreTexts.size()) break;
+        if (Text* t = scoreTexts[static_cast<size_t>(seat)].Get()) t->text = score_.Line(seat);
+    }
+}
+
+void SingGamePlayer::ShowNotice(const std::string& text) {
+    if (Text* t = noticeText.Get()) t->text = text;
+    GameObject* panel = noticePanel.Get();
+    if (!panel) return;
+    panel->SetActive(true);
+    // A newer notice gets its full time on screen.
+    CancelInvoke("HideNotice");
+    Invoke([this] { HideNotice(); }, kNoticeSeconds, "HideNotice");
+}
+
+void SingGamePlayer::HideNotice() {
+    if (GameObject* panel = noticePanel.Get()) panel->SetActive(false);
 }
 
 void SingGamePlayer::UpdatePlayerUI() {
@@ -27,10 +65,23 @@ void SingGamePlayer::UpdatePlayerUI() {
 
 void SingGamePlayer::AdjustNonPlayerDisplay(int passedId, bool redInHole, bool foulStrike) {
     MarkTurn(kSeats, passedId, redInHole, foulStrike);
+    score_.Update(latest_, striker_);
+    ShowScore();
+    ShowNotice(news_.Close(striker_, passedId, foulStrike, turnStart_, latest_));
+    turnStart_ = latest_;
+    striker_ = passedId;
 }
 
 // The winner is a side; the human plays the white one, side 0.
-void SingGamePlayer::OnGameEnds(int player) { ShowEnd(player == 0); }
+void SingGamePlayer::OnGameEnds(int player) {
+    score_.Update(latest_, striker_);
+    ShowScore();
+    HideNotice();
+    ShowEnd(player == 0);
+    if (Text* t = gameEndScore.Get())
+        t->text = "You " + std::to_string(score_.Pocketed(kHumanSeat)) + " - " +
+                  std::to_string(score_.Pocketed(1 - kHumanSeat)) + " " + kComputerName;
+}
 
 void SingGamePlayer::Yes() {
     // One way out: a second press while the menu loads would only restart the load.

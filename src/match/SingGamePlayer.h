@@ -5,6 +5,8 @@
 #include <string>
 
 #include "match/GameScreenCore.h"
+#include "match/ScoreBoard.h"
+#include "match/StrikeNews.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -20,8 +22,18 @@ public:
     static constexpr char kPluginControllerTag[] = "PluginController";
     static constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
 
+    // Game seconds a notice of what just happened stays up.
+    static constexpr float kNoticeSeconds = 3.5f;
+
     std::string lobbyScene;
     Handle<GameObject> pluginContoller;
+    // Under each seat's name: its pieces pocketed and the queen (see ScoreBoard).
+    std::vector<Handle<Text>> scoreTexts;
+    // What the last strike did and whose turn it is.
+    Handle<GameObject> noticePanel;
+    Handle<Text> noticeText;
+    // The end panel's final counts.
+    Handle<Text> gameEndScore;
 
     void OnEnable() override;
     void OnDestroy() override { subscriptions_.Clear(); }
@@ -30,12 +42,25 @@ public:
     void OnGameEnds(int player);
     void Yes();
     void UpdatePlayerUI();
+    void HideNotice();
+
+    const ScoreBoard& Score() const { return score_; }
 
 protected:
     Component& ScreenComponent() override { return *this; }
 
 private:
     void ShowUnLoadingScreen();
+    void Subscribe();
+    void ShowNotice(const std::string& text);
+    void ShowScore();
+
+    ScoreBoard score_;
+    StrikeNews news_{kHumanSeat, kComputerName};
+    // The counts when the current turn began, and the latest ones the referee announced.
+    MatchState turnStart_ = MatchState::SinglePlayer();
+    MatchState latest_ = MatchState::SinglePlayer();
+    int striker_ = kHumanSeat;
 
     // Kept while the screen is disabled: a hidden screen still follows the match, so it is
     // right the moment it shows again.

@@ -6,7 +6,9 @@
 #include "frontend/GameSettings.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
+#include "frontend/TallLayout.h"
 #include "match/MatchBackKey.h"
+#include "match/MatchPause.h"
 #include "match/SingGamePlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +30,7 @@ using namespace MenuWidgets;
 // screen: the human's controls start 12 % of the height below the top at the right edge (86
 // units at the reference size) and 20 % below it at the left.
 constexpr float kEdge = 8;
-constexpr Vec2 kSeatPanel{320, 64};
+constexpr Vec2 kSeatPanel{320, 76};
 constexpr float kSettingsButton = 56;
 constexpr float kRound = 1000;  // a corner radius that makes a square a disc
 constexpr float kDialogButtonFont = 26;
@@ -52,6 +54,7 @@ GameObject* PieceIcon(GameObject* parent, const std::string& name, Vec2 anchor, 
 struct SeatPanel {
     GameObject* panel;
     Text* name;
+    Text* score;
 };
 
 SeatPanel PlayerPanel(GameObject* area, const std::string& name, Vec2 corner, Vec2 offset, Color pieceRim,
@@ -64,17 +67,21 @@ SeatPanel PlayerPanel(GameObject* area, const std::string& name, Vec2 corner, Ve
     PieceIcon(panel, "Image_Piece", {0, 0.5f}, piece, {kSeatPanel.y * 0.5f, 0}, pieceRim, pieceFace);
     Text* text = Label(panel, "Text_Name", "", 24, kCream, TextAnchor::MiddleLeft, true);
     text->wrap = false;
-    Anchor(&text->gameObject(), {0, 0}, {1, 1}, {kSeatPanel.y, 0}, {-kSeatPanel.y * 0.8f, 0});
+    Anchor(&text->gameObject(), {0, 0.45f}, {1, 1}, {kSeatPanel.y, 0}, {-kSeatPanel.y * 0.8f, -4});
+    // Under the name: the side's pieces pocketed and where the queen stands.
+    Text* score = Label(panel, "Text_Score", "", 17, kCreamDark, TextAnchor::MiddleLeft);
+    score->wrap = false;
+    Anchor(&score->gameObject(), {0, 0}, {1, 0.45f}, {kSeatPanel.y, 6}, {-kSeatPanel.y * 0.8f, 0});
     Hidden(PieceIcon(panel, SingGamePlayer::kQueenMarker, {1, 0.5f}, piece * 0.8f, {-kSeatPanel.y * 0.45f, 0},
                      kRedDark, kQueen));
     Decoration(panel);
-    return {panel, text};
+    return {panel, text, score};
 }
 
 // A red banner in the style of the raised buttons, over the board's far edge: away from the
 // human's striker and clear of every control.
 GameObject* FoulNotice(GameObject* area) {
-    GameObject* notice = Hidden(Placed(area, "Panel_Foul", {0.5f, 0.5f}, {300, 96}, {0, 190}));
+    GameObject* notice = Hidden(Placed(area, "Panel_Foul", {0.5f, 0.5f}, {300, 96}, {0, 110}));
     AddImage(notice, kRedDark, 26);
     UiImage* face = Fill(notice, "Face", kRed, 26);
     Anchor(&face->gameObject(), {0, 0}, {1, 1}, {0, 7}, {0, 0});
@@ -83,6 +90,26 @@ GameObject* FoulNotice(GameObject* area) {
     Label(&face->gameObject(), "Text", "Foul!", 54, kCream, TextAnchor::MiddleCenter, true);
     Decoration(notice);
     return notice;
+}
+
+// What the last strike did and whose turn it is: a cream card just under the top strip, over
+// the board's far frame, clear of the human's baseline and controls.
+struct Notice {
+    GameObject* panel;
+    Text* text;
+};
+
+Notice NoticeCard(GameObject* area) {
+    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.5f, 1}, {520, 74}, {0, -(kEdge + kSeatPanel.y + 52)}));
+    AddImage(panel, kBrassDark, 18);
+    UiImage* face = Fill(panel, "Face", kCream, 15, 3);
+    Text* text = Label(&face->gameObject(), "Text", "", 22, kInk, TextAnchor::MiddleCenter, true);
+    Decoration(panel);
+    // A tall window: between the countdown and the board's far edge.
+    auto* tall = panel->AddComponent<TallLayout>();
+    RectTransform* rect = panel->GetComponent<RectTransform>();
+    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, rect->sizeDelta});
+    return {panel, text};
 }
 
 // A raised button in the top-right corner, marked with three sliders (the match's settings
@@ -109,6 +136,8 @@ struct SettingsControls {
 
 SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     GameObject* panel = ModalPanel(area, "Panel_Settings");
+    // The match waits while its settings are open.
+    panel->AddComponent<MatchPause>();
     GameObject* card = PlacedCard(panel, "Card", {520, 300}, {0, 0});
     Line(card, "Header", "Settings", 40, kInk, {0.5f, 1}, {460, 56}, {0, -48}, true);
     Line(card, "EffectsLabel", "Effects", 22, kInk, {0.5f, 0.5f}, {120, 30}, {-160, 10}, true);
@@ -118,9 +147,9 @@ SettingsControls SettingsPanel(GameObject* area, Button* open, SingGamePlayer* s
     settings->sfx = sfx;
     sfx->onValueChanged.AddListener(settings, [](GameSettings& s, float) { s.ChangeSfxVolume(); });
     Button* close =
-        PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 64}, {-125, 56}, kRed, kCream, kDialogButtonFont);
+        PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 64}, {-125, 56}, kWood, kCream, kDialogButtonFont);
     // Leaving mid-match takes the same way out as the end-of-match dialog.
-    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kGreen, kCream,
+    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
                                  kDialogButtonFont);
     OnClick(leave, screen, &SingGamePlayer::Settings);
     OnClick(leave, screen, &SingGamePlayer::Yes);
@@ -159,6 +188,7 @@ struct EndDialog {
     GameObject* panel;
     GameObject* image;
     Text* winner;
+    Text* score;
 };
 
 EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
@@ -168,7 +198,8 @@ EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     d.image = Hidden(Medal(card, {0.5f, 1}, 160, {0, 10}));
     Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -112}, true);
     d.winner = Line(card, "Text_Winner", "", 64, kInk, {0.5f, 1}, {500, 80}, {0, -170}, true);
-    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 64}, kGreen, kCream,
+    d.score = Line(card, "Text_Score", "", 28, kMuted, {0.5f, 1}, {500, 40}, {0, -232}, true);
+    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
                                kDialogButtonFont);
     OnClick(yes, screen, &SingGamePlayer::Yes);
     return d;
@@ -186,7 +217,16 @@ GameObject* Build(App& app) {
     SeatPanel computer = PlayerPanel(area, "Panel_Player1", {1, 1},
                                      {-(kEdge + kSettingsButton + kEdge + half.x), -(kEdge + half.y)}, kWoodLight,
                                      kBlackPiece);
+    // A tall window is narrower than both boxes side by side: they give up some width.
+    auto* tall = area->AddComponent<TallLayout>();
+    const float narrow = kSeatPanel.x * 0.88f;
+    tall->Add(human.panel->GetComponent<RectTransform>(),
+              {{0, 1}, {0, 1}, {kEdge + narrow * 0.5f, -(kEdge + half.y)}, {narrow, kSeatPanel.y}});
+    tall->Add(computer.panel->GetComponent<RectTransform>(),
+              {{1, 1}, {1, 1}, {-(kEdge + kSettingsButton + kEdge + narrow * 0.5f), -(kEdge + half.y)},
+               {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
+    Notice notice = NoticeCard(area);
     Button* open = SettingsButton(area);
     SettingsControls settings = SettingsPanel(area, open, screen);
     EndDialog end = EndPanel(area, screen);
@@ -202,6 +242,10 @@ GameObject* Build(App& app) {
     screen->dialogePanel = end.panel;
     screen->gameEndImage = end.image;
     screen->gameEndWinner = end.winner;
+    screen->gameEndScore = end.score;
+    screen->scoreTexts = {human.score, computer.score};
+    screen->noticePanel = notice.panel;
+    screen->noticeText = notice.text;
     screen->canvas = canvas;
     screen->foulStrikeText = foul;
     screen->panelSafeArea = area->GetComponent<RectTransform>();

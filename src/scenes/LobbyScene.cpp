@@ -8,6 +8,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
+#include "frontend/NameField.h"
 #include "frontend/SetName.h"
 #include "frontend/Settings.h"
 #include "frontend/SfxSettingsListener.h"
@@ -89,7 +90,15 @@ struct HostingScreenParts {
     GameObject* settingsButton = nullptr;
     GameObject* settingsPanel = nullptr;
     GameObject* closeSettings = nullptr;
+    Button* closeVideo = nullptr;
 };
+
+// The characters typed of the most a name may have, under the field's right end.
+Text* NameCounter(GameObject* card, Vec2 anchor, Vec2 offset) {
+    Text* t = Line(card, "Text_Count", "", 16, kMuted, anchor, {120, 22}, offset);
+    t->alignment = TextAnchor::MiddleRight;
+    return t;
+}
 
 void SettingsCard(HostingScreenParts& h) {
     GameObject* card = PlacedCard(h.settingsPanel, "Card", {660, 540}, {0, 0});
@@ -103,6 +112,12 @@ void SettingsCard(HostingScreenParts& h) {
     settings->nameInputField = name;
     settings->button = rename;
     OnClick(rename, settings, &Settings::ChangeName);
+    auto* entry = h.settingsPanel->AddComponent<NameField>();
+    entry->field = name;
+    entry->counter = NameCounter(card, {0.5f, 1}, {30, -202});
+    entry->focusOnOpen = false;
+    entry->onSubmit.AddListener(settings, [](Settings& s) { s.ChangeName(); });
+    settings->status = Line(card, "Text_Status", "", 16, kGreenDark, {0.5f, 1}, {560, 20}, {0, -222});
 
     Line(card, "EffectsLabel", "Effects", kBodySize, kInk, {0.5f, 1}, {160, 30}, {-200, -250}, true);
     Slider* sfx = MakeSlider(card, "Slider_Effects", 1.0f);
@@ -162,6 +177,7 @@ void VideoPanel(HostingScreenParts& h) {
 
     Button* close = PlacedButton(card, "BTN_Close_Video", "CLOSE", {1, 1}, {130, 50}, {-80, -40}, kRed, kCream, 20);
     OnClick(close, h.controller, &PluginController::CloseVideo);
+    h.closeVideo = close;
 
     GameObject* end = Hidden(Node(card, "Panel_VideoEnd"));
     AddImage(end, kDim, 20);
@@ -342,6 +358,10 @@ GameObject* NamePanel(GameObject* safeArea) {
     setName->nameInputField = name;
     setName->button = confirm;
     OnClick(confirm, setName, &SetName::SettingName);
+    auto* entry = panel->AddComponent<NameField>();
+    entry->field = name;
+    entry->counter = NameCounter(card, {0.5f, 1}, {160, -218});
+    entry->onSubmit.AddListener(setName, [](SetName& s) { s.SettingName(); });
     Handle<GameObject> self = panel;
     setName->onNameStored.AddListener([self] { SetShown(self, false); });
     return panel;
@@ -410,5 +430,11 @@ void LobbyScene::Build(App& app) {
     app.CreateObject("AdsController")->AddComponent<AdsController>();
     HostingScreenParts hosting = BuildHostingScreen(app);
     BuildMenu(app, hosting.controller);
+    if (auto* menu = hosting.controller->mainUi ? hosting.controller->mainUi->GetComponent<MainMenu>() : nullptr) {
+        // The film opens over the settings, and both over the menu's name panel.
+        menu->overlays.push_back({hosting.controller->videoPanel, hosting.closeVideo});
+        menu->overlays.push_back({hosting.settingsPanel, hosting.closeSettings->GetComponent<Button>()});
+        menu->overlays.push_back({menu->setName, {}});
+    }
     app.EndBuild();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/MenuWidgets.h"
+#include "frontend/TallLayout.h"
 #include "model/MatchModel.h"
 #include "shot/StrikerCollider.h"
 #include "platform/core/App.h"
@@ -304,6 +305,15 @@ Controls BuildControls(App& app, GameObject& root) {
     Caption(right, "POWER", "drag, let go");
     c.handle = BarHandle(*DisplaySlider(right, SliderDirection::BottomToTop));
     c.right = right.AddComponent<PointerHandler>();
+
+    // A tall window has room under the board: the strips go there, clear of its pockets, and the
+    // charge bar beside them.
+    auto* tall = canvasObject->AddComponent<TallLayout>();
+    auto band = [](Vec2 min, Vec2 max) { return TallLayout::Pose{min, max, {0, 0}, {0, 0}}; };
+    tall->Add(left.GetComponent<RectTransform>(), band({0.02f, 0.03f}, {0.22f, 0.24f}));
+    tall->Add(striker.GetComponent<RectTransform>(), band({0.26f, 0.03f}, {0.46f, 0.24f}));
+    tall->Add(bar.GetComponent<RectTransform>(), band({0.52f, 0.05f}, {0.98f, 0.08f}));
+    tall->Add(right.GetComponent<RectTransform>(), band({0.82f, 0.03f}, {0.97f, 0.24f}));
     return c;
 }
 

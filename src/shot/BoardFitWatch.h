@@ -1,23 +1,39 @@
 #pragma once
-// Keeps the whole board in view after the first fit: once the single-player camera has widened until
-// the board shows, every corner marker under the camera gets a CamAdjust, so a window made narrower
-// later widens the view again instead of cutting the board off. Starting them only then keeps them
-// from fighting the first fit, which sets the same field of view.
+// Keeps the whole board in view, at the largest size that shows it, after the first fit: once the
+// single-player camera has widened until the board shows, the view is fitted again whenever the
+// window changes shape or a corner marker under the camera leaves it. Each fit starts from the
+// camera's own field of view and widens only as far as the four corners need, so a window made
+// smaller and then larger again gets its board back at full size. Starting only after the first
+// fit keeps this from fighting it.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 
+class Camera;
+
 class BoardFitWatch : public Component {
 public:
+    // Degrees per widening step, and the widest view a fit may reach.
+    static constexpr float kStep = 0.1f;
+    static constexpr float kWidestFov = 170.0f;
+
     std::vector<Handle<GameObject>> corners;
 
     void OnEnable() override;
     void OnDisable() override { fitted_.Reset(); }
+    void Update() override;
+
+    // Narrowest field of view, from the camera's configured one, that shows every corner.
+    void Refit();
 
 private:
-    void Watch();
+    bool AllInView() const;
+
     Subscription fitted_;
     bool watching_ = false;
+    float baseFov_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 };

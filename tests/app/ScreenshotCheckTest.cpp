@@ -90,3 +90,35 @@ TEST(Screenshot, HardMatchHasNoAimingLine) {
     EXPECT_GT(Count(s.image, 560, 260, 720, 320, Wood), 6000);
     EXPECT_EQ(Count(s.image, 0, 0, s.image.Width(), s.image.Height(), AimGold), 0);
 }
+
+TEST(Screenshot, TheMatchOpensOnTheHumansTurnWithTheScoreAndANotice) {
+    Shot s = Capture("score", "--scene Carrom_SinglePlayer --easy --after 1");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    // The human's name box, top left, has its red turn rim from the first turn; the computer's
+    // box, top right, a white one.
+    EXPECT_GT(Count(img, 8, 8, 330, 86, QueenRed), 400);
+    EXPECT_LT(Count(img, 886, 8, 1210, 86, QueenRed), 50);
+    // The score lines under the names: cream letters on the dark wood of each box.
+    EXPECT_GT(Count(img, 80, 52, 300, 76, [](Rgba8 p) { return p.r > 170 && p.g > 150 && p.b > 110; }), 80);
+    EXPECT_GT(Count(img, 960, 52, 1180, 76, [](Rgba8 p) { return p.r > 170 && p.g > 150 && p.b > 110; }), 80);
+    // The cream notice card above the board's far edge.
+    EXPECT_GT(Count(img, 400, 105, 880, 165, Ivory), 20000);
+}
+
+TEST(Screenshot, ATallWindowKeepsTheControlsOffTheBoardsPockets) {
+    Shot s = Capture("tall", "--scene Carrom_SinglePlayer --easy --after 4 --width 720 --height 1280");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    ASSERT_EQ(img.Width(), 720);
+    auto hole = [](Rgba8 p) { return p.r < 30 && p.g < 30 && p.b < 30; };
+    // The near pockets show black, not under a control's brown face.
+    EXPECT_GT(Count(img, 75, 858, 105, 885, hole), 300);
+    EXPECT_GT(Count(img, 612, 858, 642, 885, hole), 300);
+    // The controls are below the board, and the two name boxes side by side on the top strip.
+    auto face = [](Rgba8 p) { return p.r > 50 && p.r < 110 && p.g > 30 && p.g < 80 && p.b < 60; };
+    EXPECT_GT(Count(img, 15, 1000, 105, 1200, face), 10000);
+    EXPECT_GT(Count(img, 595, 1000, 695, 1200, face), 10000);
+    EXPECT_LT(Count(img, 329, 20, 330, 70, [](Rgba8 p) { return QueenRed(p) || Ivory(p); }), 5)
+        << "the boxes do not overlap";
+}

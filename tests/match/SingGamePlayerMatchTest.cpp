@@ -12,6 +12,8 @@
 #include "scenes/GameContent.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/SceneNames.h"
+#include "shot/SinDiskMove.h"
+#include "shot/SinPlayerSetup.h"
 
 using namespace screen_test;
 
@@ -129,4 +131,48 @@ TEST(SingGamePlayerInTheScene, EveryMatchEndsOnItsOwnPanelAndLeavesForTheMenu) {
         EXPECT_NE(t->Find("FakeMenu"), nullptr);
         EXPECT_EQ(t->FindObjectOfType<SingGamePlayer>(), nullptr);
     }
+}
+
+// Escape opens the match's settings and holds everything still, the human's countdown and the
+// computer's turn alike, until they close again.
+TEST(SingGamePlayerInTheScene, TheSettingsPauseTheCountdownAndTheComputer) {
+    TestApp t;
+    MakeAudio(t.app());
+    GameContent::RegisterAll(t.app());
+    SingGamePlayer* screen = EnterMatch(t);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(t->RunUntil([&] { return t->FindObjectOfType<SinDiskMove>() != nullptr; }, 600, kFixedStep));
+    int turns = 0;
+    Subscription counted = SinGameManeger::S(t.app()).OnNewTurn.Subscribe([&](int) { ++turns; });
+    GameObject& settings = Ui(*screen, std::string(kSafeArea) + "Panel_Settings");
+    auto* setup = t->FindObjectOfType<SinPlayerSetup>();
+    ASSERT_TRUE(setup && setup->timerTxt);
+    const auto secondsOf = [](float s) { return static_cast<int>(s / kFixedStep); };
+
+    t.Step(secondsOf(2));
+    Input::Of(t.app()).PressBack();
+    t.Step();
+    ASSERT_TRUE(settings.activeSelf());
+    EXPECT_EQ(t->time.timeScale, 0.0f);
+    const std::string shown = setup->timerTxt->text;
+    t.Step(secondsOf(30));
+    EXPECT_EQ(setup->timerTxt->text, shown) << "the countdown waits";
+    EXPECT_EQ(turns, 0) << "the turn does not run out while paused";
+    Input::Of(t.app()).PressBack();
+    t.Step();
+    EXPECT_FALSE(settings.activeSelf());
+    EXPECT_EQ(t->time.timeScale, 1.0f);
+    t.Step(secondsOf(3));
+    EXPECT_NE(setup->timerTxt->text, shown) << "and runs on once the settings close";
+
+    // The human's time runs out; pause the computer's turn as it begins.
+    ASSERT_TRUE(t->RunUntil([&] { return turns == 1; }, secondsOf(30), kFixedStep));
+    ASSERT_EQ(t->FindObjectOfType<SinGameManeger>()->State().index, 1);
+    Input::Of(t.app()).PressBack();
+    t.Step();
+    ASSERT_TRUE(settings.activeSelf());
+    t.Step(secondsOf(40));
+    EXPECT_EQ(turns, 1) << "the computer waits too";
+    Input::Of(t.app()).PressBack();
+    EXPECT_TRUE(t->RunUntil([&] { return turns == 2; }, secondsOf(40), kFixedStep)) << "and plays once resumed";
 }

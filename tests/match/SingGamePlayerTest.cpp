@@ -47,8 +47,8 @@ TEST(SingGamePlayer, MarksTheSeatThatStrikesNextItsWaitingQueenAndAFoul) {
     SingGamePlayer* screen = MakeScreen(t.app());
     t.Step();
     {
-        SCOPED_TRACE("before the first strike");
-        ExpectShows(*screen, -1, -1, false);
+        SCOPED_TRACE("before the first strike: the human opens the match");
+        ExpectShows(*screen, 0, -1, false);
     }
     // In sequence: each turn clears what the turn before it showed.
     const Turn turns[] = {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "frontend/AdsController.h"
@@ -8,6 +10,7 @@
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
+#include "frontend/Settings.h"
 #include "hosting/PluginController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SceneNames.h"
 #include "shot/SingleCam.h"
@@ -145,20 +149,38 @@ TEST_F(LobbySceneTest, AFirstRunAsksForANameUntilOneIsStored) {
     EXPECT_FALSE(Shown(Menu("Panel_SetName")));
 }
 
-TEST_F(LobbySceneTest, TheBackKeyQuitsFromTheStartPanelAfterASecondAndGoesBackElsewhere) {
+// The back key goes one step back everywhere: an open panel closes first, the film before the
+// settings it was opened from, the friends' page goes back to the choice of game and that to the
+// start; only the bare start panel closes the game.
+TEST_F(LobbySceneTest, TheBackKeyGoesOneStepBackAndQuitsOnlyFromTheBareStartPanel) {
     Open();
     Click(Menu("Panel_Start/BTN_Play"));
     t.Step();
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Step();
+    ASSERT_TRUE(Shown(Menu("Panel_PlayerCount")));
     Back();
     t.Step();
     EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
     EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kBackToMain);
     EXPECT_TRUE(Shown(Menu("Panel_Main")));
+    Back();
+    t.Step();
+    EXPECT_TRUE(Shown(Menu("Panel_Start"))) << "the choice of game goes back to the start";
+    EXPECT_FALSE(Shown(Menu("Panel_Main")));
+
+    Click(Hosting("BTN_Settings"));
+    Click(Hosting("Panel_Settings/Card/Face/BTN_Training"));
+    ASSERT_TRUE(Shown(Hosting("Panel_Video")));
+    Back();
+    EXPECT_FALSE(Shown(Hosting("Panel_Video")));
+    EXPECT_TRUE(Shown(Hosting("Panel_Settings")));
+    Back();
+    EXPECT_FALSE(Shown(Hosting("Panel_Settings")));
+    EXPECT_TRUE(Shown(Hosting("BTN_Settings"))) << "closed as its own button closes it";
     t.Seconds(2);
     EXPECT_FALSE(QuitRequest::Of(t.app()).Requested());
 
-    Click(Menu("Panel_Main/BTN_Back"));
-    t.Step();
     ASSERT_TRUE(Shown(Menu("Panel_Start")));
     Back();
     EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
@@ -224,10 +246,14 @@ TEST_F(LobbySceneTest, SettingsRenameVolumesAndTheTrainingVideo) {
     EXPECT_TRUE(Shown(Hosting("BTN_Close_Settings")));
     EXPECT_FALSE(Shown(Hosting("BTN_Settings")));
 
-    Type(Hosting("Panel_Settings/Card/Face/InputField_Name"), "Renamed");
+    GameObject* name = Hosting("Panel_Settings/Card/Face/InputField_Name");
+    EXPECT_EQ(name->GetComponentInChildren<InputField>()->text(), "Tester") << "the settings open on the current name";
+    Type(name, std::string(6, '\b') + "Renamed");
     Click(Hosting("Panel_Settings/Card/Face/BTN_Rename"));
     EXPECT_EQ(t->Prefs().GetString("Name"), "Renamed");
     EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+    EXPECT_EQ(Hosting("Panel_Settings/Card/Face/Text_Status")->GetComponent<Text>()->text,
+              "Saved: you are now Renamed");
 
     // A tap a fifth of the way along the effects slider sets the player's effects volume.
     Rect slider = Hosting("Panel_Settings/Card/Face/Slider_Effects")->GetComponent<RectTransform>()->ScreenRect();
@@ -257,4 +283,61 @@ TEST_F(LobbySceneTest, SettingsRenameVolumesAndTheTrainingVideo) {
     Click(Hosting("BTN_Close_Settings"));
     EXPECT_FALSE(Shown(Hosting("Panel_Settings")));
     EXPECT_TRUE(Shown(Hosting("BTN_Settings")));
+}
+
+// The name panel opens ready to type, shows how much of the limit is used, and return confirms.
+TEST_F(LobbySceneTest, TheNamePanelTakesTheKeyboardAtOnceAndReturnConfirms) {
+    Open(false);
+    auto* field = Menu("Panel_SetName/Card/Face/InputField_Name")->GetComponentInChildren<InputField>();
+    ASSERT_TRUE(Shown(Menu("Panel_SetName")));
+    EXPECT_TRUE(field->isFocused());
+    Input::Of(t.app()).TypeText("Al");
+    t.Step(2);
+    EXPECT_EQ(Menu("Panel_SetName/Card/Face/Text_Count")->GetComponent<Text>()->text, "2 / 16");
+    Input::Of(t.app()).TypeText("\n");
+    t.Step();
+    EXPECT_FALSE(t->Prefs().HasKey("Name")) << "return cannot confirm a name that is too short";
+    EXPECT_TRUE(Shown(Menu("Panel_SetName")));
+    Type(Menu("Panel_SetName/Card/Face/InputField_Name"), "ice\n");
+    EXPECT_EQ(t->Prefs().GetString("Name"), "Alice");
+    EXPECT_EQ(t->Prefs().GetInt("setUp"), 1);
+    EXPECT_FALSE(Shown(Menu("Panel_SetName")));
+}
+
+// Both volumes hold from one run to the next: a second App on the same data folder starts with
+// them and opens its sliders on them.
+TEST(LobbySceneVolumes, AreRememberedBetweenRuns) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("carrom-volumes-" + std::to_string(::getpid()))).string();
+    auto settingsOf = [](App& app) {
+        Transform* panel = app.Find("PluginController")->transform().Find("Canvas/Panel_SafeArea/Panel_Settings");
+        return panel ? panel->gameObject().GetComponent<Settings>() : nullptr;
+    };
+    {
+        TestApp run(1, dir);
+        run->Prefs().SetString("Name", "Tester");
+        run->Prefs().SetInt("setUp", 1);
+        LobbyScene::Build(run.app());
+        run.Step(2);
+        Settings* settings = settingsOf(run.app());
+        ASSERT_NE(settings, nullptr);
+        settings->gameObject().SetActive(true);
+        run.Step();
+        settings->sfx->SetValue(0.3f);
+        settings->notification->SetValue(0.7f);
+        EXPECT_NEAR(AudioManeger::audioManegerInstance(run.app())->sfxVolume, 0.3f, 1e-4f);
+    }
+    TestApp next(1, dir);
+    LobbyScene::Build(next.app());
+    next.Step(2);
+    EXPECT_NEAR(AudioManeger::audioManegerInstance(next.app())->sfxVolume, 0.3f, 1e-4f);
+    EXPECT_NEAR(PluginController::pluginControllerInstance(next.app())->notificationVolume, 0.7f, 1e-4f);
+    Settings* settings = settingsOf(next.app());
+    ASSERT_NE(settings, nullptr);
+    settings->gameObject().SetActive(true);
+    next.Step();
+    EXPECT_NEAR(settings->sfx->value(), 0.3f, 1e-4f);
+    EXPECT_NEAR(settings->notification->value(), 0.7f, 1e-4f);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }

@@ -29,26 +29,36 @@ int CornersInView(App& app) {
 
 }  // namespace
 
-TEST(SinglePlayerScene, TheWholeBoardStaysInViewWhenTheWindowNarrows) {
+// The board fills the window it has: narrower, the view widens until every corner shows; back to
+// the first shape, the board is as large as it was at the start.
+TEST(SinglePlayerScene, TheBoardFitsEachWindowShapeAndRegainsItsSizeWhenTheWindowGrowsBack) {
     TestApp t;
     GameContent::RegisterAll(t.app());
     t->Scenes().LoadScene(SceneNames::kSinglePlayer);
     ASSERT_TRUE(t->RunUntil([&] { return t->FindObjectOfType<SinDiskMove>() != nullptr; }, 600, kFixedStep))
         << "the first turn comes once the board is in view";
     EXPECT_EQ(CornersInView(t.app()), 4);
-    const float fitted = Camera::Main(App::Current())->fieldOfView;
+    Camera* cam = Camera::Main(t.app());
+    const float fitted = cam->fieldOfView;
 
-    Input::Of(App::Current()).SetScreenSize(720, 1280);  // turned to portrait
-    EXPECT_LT(CornersInView(t.app()), 4);
-    ASSERT_TRUE(t->RunUntil([&] { return CornersInView(t.app()) == 4; }, 2000, kFixedStep));
-    EXPECT_GT(Camera::Main(App::Current())->fieldOfView, fitted);
-
-    // Back to landscape: the view is never narrowed again, and nothing leaves it.
-    const float widened = Camera::Main(App::Current())->fieldOfView;
-    Input::Of(App::Current()).SetScreenSize(1280, 720);
+    const std::pair<int, int> shapes[] = {{720, 1280}, {1000, 1000}, {1280, 720}, {900, 1280}, {1280, 720}};
+    for (auto [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Input::Of(t.app()).SetScreenSize(w, h);
+        t.Step();
+        EXPECT_EQ(CornersInView(t.app()), 4) << "within the frame of the change";
+        // The narrowest view that shows the board: one step narrower would cut a corner off.
+        const float now = cam->fieldOfView;
+        if (now > fitted + 0.05f) {
+            cam->fieldOfView = now - 0.2f;
+            EXPECT_LT(CornersInView(t.app()), 4) << "the view is wider than it needs";
+            cam->fieldOfView = now;
+        }
+        if (w == 1280) EXPECT_NEAR(now, fitted, 0.11f) << "back to the first shape, back to the first size";
+        if (w < h) EXPECT_GT(now, fitted + 1.0f);
+    }
     t.Step(10);
-    EXPECT_EQ(Camera::Main(App::Current())->fieldOfView, widened);
-    EXPECT_EQ(CornersInView(t.app()), 4);
+    EXPECT_NEAR(cam->fieldOfView, fitted, 0.11f) << "and it stays there";
 }
 
 // On the human's turn the arrows slide the striker and turn the aim the way they point on the

@@ -1,0 +1,27 @@
+#include "frontend/NameField.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+
+void NameField::OnEnable() {
+    InputField* f = field.Get();
+    if (!f) return;
+    if (!listening_) {
+        listening_ = true;
+        // The edit also ends when the finger goes down elsewhere; only return confirms.
+        f->onEndEdit.AddListener(this, [](NameField& self, const std::string&) {
+            const std::string& typed = Input::Of(self.app()).InputString();
+            if (typed.find_first_of("\n\r") != std::string::npos) self.onSubmit.Raise();
+        });
+    }
+    if (focusOnOpen) f->ActivateInputField();
+}
+
+void NameField::Update() {
+    InputField* f = field.Get();
+    Text* c = counter.Get();
+    if (!f || !c || f->characterLimit <= 0) return;
+    c->text = std::to_string(InputField::CountCharacters(f->text())) + " / " + std::to_string(f->characterLimit);
+}

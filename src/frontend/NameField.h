@@ -1,0 +1,24 @@
+#pragma once
+// What a name field adds to its panel: the caret in the field as the panel opens (when asked),
+// return confirming as the panel's button would, and a count of the characters left to type.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvent.h"
+
+class NameField : public Component {
+public:
+    Handle<InputField> field;
+    // "5 / 16"; may be absent.
+    Handle<Text> counter;
+    bool focusOnOpen = true;
+    // Return was pressed in the field.
+    UiEvent<NameField> onSubmit;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    bool listening_ = false;
+};

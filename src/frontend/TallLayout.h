@@ -1,0 +1,35 @@
+#pragma once
+// Moves a screen's rectangles to other places while the window is taller than it is wide, and
+// back when it is not: in a tall window the board sits in a band across the middle, and controls
+// laid out for a wide one would cover its pockets.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
+
+class TallLayout : public Component {
+public:
+    struct Pose {
+        Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta;
+        static Pose Of(const RectTransform& r) { return {r.anchorMin, r.anchorMax, r.anchoredPosition, r.sizeDelta}; }
+        void ApplyTo(RectTransform& r) const;
+    };
+
+    // Keeps the rectangle's present pose for wide windows and `tall` for tall ones.
+    void Add(RectTransform* rect, Pose tall);
+
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
+
+private:
+    struct Slot {
+        Handle<RectTransform> rect;
+        Pose wide, tall;
+    };
+    void Apply();
+
+    std::vector<Slot> slots_;
+    int shown_ = -1;  // 0 wide, 1 tall
+};

@@ -1,0 +1,33 @@
+#include "match/ScoreBoard.h"
+
+#include <algorithm>
+
+void ScoreBoard::Update(const MatchState& after, int striker) {
+    // A queen still waiting after a turn change stays with the seat that keeps the turn.
+    if (after.redInHole) queenSeat_ = after.index;
+    else if (after.redaPot && !state_.redaPot) queenSeat_ = striker;
+    else if (!after.redaPot) queenSeat_ = -1;
+    state_ = after;
+}
+
+int ScoreBoard::Pocketed(int seat) const {
+    const int count = state_.CountOf(KindOfSide(SideOfSeat(seat)));
+    return std::clamp(count, 0, kPiecesPerSide);
+}
+
+ScoreBoard::Queen ScoreBoard::QueenOf(int seat) const {
+    if (seat != queenSeat_) return Queen::OnBoard;
+    return state_.redaPot ? Queen::Covered : Queen::Waiting;
+}
+
+std::string ScoreBoard::Line(int seat) const {
+    std::string line = std::to_string(Pocketed(seat)) + " of " + std::to_string(kPiecesPerSide);
+    switch (QueenOf(seat)) {
+        case Queen::Waiting: return line + ", queen to cover";
+        case Queen::Covered: return line + ", queen covered";
+        case Queen::OnBoard: break;
+    }
+    // The queen belongs to neither box once a seat holds her.
+    if (queenSeat_ < 0) return line + ", queen on board";
+    return line;
+}

@@ -49,3 +49,7 @@ void HandTurn::KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat) {
     const float degrees = -(keys * kKeyStep + input.WheelDelta() * kWheelStep);
     if (degrees != 0) TurnBy(degrees, worldPosition, seat);
 }
+
+void HandTurn::WithdrawHand() {
+    if (GameObject* hand = handObj.Get()) hand->SetActive(false);
+}

@@ -29,6 +29,9 @@ public:
     static constexpr float kNearX = 0.184f;
     static constexpr float kFarX = 0.19f;
     static constexpr float kRoll = -30.0f;
+    // Game seconds from the strike until the hand is taken off the board: the flick is over by
+    // then, and a hand left lying there would reach past the board's edge towards the player.
+    static constexpr float kWithdrawAfter = 0.8f;
 
     Touch touch;
     // Degrees per pixel of finger travel, from the window's height at the last step; zero until
@@ -58,6 +61,7 @@ protected:
     // Nothing while the game is paused.
     void KeySteps(App& app, Vec3 worldPosition, SeatYaw::Seat seat);
     void LockAim() { aimLocked_ = true; }
+    void WithdrawHand();
 
 private:
     bool turning_ = false;

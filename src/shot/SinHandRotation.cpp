@@ -12,7 +12,10 @@ void SinHandRotation::RotateHand() {
 }
 
 void SinHandRotation::OnEnable() {
-    onHit_ = SinDiskMove::S(app()).OnHit.Subscribe([this] { LockAim(); });
+    onHit_ = SinDiskMove::S(app()).OnHit.Subscribe([this] {
+        LockAim();
+        Invoke([this] { WithdrawHand(); }, kWithdrawAfter, "WithdrawHand");
+    });
 }
 
 void SinHandRotation::Update() { KeySteps(app(), transform().position(), SeatYaw::Seat::Yaw0); }

@@ -115,4 +115,10 @@ TEST(SinglePlayerScene, ArrowKeysAndTheWheelSteerAsTheyPointOnScreen) {
     t.Step();
     EXPECT_EQ(hand->yRotation, aimAfter);
     EXPECT_LT(std::fabs(striker->transform().position().x - struckAt.x), 0.05f);
+
+    // The flick over, the hand leaves the board instead of lying across its edge.
+    ASSERT_TRUE(hand->handObj);
+    EXPECT_TRUE(hand->handObj->activeSelf());
+    t.Seconds(HandTurn::kWithdrawAfter + 0.1f);
+    EXPECT_FALSE(hand->handObj->activeSelf());
 }

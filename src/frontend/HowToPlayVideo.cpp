@@ -12,6 +12,8 @@ namespace {
 constexpr float kRound = 1000.0f;
 constexpr int kAimDots = 8;
 constexpr float kAimDotSpacing = 0.055f;
+// Seconds from the shortest aiming line to the longest and back.
+constexpr float kAimPulseSeconds = 1.4f;
 
 UiImage* Shape(GameObject& parent, const std::string& name, Color color, float radius) {
     GameObject* o = parent.app().CreateObject(name);
@@ -139,8 +141,11 @@ void HowToPlayVideo::ShowPieces() {
 
 void HowToPlayVideo::ShowHand() {
     Vec2 aim = Direction(frame_.aimDegrees);
+    // The line grows and shrinks as easy mode's does on the board, so the film shows it as played.
+    const float pulse = 0.5f + 0.5f * std::sin(2.0f * 3.14159265f * time_ / kAimPulseSeconds);
+    const std::size_t shownDots = 3 + static_cast<std::size_t>(pulse * static_cast<float>(aimDots_.size() - 3) + 0.5f);
     for (std::size_t i = 0; i < aimDots_.size(); ++i) {
-        SetShown(aimDots_[i].Get(), frame_.aimLineShown);
+        SetShown(aimDots_[i].Get(), frame_.aimLineShown && i < shownDots);
         float along = HowToPlaySequence::kStrikerDiameter + kAimDotSpacing * static_cast<float>(i);
         PlaceDisk(aimDots_[i].Get(), frame_.striker + aim * along, 0.016f);
     }

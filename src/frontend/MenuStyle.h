@@ -30,10 +30,10 @@ inline constexpr Color kHole{0.11f, 0.07f, 0.04f, 1};
 inline constexpr Color kQueen{0.78f, 0.12f, 0.12f, 1};
 inline constexpr Color kWhitePiece{0.98f, 0.95f, 0.87f, 1};
 inline constexpr Color kBlackPiece{0.16f, 0.12f, 0.10f, 1};
-inline constexpr Color kStriker{0.96f, 0.85f, 0.45f, 1};
+inline constexpr Color kStriker{1.0f, 1.0f, 1.0f, 1};  // the striker is white, as on the board
 inline constexpr Color kSkin{0.91f, 0.72f, 0.57f, 1};
-// The game's aiming line is a bright blue so it reads over both kinds of piece.
-inline constexpr Color kAimDot{0.25f, 0.70f, 1.0f, 0.95f};
+// The aiming line is the warm gold that easy mode draws on the board.
+inline constexpr Color kAimDot{1.0f, 0.78f, 0.12f, 0.95f};
 inline constexpr Color kPowerTrack{0.20f, 0.12f, 0.07f, 0.85f};
 inline constexpr Color kPowerFill{0.94f, 0.45f, 0.15f, 1};
 inline constexpr Color kFinger{1, 1, 1, 0.75f};

@@ -35,6 +35,7 @@
 #include "shot/SinHandRotation.h"
 #include "shot/SinLeftClick.h"
 #include "shot/SinPiviot.h"
+#include "frontend/MenuStyle.h"
 #include "shot/SinPlayerSetup.h"
 #include "hosting/PluginController.h"
 #include "shot/SinPower.h"
@@ -191,8 +192,9 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
 GameObject* BuildAimLine(App& app, GameObject& root) {
     GameObject* line = Child(app, root, "AimLine");
     auto* r = line->AddComponent<LineRenderer>();
-    // A warm gold that stands out on maple, on the white striker and on both piece colours.
-    r->color = {1.0f, 0.78f, 0.12f, 0.95f};
+    // A warm gold that stands out on maple, on the white striker and on both piece colours; the
+    // how-to-play film draws its line in the same colour.
+    r->color = MenuStyle::kAimDot;
     r->width = 0.0035f;
     r->SetPositionCount(2);
     line->SetActive(false);

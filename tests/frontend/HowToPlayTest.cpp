@@ -2,6 +2,10 @@
 
 #include "frontend/HowToPlaySequence.h"
 #include "frontend/HowToPlayVideo.h"
+#include "frontend/MenuStyle.h"
+#include "platform/ui/UiImage.h"
+
+#include <algorithm>
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestApp.h"
@@ -125,4 +129,34 @@ TEST(HowToPlaySequence, AfterTheBreakNothingOverlapsSoTheQueenAndCoverShotsReadC
             }
         }
     }
+}
+
+// The film draws the aiming line as easy mode does on the board: in its gold, growing and
+// shrinking while the player aims.
+TEST(HowToPlayVideo, TheAimingLinePulsesInTheGameGold) {
+    TestApp t;
+    GameObject* canvas = t->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* board = t->CreateObject("Board");
+    board->SetActive(false);
+    board->transform().SetParent(&canvas->transform(), false);
+    RectTransform::On(*board)->sizeDelta = {400, 400};
+    auto* video = board->AddComponent<HowToPlayVideo>();
+    board->SetActive(true);
+    t.Seconds(10);  // the aiming step
+    ASSERT_TRUE(video->CurrentFrame().aimLineShown);
+    int fewest = 100, most = 0;
+    for (int i = 0; i < 80; ++i) {
+        t.Step();
+        int shown = 0;
+        for (Transform* child : board->transform().children()) {
+            if (child->gameObject().name != "AimDot" || !child->gameObject().activeSelf()) continue;
+            ++shown;
+            EXPECT_EQ(child->gameObject().GetComponent<UiImage>()->color, MenuStyle::kAimDot);
+        }
+        fewest = std::min(fewest, shown);
+        most = std::max(most, shown);
+    }
+    EXPECT_GT(most, fewest + 2) << "the line keeps one length";
+    EXPECT_GT(fewest, 0);
 }

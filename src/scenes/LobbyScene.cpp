@@ -22,6 +22,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/NetplayContent.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -410,5 +411,6 @@ void LobbyScene::Build(App& app) {
     app.CreateObject("AdsController")->AddComponent<AdsController>();
     HostingScreenParts hosting = BuildHostingScreen(app);
     BuildMenu(app, hosting.controller);
+    NetplayContent::BuildLobbyManager(app);
     app.EndBuild();
 }

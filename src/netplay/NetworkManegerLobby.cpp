@@ -86,8 +86,9 @@ void NetworkManegerLobby::FindSceneReferences() {
 void NetworkManegerLobby::Awake() {
     reloadScenePrefix = kLobbyPrefix;
     autoCreatePlayer = true;
-    // Not persistent: the lobby scene brings a manager of its own each time it loads.
-    dontDestroyOnLoad = false;
+    // Lives on into the match (it runs the loading routine and keeps the game players); the
+    // lobby scene brings a manager of its own each time it loads, and this one then goes.
+    dontDestroyOnLoad = true;
     FindSceneReferences();
     NetworkManager::Awake();
 }

@@ -92,11 +92,13 @@ public:
     void DissapearDialog();
     void Quit();
     void PanelSounds();
-    // Bound to the screen's buttons.
-    void ReadyPressed() { CmdReadyUp(); }
-    void StartPressed() { CmdStartGame(); }
-    void EasyPressed() { CmdEasyMode(); }
-    void HardPressed() { CmdHardMode(); }
+    // Bound to the screen's buttons. A press after the player was replaced (a second press on
+    // start while the match loads) sends nothing: a command on an object the peer no longer owns
+    // would cost it its connection.
+    void ReadyPressed() { if (isOwned()) CmdReadyUp(); }
+    void StartPressed() { if (isOwned()) CmdStartGame(); }
+    void EasyPressed() { if (isOwned()) CmdEasyMode(); }
+    void HardPressed() { if (isOwned()) CmdHardMode(); }
 
     // What the local player's screen shows in each slot: the name line and which mark is up.
     struct SlotView {

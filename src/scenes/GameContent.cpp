@@ -8,6 +8,7 @@
 #include "scenes/BoardVisuals.h"
 #include "scenes/GameScreenTemplate.h"
 #include "scenes/LobbyScene.h"
+#include "scenes/NetplayContent.h"
 #include "scenes/OpponentTemplate.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/PlayerTemplate.h"
@@ -22,6 +23,7 @@ void GameContent::RegisterAll(App& app) {
     PieceTemplates::Register(app);
     OpponentTemplate::Register(app);
     GameScreenTemplate::Register(app.TemplatesRegistry());
+    NetplayContent::RegisterTemplates(app);
     auto& textures = TextureLibrary::Of(app);
     textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });

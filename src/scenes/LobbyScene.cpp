@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/NetplayContent.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -436,5 +437,6 @@ void LobbyScene::Build(App& app) {
         menu->overlays.push_back({hosting.settingsPanel, hosting.closeSettings->GetComponent<Button>()});
         menu->overlays.push_back({menu->setName, {}});
     }
+    NetplayContent::BuildLobbyManager(app);
     app.EndBuild();
 }

@@ -1,0 +1,388 @@
+#include "netplay/NetworkManegerLobby.h"
+
+#include <algorithm>
+
+#include "netplay/Game2Player.h"
+#include "netplay/Game4player.h"
+#include "netplay/Room2PlayerLobby.h"
+#include "netplay/Room4playerLobby.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkConnection.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkServer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+template <class T, class H>
+std::vector<T*> Typed(const std::vector<Handle<H>>& list) {
+    std::vector<T*> out;
+    for (const auto& h : list)
+        if (auto* t = dynamic_cast<T*>(h.Get())) out.push_back(t);
+    return out;
+}
+
+template <class H>
+void DropGone(std::vector<Handle<H>>& list) {
+    std::erase_if(list, [](const Handle<H>& h) { return !h; });
+}
+
+}  // namespace
+
+NetworkManegerLobby::Statics& NetworkManegerLobby::S(App& app) { return app.Statics<Statics>(); }
+
+NetworkManegerLobby* NetworkManegerLobby::Of(App& app) {
+    return dynamic_cast<NetworkManegerLobby*>(NetworkManager::Singleton(app));
+}
+
+std::vector<Room2PlayerLobby*> NetworkManegerLobby::Room2Players() const { return Typed<Room2PlayerLobby>(room2_); }
+std::vector<Room4playerLobby*> NetworkManegerLobby::Room4Players() const { return Typed<Room4playerLobby>(room4_); }
+std::vector<Game2Player*> NetworkManegerLobby::Game2Players() const { return Typed<Game2Player>(game2_); }
+std::vector<Game4player*> NetworkManegerLobby::Game4Players() const { return Typed<Game4player>(game4_); }
+
+std::vector<Handle<RoomPlayerCore>>& NetworkManegerLobby::RoomList(int slots) {
+    auto& list = slots == 2 ? room2_ : room4_;
+    DropGone(list);
+    return list;
+}
+
+std::vector<Handle<GamePlayerCore>>& NetworkManegerLobby::GameList(int seats) {
+    auto& list = seats == 2 ? game2_ : game4_;
+    DropGone(list);
+    return list;
+}
+
+std::vector<std::string> NetworkManegerLobby::SeatNames() const {
+    const auto& list = game2_.empty() ? game4_ : game2_;
+    std::vector<std::string> names;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (GamePlayerCore* p = it->Get()) names.push_back(p->displayName.Value());
+    return names;
+}
+
+void NetworkManegerLobby::AddInvalidIpSource(std::function<Subscription(std::function<void()>)> subscribe) {
+    invalidIpSources_.push_back(subscribe);
+    if (isActiveAndEnabled()) enabledSubscriptions_ += subscribe([this] { WrongIp(); });
+}
+
+// --- wake, enable -----------------------------------------------------------------------------
+
+void NetworkManegerLobby::FindSceneReferences() {
+    if (!pluginContoller) pluginContoller = app().FindWithTag(kPluginTag);
+    if (!mainUi) mainUi = app().FindWithTag(kMainUiTag);
+    if (!slider)
+        if (GameObject* s = PluginChild(kLoadingSlider)) slider = s->GetComponent<Slider>();
+}
+
+void NetworkManegerLobby::Awake() {
+    reloadScenePrefix = kLobbyPrefix;
+    autoCreatePlayer = true;
+    // Lives on into the match (it runs the loading routine and keeps the game players); the
+    // lobby scene brings a manager of its own each time it loads, and this one then goes.
+    dontDestroyOnLoad = true;
+    FindSceneReferences();
+    NetworkManager::Awake();
+}
+
+void NetworkManegerLobby::OnEnable() {
+    enabledSubscriptions_ += client().Transport().wrongAddress.Subscribe([this] { WrongIp(); });
+    for (auto& source : invalidIpSources_) enabledSubscriptions_ += source([this] { WrongIp(); });
+}
+
+void NetworkManegerLobby::OnDisable() { enabledSubscriptions_.Clear(); }
+
+// --- panels of the hosting screen --------------------------------------------------------------
+
+GameObject* NetworkManegerLobby::PluginChild(const char* path) {
+    if (!pluginContoller) pluginContoller = app().FindWithTag(kPluginTag);
+    GameObject* root = pluginContoller.Get();
+    if (!root) return nullptr;
+    Transform* t = root->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void NetworkManegerLobby::SetPanel(const char* path, bool shown) {
+    if (GameObject* o = PluginChild(path))
+        o->SetActive(shown);
+    else
+        Log::Warn("The hosting screen has no '{}'", path);
+}
+
+bool NetworkManegerLobby::PanelShown(const char* path) {
+    GameObject* o = PluginChild(path);
+    return o && o->activeSelf();
+}
+
+void NetworkManegerLobby::HideSettings() {
+    if (PanelShown(kSettingsPanel)) {
+        SetPanel(kSettingsPanel, false);
+        SetPanel(kCloseSettings, false);
+    } else {
+        SetPanel(kSettingsButton, false);
+    }
+}
+
+// --- the room ------------------------------------------------------------------------------------
+
+bool NetworkManegerLobby::InMenuScene() const { return app().Scenes().ActiveSceneName() == menuScene; }
+
+int NetworkManegerLobby::PlayerCount() const {
+    int n = 0;
+    for (NetworkConnection* c : server().Connections())
+        if (c != departing_ && c->playerObject()) ++n;
+    return n;
+}
+
+bool NetworkManegerLobby::IsReadyToStart() const {
+    if (PlayerCount() < maxConnections) return false;
+    auto* self = const_cast<NetworkManegerLobby*>(this);
+    for (const auto& h : self->CurrentRoomList())
+        if (RoomPlayerCore* p = h.Get(); p && !p->IsReady.Value()) return false;
+    return true;
+}
+
+void NetworkManegerLobby::NotifyPlayersOfReadyState() {
+    const bool ready = IsReadyToStart();
+    for (const auto& h : std::vector<Handle<RoomPlayerCore>>(CurrentRoomList()))
+        if (RoomPlayerCore* p = h.Get()) p->HandleReadyToStart(ready);
+}
+
+void NetworkManegerLobby::StartGame() {
+    if (!server().active()) {
+        Log::Warn("StartGame called where no server is active");
+        return;
+    }
+    // A second start while the first one's scene change runs (or after it) changes nothing.
+    if (matchStarted_ || server().ChangingScene()) return;
+    if (!InMenuScene() || !IsReadyToStart()) return;
+    ServerChangeScene(maxConnections == 2 ? kTwoBoard : kFourBoard);
+}
+
+void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName,
+                                               const std::string& name) {
+    GameObject* player = server().Instantiate(templateName);
+    if (!player) {
+        Log::Error("Cannot build the game player '{}' for {}", templateName, conn.Describe());
+        return;
+    }
+    // Made in the lobby, it plays in the match scene.
+    app().DontDestroyOnLoad(player);
+    if (auto* g = player->GetComponent<GamePlayerCore>()) g->SetDisplayName(name);
+    if (!server().ReplacePlayerForConnection(conn, player)) app().Destroy(player);
+}
+
+void NetworkManegerLobby::SeatFourPlayers() {
+    auto list = CurrentRoomList();
+    std::vector<RoomPlayerCore*> slots(list.size(), nullptr);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        RoomPlayerCore* p = it->Get();
+        NetworkConnection* conn = p ? p->connectionToClient() : nullptr;
+        if (!conn) continue;
+        const int slot = conn->connectionId;
+        if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+            Log::Error("Connection number {} has no seat in a room of {}", slot, slots.size());
+            continue;
+        }
+        slots[static_cast<std::size_t>(slot)] = p;
+    }
+    for (RoomPlayerCore* p : slots)
+        if (p) PlayersConn.push_back(p->connectionToClient()->connectionId);
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
+        if (RoomPlayerCore* p = *it)
+            ReplaceWithGamePlayer(*p->connectionToClient(), game4PlayerPrefabs, p->DisplayName.Value());
+}
+
+void NetworkManegerLobby::SeatTwoPlayers() {
+    std::vector<RoomPlayerCore*> seated;
+    for (const auto& h : CurrentRoomList())
+        if (RoomPlayerCore* p = h.Get(); p && p->connectionToClient()) seated.push_back(p);
+    for (RoomPlayerCore* p : seated) PlayersConn.push_back(p->connectionToClient()->connectionId);
+    for (auto it = seated.rbegin(); it != seated.rend(); ++it)
+        ReplaceWithGamePlayer(*(*it)->connectionToClient(), game2PlayerPrefabs, (*it)->DisplayName.Value());
+}
+
+void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {
+    if (InMenuScene()) {
+        if (maxConnections == 4 && StartsWith(newSceneName, kFourBoard)) {
+            matchStarted_ = true;
+            SeatFourPlayers();
+        } else if (maxConnections != 4 && StartsWith(newSceneName, kTwoBoard)) {
+            matchStarted_ = true;
+            SeatTwoPlayers();
+        }
+    }
+    NetworkManager::ServerChangeScene(newSceneName);
+}
+
+void NetworkManegerLobby::OnServerConnect(NetworkConnection& conn) {
+    // Connections still waiting for their player hold a place too, so two clients that arrive
+    // together cannot both take the last one.
+    int taken = 0;
+    for (NetworkConnection* c : server().Connections())
+        if (c != &conn) ++taken;
+    if (taken >= maxConnections || !InMenuScene()) {
+        Log::Info("Refused {}: {}", conn.Describe(), InMenuScene() ? "the room is full" : "the match is running");
+        conn.Disconnect();
+    }
+}
+
+void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
+    if (GameObject* player = conn.playerObject()) {
+        departing_ = &conn;
+        if (auto* roomPlayer = player->GetComponent<RoomPlayerCore>()) {
+            auto& list = CurrentRoomList();
+            std::erase_if(list, [&](const Handle<RoomPlayerCore>& h) { return h.Get() == roomPlayer; });
+            NotifyPlayersOfReadyState();
+        } else if (conn.connectionId != 0) {
+            S(app()).OnPlayerLeftinServer.Raise();
+        }
+        departing_ = nullptr;
+        if (maxConnections == 2)
+            server().Transport().ResetCounter();
+        else
+            server().Transport().QueueForReuse(conn.connectionId);
+    }
+    NetworkManager::OnServerDisconnect(conn);
+}
+
+void NetworkManegerLobby::OnServerReady(NetworkConnection& conn) {
+    NetworkManager::OnServerReady(conn);
+    S(app()).OnServerReadied.Raise(conn);
+}
+
+void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
+    if (!InMenuScene()) return;
+    if (conn.playerObject()) {
+        Log::Warn("{} asked for a second player; it keeps the one it has", conn.Describe());
+        return;
+    }
+    if (PlayerCount() >= maxConnections) {
+        Log::Info("Refused a player for {}: the room is full", conn.Describe());
+        conn.Disconnect();
+        return;
+    }
+    // The leader is the room's first player, judged by the server's own view (the room list is
+    // filled by the host's client and may lag a player behind).
+    const bool leader = PlayerCount() == 0;
+    const std::string& roomTemplate = maxConnections == 2 ? room2PlayerPrefab : room4PlayerPrefab;
+    GameObject* player = server().Instantiate(roomTemplate);
+    if (!player || !player->GetComponent<RoomPlayerCore>()) {
+        Log::Error("Cannot build the room player '{}' for {}", roomTemplate, conn.Describe());
+        if (player) app().Destroy(player);
+        return;
+    }
+    GameObject* chat = server().Instantiate(chatManegerPrefab);
+    auto* roomPlayer = player->GetComponent<RoomPlayerCore>();
+    roomPlayer->IsLeader(leader);
+    if (!server().AddPlayerForConnection(conn, player)) {
+        app().Destroy(player);
+        if (chat) app().Destroy(chat);
+        return;
+    }
+    if (chat)
+        server().Spawn(chat, &conn);
+    else
+        Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
+    // A newcomer plays what the leader chose before it came.
+    if (!leader) roomPlayer->TargetSetDificulty(conn, serverEasy_);
+}
+
+void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {
+    if (templateName.empty() || !app().TemplatesRegistry().Has(templateName)) {
+        Log::Warn("The match scene has no '{}' to spawn; skipped", templateName);
+        return;
+    }
+    if (GameObject* o = server().Instantiate(templateName)) server().Spawn(o);
+}
+
+void NetworkManegerLobby::OnServerSceneChanged(const std::string& sceneName) {
+    const bool four = maxConnections != 2;
+    if (StartsWith(sceneName, four ? kFourBoard : kTwoBoard)) {
+        SpawnIfRegistered(playerSpawnSystem);
+        SpawnIfRegistered(cameraSpawnSystem);
+        SpawnIfRegistered(four ? game4pManager : game2pManager);
+    }
+    S(app()).PassRoomPlayers.Raise(PlayersConn);
+}
+
+void NetworkManegerLobby::OnClientConnect() {
+    NetworkManager::OnClientConnect();
+    S(app()).OnClientConnected.Raise();
+}
+
+void NetworkManegerLobby::OnClientDisconnect() {
+    NetworkManager::OnClientDisconnect();
+    GameObject* wait = PluginChild(kWaitPanel);
+    const bool waiting = wait && wait->activeSelf();
+    if (wrongIp || waiting) {
+        SetPanel(kWaitPanel, false);
+        SetPanel(kInvalidRoomId, true);
+        wrongIp = false;
+    } else {
+        SetPanel(kHostLeaving, true);
+    }
+}
+
+void NetworkManegerLobby::OnStartServer() {
+    PlayersConn.clear();
+    serverEasy_ = true;
+    matchStarted_ = false;
+}
+
+void NetworkManegerLobby::OnStartClient() {
+    for (const std::string& name : spawnablePrefabs) {
+        if (!app().TemplatesRegistry().Has(name)) {
+            Log::Warn("Spawnable template '{}' is not registered; objects of it cannot appear here", name);
+            continue;
+        }
+        client().RegisterTemplate(name);
+    }
+}
+
+void NetworkManegerLobby::OnStopServer() {
+    if (server().active()) S(app()).OnShuttingDownNgrok.Raise();
+    CurrentRoomList().clear();
+    matchStarted_ = false;
+}
+
+void NetworkManegerLobby::OnStopClient() {
+    app().time.timeScale = 1;
+    S(app()).OnClientDisConnected.Raise();
+    NetworkManager::OnStopClient();
+    if (!mainUi) mainUi = app().FindWithTag(kMainUiTag);
+    if (GameObject* menu = mainUi.Get())
+        if (auto* animator = menu->GetComponent<Animator>()) animator->SetInteger("AnimeInt", kMenuAfterLeaving);
+}
+
+void NetworkManegerLobby::OnSceneReload(const std::string&) { app().Destroy(&gameObject()); }
+
+Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
+    FindSceneReferences();
+    if (StartsWith(scenePath, kLobbyPrefix)) {
+        HideSettings();
+        SetPanel(kUnLoadingScreen, true);
+        app().Scenes().LoadSceneAsync(scenePath);
+        co_return;
+    }
+    S(app()).OnSceneChange.Raise();
+    HideSettings();
+    SetPanel(kCountDown, true);
+    co_await WaitSeconds(kCountDownSeconds);
+    SetPanel(kLoadingScreen, true);
+    SetPanel(kCountDown, false);
+    auto op = app().Scenes().LoadSceneAsync(scenePath);
+    if (!op) co_return;
+    while (!op->isDone) {
+        if (Slider* s = slider.Get()) s->SetValue(std::clamp(op->progress / 0.9f, 0.0f, 1.0f));
+        co_await NextFrame();
+    }
+}

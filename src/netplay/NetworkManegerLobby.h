@@ -1,0 +1,155 @@
+#pragma once
+// The game's network manager: rooms of two or four players in the lobby scene, the switch to the
+// match scene with its seat list, and the lobby's error panels when a connection fails.
+//
+// The host is always a server and a client in one App: the server logic reads the room and game
+// player lists that the host's own client fills as the player objects start there.
+//
+// Seats are connection ids, not connection pointers: a departed connection then reads as missing
+// (NetworkServer::Connection returns nullptr) instead of dangling.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/ClassEvent.h"
+#include "platform/core/Handle.h"
+#include "platform/net/NetworkManager.h"
+
+class Animator;
+class GameObject;
+class GamePlayerCore;
+class Game2Player;
+class Game4player;
+class RoomPlayerCore;
+class Room2PlayerLobby;
+class Room4playerLobby;
+class Slider;
+
+class NetworkManegerLobby : public NetworkManager {
+public:
+    struct Statics {
+        ClassEvent<NetworkManegerLobby> OnClientConnected;
+        ClassEvent<NetworkManegerLobby> OnClientDisConnected;
+        ClassEvent<NetworkManegerLobby, NetworkConnection&> OnServerReadied;
+        ClassEvent<NetworkManegerLobby, const std::vector<int>&> PassRoomPlayers;
+        ClassEvent<NetworkManegerLobby> OnShuttingDownNgrok;
+        ClassEvent<NetworkManegerLobby> OnPlayerLeftinServer;
+        ClassEvent<NetworkManegerLobby> OnSceneChange;
+    };
+    static Statics& S(App& app);
+    // The App's manager when it is a lobby manager.
+    static NetworkManegerLobby* Of(App& app);
+
+    // UI paths under the hosting screen's root.
+    static constexpr const char* kPluginTag = "PluginController";
+    static constexpr const char* kMainUiTag = "MainUi";
+    static constexpr const char* kCountDown = "Canvas/Panel_SafeArea/Panel_CountDown";
+    static constexpr const char* kLoadingScreen = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
+    static constexpr const char* kLoadingSlider = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
+    static constexpr const char* kUnLoadingScreen = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
+    static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
+    static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
+    static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
+    static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
+    static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";
+    static constexpr const char* kSettingsButton = "Canvas/Panel_SafeArea/BTN_Settings";
+    static constexpr const char* kTwoBoard = "Carrom_2Boad";
+    static constexpr const char* kFourBoard = "Carrom_4Boad";
+    static constexpr const char* kLobbyPrefix = "Assets/Scenes/Lobby";
+    // The menu's animator value once the local client has stopped (back to the mode choice).
+    static constexpr int kMenuAfterLeaving = 3;
+    static constexpr float kCountDownSeconds = 3.0f;
+
+    // --- scene-set fields (template names) ---------------------------------------------------
+    bool wrongIp = false;
+    std::string menuScene;
+    std::string room2PlayerPrefab;
+    std::string room4PlayerPrefab;
+    std::string game2PlayerPrefabs;
+    std::string game4PlayerPrefabs;
+    std::string playerSpawnSystem;
+    std::string cameraSpawnSystem;
+    std::string game2pManager;
+    std::string chatManegerPrefab;
+    std::string game4pManager;
+    // Every template the server may spawn, registered with the client when it starts.
+    std::vector<std::string> spawnablePrefabs;
+
+    // The seat list: connection ids of the match, seat 0 first. Filled once, when the match starts.
+    std::vector<int> PlayersConn;
+
+    // Found when the manager wakes (and again whenever the one found has gone).
+    Handle<GameObject> pluginContoller;
+    Handle<GameObject> mainUi;
+    Handle<Slider> slider;
+
+    // --- the lists the player objects keep ----------------------------------------------------
+    std::vector<Room2PlayerLobby*> Room2Players() const;
+    std::vector<Room4playerLobby*> Room4Players() const;
+    std::vector<Game2Player*> Game2Players() const;
+    std::vector<Game4player*> Game4Players() const;
+    // The room list of room players of `slots` slots (2 or 4), in the order this peer learned of them.
+    std::vector<Handle<RoomPlayerCore>>& RoomList(int slots);
+    std::vector<Handle<GamePlayerCore>>& GameList(int seats);
+    // The room list of the current room size (server side: maxConnections).
+    std::vector<Handle<RoomPlayerCore>>& CurrentRoomList() { return RoomList(maxConnections == 2 ? 2 : 4); }
+
+    // --- operations -----------------------------------------------------------------------------
+    void StartGame();
+    bool IsReadyToStart() const;
+    void NotifyPlayersOfReadyState();
+    void WrongIp() { wrongIp = true; }
+    // Lets a screen's own "invalid address" event set wrongIp while the manager is enabled:
+    // `subscribe` is called with the callback each time the manager is enabled.
+    void AddInvalidIpSource(std::function<Subscription(std::function<void()>)> subscribe);
+
+    // The difficulty the leader chose last (easy by default); sent to every newcomer.
+    bool ServerEasyMode() const { return serverEasy_; }
+    void SetServerEasyMode(bool easy) { serverEasy_ = easy; }
+    // The match was started and its scene change is under way or done.
+    bool MatchStarted() const { return matchStarted_; }
+
+    // The match's names in seat order, from this peer's game player list (read-only view for
+    // screens and headless peers).
+    std::vector<std::string> SeatNames() const;
+
+    // --- notifications --------------------------------------------------------------------------
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void ServerChangeScene(const std::string& newSceneName) override;
+    void OnServerConnect(NetworkConnection& conn) override;
+    void OnServerDisconnect(NetworkConnection& conn) override;
+    void OnServerReady(NetworkConnection& conn) override;
+    void OnServerAddPlayer(NetworkConnection& conn) override;
+    void OnServerSceneChanged(const std::string& sceneName) override;
+    void OnClientConnect() override;
+    void OnClientDisconnect() override;
+    void OnStartServer() override;
+    void OnStartClient() override;
+    void OnStopServer() override;
+    void OnStopClient() override;
+    void OnSceneReload(const std::string& scenePath) override;
+    Routine LoadSceneRoutine(std::string scenePath) override;
+
+private:
+    bool InMenuScene() const;
+    int PlayerCount() const;
+    void FindSceneReferences();
+    GameObject* PluginChild(const char* path);
+    void SetPanel(const char* path, bool shown);
+    bool PanelShown(const char* path);
+    void HideSettings();
+    void SeatFourPlayers();
+    void SeatTwoPlayers();
+    void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name);
+    void SpawnIfRegistered(const std::string& templateName);
+
+    std::vector<Handle<RoomPlayerCore>> room2_, room4_;
+    std::vector<Handle<GamePlayerCore>> game2_, game4_;
+    std::vector<std::function<Subscription(std::function<void()>)>> invalidIpSources_;
+    SubscriptionSet enabledSubscriptions_;
+    NetworkConnection* departing_ = nullptr;
+    bool serverEasy_ = true;
+    bool matchStarted_ = false;
+};

@@ -1,0 +1,325 @@
+#include "netplay/RoomPlayerCore.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "model/HostingScreen.h"
+#include "model/PlayerName.h"
+#include "model/SoundPlayer.h"
+#include "netplay/NetworkManegerLobby.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkConnection.h"
+#include "platform/net/NetworkServer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr Color kChosen = Color::White();
+constexpr Color kOffered{0.5f, 0.5f, 0.5f, 1};
+
+void Show(const Handle<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+void ShowButton(const Handle<Button>& b, bool shown) {
+    if (Button* g = b.Get()) g->gameObject().SetActive(shown);
+}
+
+void Tint(const Handle<Button>& b, Color c) {
+    Button* button = b.Get();
+    if (!button) return;
+    if (Graphic* g = button->targetGraphic.Get())
+        g->color = c;
+    else if (Graphic* own = button->gameObject().GetComponent<Graphic>())
+        own->color = c;
+}
+
+void Interactable(const Handle<Button>& b, bool on) {
+    if (Button* button = b.Get()) button->interactable = on;
+}
+
+}  // namespace
+
+RoomPlayerCore::Statics& RoomPlayerCore::S(App& app) { return app.Statics<Statics>(); }
+
+NetworkManegerLobby* RoomPlayerCore::Room() {
+    if (!room_) room_ = NetworkManegerLobby::Of(app());
+    return room_.Get();
+}
+
+RoomPlayerCore* RoomPlayerCore::LocalCopy() {
+    if (isLocalPlayer()) return this;
+    NetworkManegerLobby* room = Room();
+    if (!room) return nullptr;
+    for (const auto& h : room->RoomList(shape_.slots))
+        if (RoomPlayerCore* p = h.Get(); p && p->isLocalPlayer()) return p;
+    return nullptr;
+}
+
+// --- server side -----------------------------------------------------------------------------
+
+void RoomPlayerCore::IsLeader(bool leader) {
+    isLeader_ = leader;
+    ShowButton(startGameButton, leader);
+    Interactable(hardMode, true);
+    ShowButton(hardMode, true);
+    Tint(hardMode, kOffered);
+}
+
+void RoomPlayerCore::HandleReadyToStart(bool readyToStart) {
+    if (isLeader_) Interactable(startGameButton, readyToStart);
+}
+
+std::string RoomPlayerCore::RefusalOf(const std::string& name) const {
+    if (name.empty()) return "an empty name";
+    if (InputField::CountCharacters(name) > kLongestName) return "a name longer than 20 characters";
+    auto* self = const_cast<RoomPlayerCore*>(this);
+    if (NetworkManegerLobby* room = self->Room())
+        for (const auto& h : room->RoomList(shape_.slots))
+            if (RoomPlayerCore* p = h.Get(); p && p != this && p->DisplayName.Value() == name)
+                return "a name another player has";
+    return {};
+}
+
+void RoomPlayerCore::SetDisplayNameOnServer(const std::string& name) {
+    // The joining peer checked the name against what it saw; the host checks against what is.
+    if (std::string why = RefusalOf(name); !why.empty()) {
+        Log::Info("Refused {} for the player of connection {}", why, netIdentity()->ownerConnectionId());
+        TargetRename();
+        return;
+    }
+    DisplayName = name;
+}
+
+void RoomPlayerCore::ReadyUpOnServer() {
+    IsReady = !IsReady.Value();
+    PlaySound(app(), "ButtonClick", 0.1f);
+    if (NetworkManegerLobby* room = Room()) room->NotifyPlayersOfReadyState();
+}
+
+void RoomPlayerCore::StartGameOnServer() {
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    const auto& list = room->CurrentRoomList();
+    NetworkConnection* first = list.empty() || !list.front() ? nullptr : list.front()->connectionToClient();
+    if (!first || first != connectionToClient()) return;
+    if (shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);
+    room->StartGame();
+    if (!shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);
+}
+
+void RoomPlayerCore::ChooseDifficultyOnServer(bool easy) {
+    if (!isLeader_) {
+        Log::Warn("Only the room's leader chooses the difficulty; connection {} tried",
+                  netIdentity()->ownerConnectionId());
+        return;
+    }
+    Tint(hardMode, easy ? kOffered : kChosen);
+    Tint(easyMode, easy ? kChosen : kOffered);
+    Interactable(easyMode, !easy);
+    Interactable(hardMode, easy);
+    if (NetworkManegerLobby* room = Room()) room->SetServerEasyMode(easy);
+    RpcSetDificulty(easy);
+}
+
+void RoomPlayerCore::EasyModeOnServer() { ChooseDifficultyOnServer(true); }
+void RoomPlayerCore::HardModeOnServer() { ChooseDifficultyOnServer(false); }
+
+// --- every client ----------------------------------------------------------------------------
+
+void RoomPlayerCore::SetDificulty(bool mode) {
+    PlaySound(app(), "ButtonClick", 0.1f);
+    ApplyDificulty(mode);
+}
+
+void RoomPlayerCore::ApplyDificulty(bool mode) {
+    HostingScreen::S(app()).showProjectile = mode;
+    if (!app().Service<NetworkServer>().active()) UpdateDificulty(mode);
+}
+
+void RoomPlayerCore::UpdateDificulty(bool mode) {
+    RoomPlayerCore* local = LocalCopy();
+    if (!local) return;
+    ShowButton(local->hardMode, !mode);
+    ShowButton(local->easyMode, mode);
+}
+
+void RoomPlayerCore::ShowRenamePanel() {
+    RoomPlayerCore* local = LocalCopy();
+    if (!local) return;
+    Show(local->renamePanel, true);
+    Interactable(local->readyButton, false);
+}
+
+void RoomPlayerCore::CheckCommonName(const std::string& passedName) {
+    RoomPlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->CheckCommonName(passedName);
+    if (NetworkManegerLobby* room = Room())
+        for (const auto& h : room->RoomList(shape_.slots))
+            if (RoomPlayerCore* p = h.Get(); p && p->DisplayName.Value() == passedName) {
+                Show(renamePanel, true);
+                return;
+            }
+    app().Prefs().SetString(PlayerName::kNameKey, passedName);
+    gameObject().name = passedName;
+    Interactable(readyButton, true);
+    CmdSetDisplayName(passedName);
+}
+
+void RoomPlayerCore::ReName() {
+    PlaySound(app(), "ButtonClick", 0.1f);
+    InputField* field = nameInputField.Get();
+    CheckCommonName(field ? field->text() : std::string());
+}
+
+void RoomPlayerCore::UpdateDisplay() {
+    RoomPlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->UpdateDisplay();
+    for (std::size_t i = 0; i < playerNameTexts.size(); ++i) {
+        if (Text* t = playerNameTexts[i].Get()) t->text = kWaiting;
+        if (i < ReadyImages.size()) Show(ReadyImages[i], false);
+        if (i < NotReadyImages.size()) Show(NotReadyImages[i], false);
+    }
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    std::size_t i = 0;
+    for (const auto& h : room->RoomList(shape_.slots)) {
+        RoomPlayerCore* p = h.Get();
+        if (!p) continue;
+        if (i >= playerNameTexts.size()) break;
+        if (Text* t = playerNameTexts[i].Get()) t->text = p->DisplayName.Value();
+        const bool ready = p->IsReady.Value();
+        if (i < ReadyImages.size()) Show(ReadyImages[i], ready);
+        if (i < NotReadyImages.size()) Show(NotReadyImages[i], !ready);
+        ++i;
+    }
+}
+
+std::vector<RoomPlayerCore::SlotView> RoomPlayerCore::DisplayedSlots() const {
+    std::vector<SlotView> out;
+    for (std::size_t i = 0; i < playerNameTexts.size(); ++i) {
+        SlotView v;
+        if (Text* t = playerNameTexts[i].Get()) v.name = t->text;
+        if (i < ReadyImages.size())
+            if (GameObject* g = ReadyImages[i].Get()) v.ready = g->activeSelf();
+        if (i < NotReadyImages.size())
+            if (GameObject* g = NotReadyImages[i].Get()) v.notReady = g->activeSelf();
+        out.push_back(v);
+    }
+    return out;
+}
+
+void RoomPlayerCore::HandDisplayNameChanged(const std::string&, const std::string&) { UpdateDisplay(); }
+void RoomPlayerCore::HandleReadyStatusChanged(bool, bool) { UpdateDisplay(); }
+
+// --- dialogs ---------------------------------------------------------------------------------
+
+void RoomPlayerCore::QuitButton() {
+    if (shape_.clickOnDialog) PlaySound(app(), "ButtonClick", 0.1f);
+    if (Animator* a = dialogeButtonAnime.Get()) a->SetInteger("DialogeButton", 1);
+    Invoke([this] { Quit(); }, 1.0f, "Quit");
+}
+
+void RoomPlayerCore::NoButton() {
+    if (shape_.clickOnDialog) PlaySound(app(), "ButtonClick", 0.1f);
+    if (Animator* a = dialogeButtonAnime.Get()) a->SetInteger("DialogeButton", 2);
+    Invoke([this] { DissapearDialog(); }, 1.0f, "DissapearDialog");
+}
+
+void RoomPlayerCore::DissapearDialog() { Show(dialogPanel, false); }
+
+void RoomPlayerCore::Quit() {
+    if (GameObject* d = dialogPanel.Get(); d && d->activeSelf()) d->SetActive(false);
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    NetworkServer& server = app().Service<NetworkServer>();
+    NetworkClient& client = app().Service<NetworkClient>();
+    if (server.active() && client.connected())
+        room->StopHost();
+    else if (client.connected())
+        room->StopClient();
+    else if (server.active())
+        room->StopServer();
+}
+
+void RoomPlayerCore::PanelSounds() { PlaySound(app(), "DialogButtons", 0.2f); }
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void RoomPlayerCore::OnEnable() {
+    if (RectTransform* panel = panelSafeArea.Get()) SafeArea::Fit(*panel, canvas.Get());
+    disconnected_ = NetworkManegerLobby::S(app()).OnClientDisConnected.Subscribe([this] {
+        LeaveRoomList();
+        app().Destroy(&gameObject());
+    });
+}
+
+void RoomPlayerCore::OnDisable() { disconnected_ = {}; }
+
+void RoomPlayerCore::Update() {
+    GameObject* panel = renamePanel.Get();
+    if (!panel || !panel->activeSelf()) return;
+    InputField* field = nameInputField.Get();
+    Show(setName, field && PlayerName::Acceptable(field->text()));
+}
+
+void RoomPlayerCore::LeaveRoomList() {
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    auto& list = room->RoomList(shape_.slots);
+    std::erase_if(list, [this](const Handle<RoomPlayerCore>& h) { return h.Get() == this; });
+    // The local copy may be the one leaving: refresh through whoever is left.
+    if (!list.empty()) {
+        if (RoomPlayerCore* other = list.front().Get()) other->UpdateDisplay();
+    }
+}
+
+void RoomPlayerCore::OnStartClient() {
+    if (NetworkManegerLobby* room = Room()) room->RoomList(shape_.slots).push_back(Handle<RoomPlayerCore>(this));
+    UpdateDisplay();
+}
+
+void RoomPlayerCore::OnStopClient() {
+    LeaveRoomList();
+    app().Destroy(&gameObject());
+}
+
+void RoomPlayerCore::PublishChatGeometry() {
+    RectTransform* chat = chatButton.Get();
+    Canvas* firstCanvas = gameObject().GetComponentInChildren<Canvas>(true);
+    if (!chat || !firstCanvas) return;
+    const float s = firstCanvas->ScaleFactor();
+    const float w = chat->sizeDelta.x, h = chat->sizeDelta.y;
+    const Vec2 a = chat->anchoredPosition;
+    S(app()).onEnableRoomPlayer.Raise(static_cast<int>(s * w), static_cast<int>(s * (std::fabs(a.x) - w / 2)),
+                                      static_cast<int>(s * (std::fabs(a.y) - h / 2)));
+}
+
+void RoomPlayerCore::OnStartLocalPlayer() {
+    const std::string stored = app().Prefs().GetString(PlayerName::kNameKey);
+    gameObject().name = stored;
+    CheckCommonName(stored);
+    Show(lobbyUi, true);
+    HostingScreen::S(app()).showProjectile = true;
+    if (app().Service<NetworkServer>().active()) {
+        Show(roomIdTextObj, true);
+        HostingScreen* screen = HostingScreen::Of(app());
+        if (Text* t = roomIdText.Get()) t->text = std::string(kRoomIdPrefix) + (screen ? screen->RoomId() : "");
+    } else if (HostingScreen* screen = HostingScreen::Of(app())) {
+        screen->LobbySearchClose();
+    }
+    PublishChatGeometry();
+}

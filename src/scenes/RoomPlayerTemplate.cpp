@@ -1,0 +1,157 @@
+#include "scenes/RoomPlayerTemplate.h"
+
+#include <string>
+
+#include "frontend/MenuStyle.h"
+#include "frontend/MenuWidgets.h"
+#include "netplay/Room2PlayerLobby.h"
+#include "netplay/Room4playerLobby.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace {
+
+using namespace MenuStyle;
+using namespace MenuWidgets;
+
+constexpr float kSlotHeight = 66;
+constexpr float kSlotGap = 10;
+constexpr float kSlotWidth = 560;
+constexpr float kRound = 1000;
+constexpr int kNameLimit = 20;
+
+// A pill-shaped mark beside a slot's name.
+GameObject* Mark(GameObject* slot, const std::string& name, const std::string& label, Color face, Color ink) {
+    GameObject* mark = Placed(slot, name, {1, 0.5f}, {150, 40}, {-90, 0});
+    AddImage(mark, face, kRound);
+    Label(mark, "Label", label, 20, ink, TextAnchor::MiddleCenter, true);
+    return Hidden(mark);
+}
+
+void Slots(GameObject* card, RoomPlayerCore* room, int slots) {
+    Line(card, "Header", "Players", 34, kInk, {0.5f, 1}, {500, 50}, {0, -40}, true);
+    for (int i = 0; i < slots; ++i) {
+        const float y = -100 - i * (kSlotHeight + kSlotGap) - kSlotHeight / 2;
+        GameObject* slot = Placed(card, "Slot_" + std::to_string(i), {0.5f, 1}, {kSlotWidth, kSlotHeight}, {0, y});
+        AddImage(slot, kCreamDark, 14);
+        GameObject* number = Placed(slot, "Number", {0, 0.5f}, {46, 46}, {36, 0});
+        // The four-player room plays in two teams across the board: seats 0 and 2, 1 and 3.
+        AddImage(number, slots == 4 && i % 2 == 1 ? kBlackPiece : kWood, kRound);
+        Label(number, "Label", std::to_string(i + 1), 24, kCream, TextAnchor::MiddleCenter, true);
+        Text* name = Line(slot, "Text_Name", RoomPlayerCore::kWaiting, 26, kInk, {0, 0.5f}, {300, 50}, {220, 0}, true);
+        name->alignment = TextAnchor::MiddleLeft;
+        room->playerNameTexts.emplace_back(name);
+        room->ReadyImages.emplace_back(Mark(slot, "Image_Ready", "READY", kGreen, kCream));
+        room->NotReadyImages.emplace_back(Mark(slot, "Image_NotReady", "NOT READY", kMuted, kCream));
+    }
+}
+
+void Controls(GameObject* card, RoomPlayerCore* room) {
+    Line(card, "Header", "Difficulty", 30, kInk, {0.5f, 1}, {320, 44}, {0, -40}, true);
+    Button* easy = PlacedButton(card, "BTN_Easy", "EASY", {0.5f, 1}, {150, 64}, {-82, -110}, kGreen, kCream, 26);
+    Button* hard = PlacedButton(card, "BTN_Hard", "HARD", {0.5f, 1}, {150, 64}, {82, -110}, kRed, kCream, 26);
+    Line(card, "DifficultyNote", "Easy shows the aiming line", 18, kMuted, {0.5f, 1}, {320, 26}, {0, -160});
+    Button* ready = PlacedButton(card, "BTN_Ready", "READY", {0.5f, 0}, {314, 76}, {0, 150}, kGreen, kCream, 32);
+    Button* start = PlacedButton(card, "BTN_Start", "START", {0.5f, 0}, {314, 76}, {0, 60}, kBrass, kInk, 32);
+    // Usable once a name is accepted (ready) and once the room is full and ready (start).
+    ready->interactable = false;
+    start->interactable = false;
+    Hidden(&start->gameObject());
+    room->easyMode = easy;
+    room->hardMode = hard;
+    room->readyButton = ready;
+    room->startGameButton = start;
+    OnClick(easy, room, &RoomPlayerCore::EasyPressed);
+    OnClick(hard, room, &RoomPlayerCore::HardPressed);
+    OnClick(ready, room, &RoomPlayerCore::ReadyPressed);
+    OnClick(start, room, &RoomPlayerCore::StartPressed);
+}
+
+void RenamePanel(GameObject* area, RoomPlayerCore* room) {
+    GameObject* panel = ModalPanel(area, "Panel_Rename");
+    GameObject* card = PlacedCard(panel, "Card", {600, 340}, {0, 0});
+    Line(card, "Header", "That name is taken", 34, kInk, {0.5f, 1}, {540, 50}, {0, -46}, true);
+    Line(card, "Body", "Pick another one (3 to 20 characters).", 20, kMuted, {0.5f, 1}, {540, 30}, {0, -92});
+    InputField* field = MakeInputField(card, "InputField_Name", "New name", 28, kNameLimit);
+    Place(Rim(field), {0.5f, 1}, {440, 66}, {0, -160});
+    Button* confirm = PlacedButton(card, "BTN_SetName", "USE THIS NAME", {0.5f, 0}, {300, 72}, {0, 58}, kGreen, kCream, 26);
+    Hidden(&confirm->gameObject());
+    room->renamePanel = panel;
+    room->nameInputField = field;
+    room->setName = &confirm->gameObject();
+    OnClick(confirm, room, &RoomPlayerCore::ReName);
+    // Closed here on a click; if the host refuses the name too, it opens again.
+    Handle<GameObject> self = panel;
+    OnClick(confirm, [self] { SetShown(self, false); });
+}
+
+void QuitDialog(GameObject* area, RoomPlayerCore* room) {
+    GameObject* panel = ModalPanel(area, "Panel_Quit");
+    GameObject* card = PlacedCard(panel, "Card", {560, 280}, {0, 0});
+    auto* anime = card->AddComponent<Animator>();
+    anime->AddInteger("DialogeButton", 0);
+    Line(card, "Message", "Leave the room?", 34, kInk, {0.5f, 0.5f}, {480, 60}, {0, 50}, true);
+    Button* yes = PlacedButton(card, "BTN_Yes", "LEAVE", {0.5f, 0}, {200, 70}, {-115, 60}, kRed, kCream, 26);
+    Button* no = PlacedButton(card, "BTN_No", "STAY", {0.5f, 0}, {200, 70}, {115, 60}, kGreen, kCream, 26);
+    OnClick(yes, room, &RoomPlayerCore::QuitButton);
+    OnClick(no, room, &RoomPlayerCore::NoButton);
+    room->dialogPanel = panel;
+    room->dialogeButtonAnime = anime;
+
+    Button* leave = PlacedButton(area, "BTN_Leave", "LEAVE", {0, 1}, {170, 60}, {110, -48}, kWood, kCream, 22);
+    Handle<GameObject> dialog = panel;
+    OnClick(leave, room, &RoomPlayerCore::PanelSounds);
+    OnClick(leave, [dialog] { SetShown(dialog, true); });
+}
+
+template <class Room>
+GameObject* Build(App& app, const char* templateName, int slots) {
+    GameObject* root = app.CreateObject(templateName);
+    root->AddComponent<NetworkIdentity>()->templateName = templateName;
+    auto* room = root->AddComponent<Room>();
+
+    Canvas* canvas = MakeCanvas(app, "Canvas", RoomPlayerTemplate::kCanvasSortOrder, root);
+    GameObject* ui = Hidden(Node(&canvas->gameObject(), "Panel_Lobby"));
+    Fill(ui, "Backdrop", kBackdrop);
+    GameObject* area = Node(ui, "Panel_SafeArea");
+    room->lobbyUi = ui;
+    room->canvas = canvas;
+    room->panelSafeArea = area->GetComponent<RectTransform>();
+
+    const std::string title = slots == 2 ? "Room for two" : "Room for four";
+    Line(area, "Header", title, 48, kCream, {0.5f, 1}, {700, 70}, {0, -50}, true);
+    GameObject* roomId = Hidden(Placed(area, "Panel_RoomId", {0.5f, 1}, {420, 46}, {0, -108}));
+    AddImage(roomId, kWoodDark, kRound);
+    room->roomIdText = Label(roomId, "Text_RoomId", RoomPlayerCore::kRoomIdPrefix, 24, kBrass, TextAnchor::MiddleCenter, true);
+    room->roomIdTextObj = roomId;
+
+    const float cardHeight = 130 + slots * (kSlotHeight + kSlotGap);
+    Slots(PlacedCard(area, "Card_Players", {620, cardHeight}, {-200, -40}), room, slots);
+    Controls(PlacedCard(area, "Card_Controls", {380, 420}, {330, -40}), room);
+    Line(area, "Hint", "Everyone marks READY, then the host presses START.", 20, kCreamDark, {0.5f, 0}, {900, 30},
+         {0, 28});
+
+    GameObject* chat = Placed(area, "ChatButton", {1, 0}, {90, 90}, {-70, 70});
+    room->chatButton = chat->GetComponent<RectTransform>();
+    RenamePanel(area, room);
+    QuitDialog(area, room);
+    return root;
+}
+
+}  // namespace
+
+void RoomPlayerTemplate::Register(App& app) {
+    app.TemplatesRegistry().Register(kRoom2PlayerLobby,
+                                     [](App& a) { return Build<Room2PlayerLobby>(a, kRoom2PlayerLobby, 2); });
+    app.TemplatesRegistry().Register(kRoom4playerLobby,
+                                     [](App& a) { return Build<Room4playerLobby>(a, kRoom4playerLobby, 4); });
+}

@@ -1,0 +1,200 @@
+// The room on the host and on every peer: who gets in, the numbers they get, the names the host
+// lets through, the start rule and the difficulty.
+#include <gtest/gtest.h>
+
+#include "LobbyRig.h"
+#include "model/HostingScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+
+using namespace lobbytest;
+
+namespace {
+
+int NewestId(Peer& host) {
+    auto ids = host.ConnectionIds();
+    return ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end());
+}
+
+// Waits until the host's room list holds `n` players.
+bool RoomOf(Rig& rig, Peer& host, std::size_t n) {
+    return rig.Until([&] { return host.manager()->CurrentRoomList().size() == n; });
+}
+
+void Leave(Rig& rig, Peer& host, Peer& client, std::size_t remaining) {
+    client.manager()->StopClient();
+    ASSERT_TRUE(rig.Until([&] { return host.ConnectionIds().size() == remaining; }));
+}
+
+}  // namespace
+
+TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheInvalidRoomPanel) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    Peer& ann = rig.Join("Ann");
+    ASSERT_TRUE(rig.Until([&] { return host.SlotNames() == std::vector<std::string>{"Hostess", "Ann"}; }));
+    EXPECT_EQ(ann.SlotNames(), (std::vector<std::string>{"Hostess", "Ann"}));
+    auto slots = ann.Room()->DisplayedSlots();
+    EXPECT_TRUE(slots[0].notReady && !slots[0].ready);
+
+    Peer& late = rig.StartJoin("Late");
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kInvalidRoomId); }));
+    EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+    EXPECT_EQ(late.Room(), nullptr);
+    EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
+}
+
+TEST(LobbyRoom, TwoClientsArrivingTogetherCannotOverfillATwoPlayerRoom) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    Peer& a = rig.StartJoin("Ann");
+    Peer& b = rig.StartJoin("Bob");
+    rig.Until([&] { return (a.Room() != nullptr) + (b.Room() != nullptr) == 1 &&
+                           (a.Shown(Lobby::kInvalidRoomId) || b.Shown(Lobby::kInvalidRoomId)); });
+    rig.Frames(60);
+    EXPECT_EQ((a.Room() != nullptr) + (b.Room() != nullptr), 1);
+    EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
+    int players = 0;
+    for (NetworkConnection* c : host.server().Connections()) players += c->playerObject() != nullptr;
+    EXPECT_EQ(players, 2);
+    for (int id : host.ConnectionIds()) EXPECT_LE(id, 1);
+}
+
+TEST(LobbyRoom, NumbersStayWithinTheRoom) {
+    {
+        SCOPED_TRACE("two players: a reconnecting client is 1 again, also after a refused one");
+        Rig rig;
+        Peer& host = rig.Host(2);
+        Peer& a = rig.Join("Ann");
+        EXPECT_EQ(NewestId(host), 1);
+        Peer& refused = rig.StartJoin("Refused");
+        ASSERT_TRUE(rig.Until([&] { return refused.Shown(Lobby::kInvalidRoomId); }));
+        Leave(rig, host, a, 1);
+        rig.Join("Ann again");
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
+    }
+    {
+        SCOPED_TRACE("four players: 2 and 3 leave, the next get 2 then 3");
+        Rig rig;
+        Peer& host = rig.Host(4);
+        rig.Join("Ann");
+        Peer& b = rig.Join("Bob");
+        Peer& c = rig.Join("Cid");
+        Leave(rig, host, b, 3);
+        Leave(rig, host, c, 2);
+        rig.Join("Dee");
+        EXPECT_EQ(NewestId(host), 2);
+        rig.Join("Eve");
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+TEST(LobbyRoom, NamesTheHostRefusesSendThatPlayerToTheRenamePanel) {
+    Rig rig;
+    Peer& host = rig.Host(4);
+    Peer& ann = rig.Join("Ann");
+    {
+        SCOPED_TRACE("the joining peer's own check: the host's exact name");
+        Peer& twin = rig.StartJoin("Hostess");
+        ASSERT_TRUE(rig.Until([&] { return twin.Room() && twin.Room()->renamePanel->activeSelf(); }));
+        EXPECT_FALSE(twin.Room()->readyButton->interactable);
+        EXPECT_EQ(twin.Room()->DisplayName.Value(), RoomPlayerCore::kLoading);
+    }
+    struct Row {
+        std::string name;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"Hostess", false},                 // another player's name, sent past the peer's own check
+        {"", false},                        // empty
+        {std::string(21, 'x'), false},      // one past the longest
+        {"hostess", true},                  // differs only in letter case
+        {std::string(20, 'y'), true},       // exactly the longest
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("name '" + row.name + "'");
+        RoomPlayerCore* r = ann.Room();
+        r->renamePanel->SetActive(false);
+        const std::string before = r->DisplayName.Value();
+        r->CmdSetDisplayName(row.name);
+        if (row.accepted) {
+            ASSERT_TRUE(rig.Until([&] { return r->DisplayName.Value() == row.name; }));
+            EXPECT_FALSE(r->renamePanel->activeSelf());
+        } else {
+            ASSERT_TRUE(rig.Until([&] { return r->renamePanel->activeSelf(); }));
+            EXPECT_EQ(r->DisplayName.Value(), before);
+            EXPECT_FALSE(r->readyButton->interactable);
+        }
+    }
+    (void)host;
+}
+
+TEST(LobbyRoom, TheRenamePanelOffersItsConfirmFromThreeCharacters) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    RoomPlayerCore* r = host.Room();
+    r->renamePanel->SetActive(true);
+    r->nameInputField->SetText("Al");
+    rig.Frames(2);
+    EXPECT_FALSE(r->setName->activeSelf());
+    r->nameInputField->SetText("Ali");
+    rig.Frames(2);
+    EXPECT_TRUE(r->setName->activeSelf());
+}
+
+TEST(LobbyRoom, TheLeadersStartButtonFollowsTheStartRule) {
+    Rig rig;
+    Peer& host = rig.Host(4);
+    Button* start = host.Room()->startGameButton.Get();
+    ASSERT_TRUE(start && start->gameObject().activeSelf());
+    std::vector<Peer*> clients{&rig.Join("Ann"), &rig.Join("Bob")};
+    auto toggle = [&](Peer& p) {
+        const bool was = p.Room()->IsReady.Value();
+        p.Room()->ReadyPressed();
+        ASSERT_TRUE(rig.Until([&] { return p.Room()->IsReady.Value() != was; }));
+    };
+    toggle(host);
+    for (Peer* c : clients) toggle(*c);
+    EXPECT_FALSE(host.manager()->IsReadyToStart()) << "three of four, all ready";
+    EXPECT_FALSE(start->interactable);
+    host.manager()->StartGame();
+    rig.Frames(10);
+    EXPECT_TRUE(host.manager()->PlayersConn.empty());
+
+    Peer& dee = rig.Join("Dee");
+    EXPECT_FALSE(start->interactable) << "the fourth is not ready yet";
+    toggle(dee);
+    EXPECT_TRUE(start->interactable);
+    toggle(*clients[0]);
+    EXPECT_FALSE(start->interactable) << "one unready again";
+    toggle(*clients[0]);
+    EXPECT_TRUE(start->interactable);
+    Leave(rig, host, *clients[1], 3);
+    EXPECT_FALSE(start->interactable) << "one left";
+    EXPECT_FALSE(clients[0]->Room()->startGameButton->gameObject().activeSelf()) << "only the leader sees start";
+}
+
+TEST(LobbyRoom, OnlyTheLeaderChoosesTheDifficultyAndALateJoinerPlaysIt) {
+    Rig rig;
+    Peer& host = rig.Host(4);
+    Peer& ann = rig.Join("Ann");
+    EXPECT_TRUE(HostingScreen::S(ann.app()).showProjectile);
+    host.Room()->HardPressed();
+    ASSERT_TRUE(rig.Until([&] {
+        return !HostingScreen::S(ann.app()).showProjectile && !HostingScreen::S(host.app()).showProjectile;
+    }));
+    EXPECT_TRUE(ann.Room()->hardMode->gameObject().activeSelf());
+    EXPECT_FALSE(ann.Room()->easyMode->gameObject().activeSelf());
+    EXPECT_FALSE(host.Room()->hardMode->interactable);
+    EXPECT_TRUE(host.Room()->easyMode->interactable);
+
+    ann.Room()->EasyPressed();
+    rig.Frames(30);
+    EXPECT_FALSE(HostingScreen::S(ann.app()).showProjectile) << "a client's choice changes nothing";
+    EXPECT_FALSE(HostingScreen::S(host.app()).showProjectile);
+
+    Peer& late = rig.Join("Late");
+    ASSERT_TRUE(rig.Until([&] { return !HostingScreen::S(late.app()).showProjectile; }));
+    EXPECT_TRUE(late.Room()->hardMode->gameObject().activeSelf());
+    EXPECT_FALSE(late.Room()->easyMode->gameObject().activeSelf());
+}

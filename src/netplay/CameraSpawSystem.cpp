@@ -22,3 +22,8 @@ void CameraSpawSystem::SpawnCamera(NetworkConnection& conn) {
     if (!camera) return;
     server.Spawn(camera, &conn);
 }
+
+void CameraSpawSystem::OnStartServer() {
+    for (NetworkConnection* conn : app().Service<NetworkServer>().Connections())
+        if (conn->isReady) SpawnCamera(*conn);
+}

@@ -32,5 +32,8 @@ public:
     // Server only. The camera of `conn`, at the point of its connection number, owned by it.
     void SpawnCamera(NetworkConnection& conn);
 
+    // A client can finish loading the match scene before the host does and so report ready before
+    // this system exists; such connections get their cameras as soon as it starts.
+    void OnStartServer() override;
     void OnDestroy() override { nextCamIndex = 0; }
 };

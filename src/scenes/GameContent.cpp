@@ -6,9 +6,11 @@
 #include "platform/render/TextureLibrary.h"
 #include "scenes/BoardArt.h"
 #include "scenes/BoardVisuals.h"
+#include "scenes/CameraSpawnTemplates.h"
 #include "scenes/GameScreenTemplate.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/NetplayContent.h"
+#include "scenes/NetMatchScene.h"
 #include "scenes/OpponentTemplate.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/PlayerTemplate.h"
@@ -19,11 +21,14 @@ void GameContent::RegisterAll(App& app) {
     App::Scope scope(app);
     app.Scenes().Register(SceneNames::kLobby, LobbyScene::Build);
     app.Scenes().Register(SceneNames::kSinglePlayer, SinglePlayerScene::Build);
+    app.Scenes().Register(SceneNames::kTwoPlayers, NetMatchScene::BuildTwoPlayers);
+    app.Scenes().Register(SceneNames::kFourPlayers, NetMatchScene::BuildFourPlayers);
     PlayerTemplate::Register(app.TemplatesRegistry());
     PieceTemplates::Register(app);
     OpponentTemplate::Register(app);
     GameScreenTemplate::Register(app.TemplatesRegistry());
     NetplayContent::RegisterTemplates(app);
+    CameraSpawnTemplates::Register(app);
     auto& textures = TextureLibrary::Of(app);
     textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "shot/CamAdjust.h"
+#include "shot/CameraSetup.h"
 #include "shot/SingleCam.h"
 #include "support/TestApp.h"
 
@@ -109,4 +110,31 @@ TEST(CamAdjust, WidensWheneverItsRendererLeavesTheView) {
     EXPECT_NEAR(rig.camera->fieldOfView, 60.0f, 0.11f);
     t.Step(10);
     EXPECT_NEAR(rig.camera->fieldOfView, 60.0f, 0.11f);
+}
+
+// The networked camera waits for ownership, then switches on what it lists, announces itself and
+// widens like the single-player one, announcing nothing more when the target shows.
+TEST(CameraSetup, OnOwnershipEnablesItsListAnnouncesAndWidensUntilTheTargetShows) {
+    TestApp t;
+    CameraRig rig(t.app(), 53.1f, 30);  // needs 6.9 degrees more
+    rig.camera->SetEnabled(false);
+    int enabled = 0;
+    auto a = CameraSetup::S(App::Current()).OnCamEnable.Subscribe([&] {
+        ++enabled;
+        EXPECT_TRUE(rig.camera->enabled()) << "the list is enabled before the announcement";
+    });
+    auto* setup = rig.camObject->AddComponent<CameraSetup>();
+    setup->componentsToEnableCam.push_back(rig.camera);
+    rig.camObject->SetActive(true);
+    t.Step(10);
+    EXPECT_EQ(enabled, 0);
+    EXPECT_FALSE(rig.camera->enabled());
+    EXPECT_FLOAT_EQ(rig.camera->fieldOfView, 53.1f);
+
+    setup->OnStartAuthority();
+    EXPECT_EQ(enabled, 1);
+    t.Step(100);
+    EXPECT_TRUE(rig.targetObject->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_NEAR(rig.camera->fieldOfView, 53.1f + 35 * 0.2f, 1e-3f) << "35 steps, and none once the target shows";
+    EXPECT_EQ(enabled, 1);
 }

@@ -1,0 +1,29 @@
+#include "netplay/CameraSpawSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkConnection.h"
+#include "platform/net/NetworkServer.h"
+
+void CameraSpawSystem::SpawnCamera(NetworkConnection& conn) {
+    auto& server = app().Service<NetworkServer>();
+    if (!server.active()) {
+        Log::Warn("SpawnCamera called where no server is active");
+        return;
+    }
+    const int i = conn.connectionId;
+    nextCamIndex = i;
+    GameObject* point = S(app()).camSpawnPoints.At(i);
+    if (!point) {
+        Log::Error("Missinf spawn points for player {}", i);
+        return;
+    }
+    GameObject* camera = server.Instantiate(cameraPrefabs, point->transform().position(), point->transform().rotation());
+    if (!camera) return;
+    server.Spawn(camera, &conn);
+}
+
+void CameraSpawSystem::OnStartServer() {
+    for (NetworkConnection* conn : app().Service<NetworkServer>().Connections())
+        if (conn->isReady) SpawnCamera(*conn);
+}

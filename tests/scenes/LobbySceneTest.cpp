@@ -88,7 +88,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndTheOnlineChoicesAreSwitchedOff) {
+TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndOffersTheOnlineChoices) {
     Open();
     EXPECT_TRUE(Shown(Menu("Panel_Start")));
     EXPECT_FALSE(Shown(Menu("Panel_Main")));
@@ -105,7 +105,7 @@ TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndTheOnlineChoicesAreSwitche
     for (const char* path : {"Card/Face/BTN_Host2", "Card/Face/BTN_Host4", "Card/Face/Panel_RoomId/BTN_Join"}) {
         GameObject* b = Menu(std::string("Panel_PlayerCount/") + path);
         ASSERT_TRUE(Shown(b)) << path;
-        EXPECT_FALSE(b->GetComponent<Button>()->interactable) << path;
+        EXPECT_TRUE(b->GetComponent<Button>()->interactable) << path;
     }
     // The room ID prompt types itself in.
     t.Seconds(1.5f);

@@ -257,8 +257,8 @@ void HostingDialog(HostingScreenParts& h) {
         DialogImage(card, "Image_VersionError", kRed, "!", "This version of the game is too old to host. Update it."),
         DialogImage(card, "Image_CallFailed", kRedDark, "x", "Rooms cannot be hosted on this machine."),
     };
-    c->dialogTextField = Line(card, "Text_Dialog", "", 30, kInk, {0.5f, 0.5f}, {580, 90}, {0, -90}, true);
-    c->lanAddressText = Line(card, "Text_LanAddress", "", 20, kMuted, {0.5f, 0.5f}, {580, 30}, {0, -150});
+    c->dialogTextField = Line(card, "Text_Dialog", "", 30, kInk, {0.5f, 0.5f}, {580, 90}, {0, -60}, true);
+    c->lanAddressText = Line(card, "Text_LanAddress", "", 20, kMuted, {0.5f, 0.5f}, {580, 30}, {0, -128});
     Hidden(&c->lanAddressText->gameObject());
     Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 66}, {0, 52}, kWood);
     Handle<GameObject> self = panel;

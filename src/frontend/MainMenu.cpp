@@ -74,6 +74,14 @@ void MainMenu::SinglePlayerEventHard() {
     if (HostingScreen* host = HostingScreen::Of(app())) host->HardMode();
 }
 
+void MainMenu::Pressed2p() {
+    if (HostingScreen* host = HostingScreen::Of(app())) host->Host2Players();
+}
+
+void MainMenu::Pressed4p() {
+    if (HostingScreen* host = HostingScreen::Of(app())) host->Host4Players();
+}
+
 void MainMenu::PanelEnterAudio() { PlaySound(app(), "PanelEnter", sfxVolume); }
 void MainMenu::ButtonTransitionAudio() { PlaySound(app(), "ButtonTrantision", sfxVolume); }
 void MainMenu::ButtonCloseAudio() { PlaySound(app(), "ButtonClose", sfxVolume); }

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu on the menu scene's canvas: fits the menu into the safe area, asks a first-time
 // player for a name, drives the panel animations through the animator's "AnimeInt", hands the
-// single-player choices to the hosting screen, plays the menu sounds and handles the back key
+// play choices to the hosting screen, plays the menu sounds and handles the back key
 // (on the start panel it closes the game after an advert and a second; elsewhere it goes back).
 #include <vector>
 
@@ -55,6 +55,8 @@ public:
     void Option2() { SetAnimeInt(kOption2); }
     void SinglePlayerEventEasy();
     void SinglePlayerEventHard();
+    void Pressed2p();
+    void Pressed4p();
 
     void PanelEnterAudio();
     void ButtonTransitionAudio();

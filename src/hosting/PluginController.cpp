@@ -5,12 +5,60 @@
 #include <algorithm>
 
 #include "frontend/AdsController.h"
-#include "model/SoundPlayer.h"
 #include "frontend/HowToPlayVideo.h"
+#include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
+#include "hosting/ChatWindow.h"
+#include "hosting/DesktopHostPlugin.h"
+#include "hosting/HostPlugin.h"
+#include "hosting/LanAddress.h"
+#include "hosting/PluginReplies.h"
+#include "hosting/RoomIdCodec.h"
+#include "model/SoundPlayer.h"
+#include "platform/core/BuildSettings.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkServer.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "shot/SingleCam.h"
+
+namespace {
+
+// Seconds the match scene's waiting panel stays up once the match camera is on.
+constexpr float kWaitPanelSeconds = 3.0f;
+
+}  // namespace
+
+const TunnelSettings& PluginController::Tunnel(App& app) {
+    auto& s = S(app);
+    if (!s.tunnel) s.tunnel = TunnelSettings::Read(BuildSettings::Of(app));
+    return *s.tunnel;
+}
+
+HostPlugin* PluginController::Plugin(App& app) {
+    auto& s = S(app);
+    if (!s.pluginLookedUp) {
+        s.pluginLookedUp = true;
+        s.plugin = DesktopHostPlugin::ForSettings(Tunnel(app));
+        if (PluginController* screen = pluginControllerInstance(app)) screen->AttachChatView();
+    }
+    return s.plugin.get();
+}
+
+void PluginController::UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin) {
+    auto& s = S(app);
+    s.pluginLookedUp = true;
+    s.plugin = std::move(plugin);
+    if (PluginController* screen = pluginControllerInstance(app)) screen->AttachChatView();
+}
+
+PluginReplies& PluginController::Replies() {
+    auto& s = S(app());
+    if (!s.replies) s.replies = PluginReplies::Create();
+    return *s.replies;
+}
 
 void PluginController::Awake() {
     if (PluginController* survivor = pluginControllerInstance(app()); survivor && survivor != this) {
@@ -32,6 +80,30 @@ void PluginController::HandOverTo(PluginController& survivor) {
     }
     if (!survivor.settings.empty())
         if (RectTransform* first = survivor.settings.front().Get()) first->gameObject().SetActive(true);
+}
+
+void PluginController::Start() {
+    if (!Survivor()) return;
+    // Nothing a plugin said before this screen was up is for it.
+    Replies().roomId.Clear();
+    Replies().chatLine.Clear();
+    AttachChatView();
+}
+
+void PluginController::OnDestroy() {
+    if (!Survivor()) return;
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) desktop->SetChatView(nullptr);
+}
+
+void PluginController::AttachChatView() {
+    if (!Survivor()) return;
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) desktop->SetChatView(chatWindow.Get());
+}
+
+void PluginController::Update() {
+    if (!Survivor()) return;
+    // Only the latest line waits: of two typed within one frame the second is passed on.
+    if (std::optional<std::string> line = Replies().chatLine.Take()) HostingScreen::S(app()).onMsgSend.Raise(*line);
 }
 
 void PluginController::OnEnable() {
@@ -151,3 +223,166 @@ void PluginController::LobbySearchClose() {
 void PluginController::SettingsButton() { PlaySound(app(), "ButtonClick", sfxVolume); }
 
 void PluginController::DialogeClose() { PlaySound(app(), "ButtonClick", 0.1f); }
+
+// --- hosting -------------------------------------------------------------------------------------
+
+NetworkManager* PluginController::LobbyManager() const {
+    if (GameObject* o = netwrokManager.Get())
+        if (auto* m = o->GetComponent<NetworkManager>()) return m;
+    return NetworkManager::Singleton(app());
+}
+
+void PluginController::SetMenuAnime(int value) {
+    if (GameObject* menu = mainUi.Get())
+        if (auto* a = menu->GetComponent<Animator>()) a->SetInteger(MainMenu::kAnimeInt, value);
+}
+
+void PluginController::ShowDialogImage(int index) {
+    for (int i = 0; i < static_cast<int>(dialogeImages.size()); ++i)
+        if (GameObject* image = dialogeImages[i].Get()) image->SetActive(i == index);
+}
+
+void PluginController::HostPlayers(int players) {
+    NetworkManager* manager = LobbyManager();
+    if (!manager) {
+        Log::Error("A room for {} players cannot be hosted: this scene has no lobby manager", players);
+        return;
+    }
+    if (manager->isNetworkActive()) {
+        Log::Warn("A room for {} players is not hosted: this peer already hosts or joins one", players);
+        return;
+    }
+    HostPlugin* plugin = Plugin(app());
+    if (!plugin) {
+        HostWithoutPlugin(*manager, players);
+        return;
+    }
+    AdsController::ShowInterstitial(app());
+    manager->maxConnections = players;
+    if (roomIdDialogPanel) roomIdDialogPanel->SetActive(true);
+    // The text of an earlier room must not sit under this one's waiting image.
+    if (Text* t = dialogTextField.Get()) t->text.clear();
+    if (lanAddressText) lanAddressText->gameObject().SetActive(false);
+    ShowDialogImage(kWaitingImage);
+    Replies().roomId.Clear();
+    unsigned hosting = ++hosting_;
+    if (!plugin->getRoomId(Replies().RoomIdCallbackInto())) {
+        Log::Error("The host plugin could not be asked for a room ID");
+        ShowDialogImage(kCallFailedImage);
+        SetMenuAnime(MainMenu::kBack);
+        return;
+    }
+    StartCoroutine(WaitRoomId(hosting));
+}
+
+void PluginController::HostWithoutPlugin(NetworkManager& manager, int players) {
+    if (roomIdDialogPanel) roomIdDialogPanel->SetActive(true);
+    manager.maxConnections = players;
+    ShowDialogImage(kRoomOpenImage);
+    if (players == 2) roomId_ = kFixedRoomId;
+    if (!StartRoomHost(manager)) {
+        ShowDialogImage(kServerErrorImage);
+        SetMenuAnime(MainMenu::kBack);
+    }
+}
+
+Routine PluginController::WaitRoomId(unsigned hosting) {
+    // No time-out: the tunnel answers when it answers. A later hosting takes over the wait.
+    while (hosting == hosting_) {
+        if (std::optional<std::string> reply = Replies().roomId.Take()) {
+            HandleReply(RoomIdCodec::ReadHostReply(*reply));
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+void PluginController::HandleReply(const HostReply& reply) {
+    switch (reply.kind) {
+        case HostReply::Kind::HotsPot: ShowDialogImage(kHotsPotImage); break;
+        case HostReply::Kind::VersionError: ShowDialogImage(kVersionErrorImage); break;
+        case HostReply::Kind::ServerError: ShowDialogImage(kServerErrorImage); break;
+        case HostReply::Kind::RoomOpen: {
+            NetworkManager* manager = LobbyManager();
+            roomId_ = reply.roomId;
+            if (manager && StartRoomHost(*manager)) {
+                ShowDialogImage(kRoomOpenImage);
+                if (Text* t = dialogTextField.Get()) t->text = kShareRoomId + roomId_;
+                ShowLanAddress(roomId_);
+                return;
+            }
+            if (!manager) Log::Error("The room cannot open: the lobby manager is gone");
+            // Nobody may be let through a tunnel to a room that is not there.
+            if (HostPlugin* plugin = Plugin(app())) plugin->closeServer();
+            roomId_.clear();
+            ShowDialogImage(kServerErrorImage);
+            break;
+        }
+    }
+    SetMenuAnime(MainMenu::kBack);
+}
+
+bool PluginController::StartRoomHost(NetworkManager& manager) {
+    if (!manager.StartHost(Tunnel(app()).gamePort)) {
+        Log::Error("The room cannot open: the game port cannot be had");
+        return false;
+    }
+    if (HostPlugin* plugin = Plugin(app())) plugin->SetGamePort(manager.server().Port());
+    return true;
+}
+
+void PluginController::ShowLanAddress(const std::string& roomId) {
+    Text* t = lanAddressText.Get();
+    if (!t) return;
+    bool direct = Tunnel(app()).mode == TunnelSettings::Mode::Direct;
+    t->gameObject().SetActive(direct);
+    // The room ID's port is the tunnel's public port, the one players on this network reach too.
+    if (direct) t->text = "On this network: " + LanAddress::Find() + ":" + roomId.substr(1);
+}
+
+void PluginController::ShutDownNgrok() {
+    if (HostPlugin* plugin = Plugin(app())) plugin->closeServer();
+}
+
+// --- chat window ---------------------------------------------------------------------------------
+
+void PluginController::MsgRecv(const std::string& name, const std::string& msgRecv) {
+    PlaySound(app(), "Notification", notificationVolume * kNotificationShare);
+    if (HostPlugin* plugin = Plugin(app())) plugin->msgRecv(name, msgRecv);
+}
+
+void PluginController::SetUpChatUiForRoomPlayer(std::int32_t btnSize, std::int32_t btnLeft, std::int32_t btnTop) {
+    if (HostPlugin* plugin = Plugin(app())) plugin->showChatView(btnSize, btnLeft, btnTop, Replies().ChatCallbackInto());
+}
+
+void PluginController::SetChatUiForGamePlayer(std::int32_t btnSize, std::int32_t btnLeft, std::int32_t btnTop) {
+    buttonSize = btnSize;
+    leftMargine = btnLeft;
+    topMargine = btnTop;
+    setChatUI = true;
+}
+
+void PluginController::DisplayChatUiForGamePlayer() {
+    if (loadingScreen) loadingScreen->SetActive(false);
+    if (waitPanel) waitPanel->SetActive(true);
+    Invoke([this] { CloseWaitPanel(); }, kWaitPanelSeconds, "CloseWaitPanel");
+    StartCoroutine(SetChatIcon());
+}
+
+Routine PluginController::SetChatIcon() {
+    while (!setChatUI) co_await NextFrame();
+    if (HostPlugin* plugin = Plugin(app()))
+        plugin->orientationChanged(buttonSize, leftMargine, topMargine, Replies().ChatCallbackInto());
+}
+
+void PluginController::CloseWaitPanel() {
+    if (waitPanel) waitPanel->SetActive(false);
+}
+
+void PluginController::CloseChatUi() {
+    if (HostPlugin* plugin = Plugin(app())) plugin->closeChatView();
+}
+
+void PluginController::CloseChatOnSceneChange() {
+    if (HostPlugin* plugin = Plugin(app())) plugin->closeOnSceneChange();
+}

@@ -28,6 +28,9 @@ public:
 
     virtual void EasyMode() = 0;
     virtual void HardMode() = 0;
+    // Hosts a room for two or four players through the host plugin's tunnel.
+    virtual void Host2Players() = 0;
+    virtual void Host4Players() = 0;
     // Lifts the curtain that hides the lobby scene while it comes back.
     virtual void DisableUnloadingScreen() = 0;
     virtual void PlayeVideo() = 0;

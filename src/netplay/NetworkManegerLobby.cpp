@@ -1,5 +1,7 @@
 #include "netplay/NetworkManegerLobby.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "netplay/Game2Player.h"
@@ -321,6 +323,9 @@ void NetworkManegerLobby::OnClientConnect() {
 
 void NetworkManegerLobby::OnClientDisconnect() {
     NetworkManager::OnClientDisconnect();
+    // The host's own client stops because the host left: telling the host that the host has gone
+    // would be nonsense, so only the clients of other machines show the panels.
+    if (std::exchange(clientOfHost_, false)) return;
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
     if (wrongIp || waiting) {
@@ -339,6 +344,7 @@ void NetworkManegerLobby::OnStartServer() {
 }
 
 void NetworkManegerLobby::OnStartClient() {
+    clientOfHost_ = server().active();
     for (const std::string& name : spawnablePrefabs) {
         if (!app().TemplatesRegistry().Has(name)) {
             Log::Warn("Spawnable template '{}' is not registered; objects of it cannot appear here", name);

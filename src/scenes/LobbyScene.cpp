@@ -13,8 +13,12 @@
 #include "frontend/Settings.h"
 #include "frontend/SfxSettingsListener.h"
 #include "frontend/TypeWritterEffect.h"
+#include "hosting/ChatWindow.h"
+#include "hosting/CountDownPanel.h"
+#include "hosting/JoinLobbyMenu.h"
 #include "hosting/PluginController.h"
 #include "platform/core/App.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorPanels.h"
 #include "platform/ui/Button.h"
@@ -35,7 +39,8 @@ constexpr float kTitleSize = 96;
 constexpr float kHeaderSize = 40;
 constexpr float kBodySize = 22;
 constexpr int kNameLimit = 16;
-constexpr int kRoomIdLength = 6;
+// Six digits, or HOST:PORT with a bracketed IPv6 address.
+constexpr int kJoinEntryLimit = 64;
 
 // Full-screen wooden planks with dark seams: the backdrop of the menu and the loading screens.
 void Planks(GameObject* parent) {
@@ -232,6 +237,104 @@ GameObject* LoadingScreen(GameObject* parent) {
     return panel;
 }
 
+// A round badge with a glyph, the face of one of the hosting dialog's images.
+void Badge(GameObject* parent, Color face, const std::string& glyph) {
+    GameObject* rim = Placed(parent, "Badge", {0.5f, 1}, {104, 104}, {0, -58});
+    AddImage(rim, Darker(face, 0.35f), 52);
+    Fill(rim, "Face", face, 47, 5);
+    Line(rim, "Glyph", glyph, 56, kCream, {0.5f, 0.5f}, {104, 80}, {0, 4}, true);
+}
+
+GameObject* DialogImage(GameObject* card, const std::string& name, Color face, const std::string& glyph,
+                        const std::string& caption) {
+    GameObject* image = Hidden(Placed(card, name, {0.5f, 1}, {560, 180}, {0, -170}));
+    if (glyph.empty()) {
+        GameObject* rim = Placed(image, "Badge", {0.5f, 1}, {104, 104}, {0, -58});
+        AddImage(rim, face, 52);
+        Logo(rim, {0, 0}, 70);
+    } else {
+        Badge(image, face, glyph);
+    }
+    Line(image, "Caption", caption, 24, kInk, {0.5f, 0}, {540, 56}, {0, 24}, true);
+    return image;
+}
+
+// The hosting dialog: one of six images by the tunnel's answer, the room ID to share and, on a
+// "direct" room, the address players on this network type.
+void HostingDialog(HostingScreenParts& h) {
+    GameObject* panel = ModalPanel(h.safeArea, "Panel_RoomIdDialog");
+    GameObject* card = PlacedCard(panel, "Card", {640, 520}, {0, 0});
+    Line(card, "Header", "Host a room", 36, kInk, {0.5f, 1}, {560, 50}, {0, -42}, true);
+    PluginController* c = h.controller;
+    c->dialogeImages = {
+        DialogImage(card, "Image_Waiting", kBrass, "...", "Opening your room..."),
+        DialogImage(card, "Image_RoomOpen", kGreen, "", "Your room is open!"),
+        DialogImage(card, "Image_HotsPot", kRed, "!", "This connection cannot carry a room. Try another network."),
+        DialogImage(card, "Image_ServerError", kRed, "!", "The room server did not answer. Try again later."),
+        DialogImage(card, "Image_VersionError", kRed, "!", "This version of the game is too old to host. Update it."),
+        DialogImage(card, "Image_CallFailed", kRedDark, "x", "Rooms cannot be hosted on this machine."),
+    };
+    c->dialogTextField = Line(card, "Text_Dialog", "", 30, kInk, {0.5f, 0.5f}, {580, 90}, {0, -60}, true);
+    c->lanAddressText = Line(card, "Text_LanAddress", "", 20, kMuted, {0.5f, 0.5f}, {580, 30}, {0, -128});
+    Hidden(&c->lanAddressText->gameObject());
+    Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 66}, {0, 52}, kWood);
+    Handle<GameObject> self = panel;
+    OnClick(close, c, &PluginController::DialogeClose);
+    OnClick(close, [self] { SetShown(self, false); });
+    c->roomIdDialogPanel = panel;
+}
+
+// The big digits before a networked match.
+GameObject* CountDown(HostingScreenParts& h) {
+    GameObject* panel = ModalPanel(h.safeArea, "Panel_CountDown");
+    GameObject* card = PlacedCard(panel, "Card", {420, 320}, {0, 0});
+    Line(card, "Header", "The match starts in", 30, kInk, {0.5f, 1}, {380, 44}, {0, -44}, true);
+    GameObject* rim = Placed(card, "Ring", {0.5f, 0.5f}, {150, 150}, {0, -30});
+    AddImage(rim, kBrassDark, 75);
+    Fill(rim, "Face", kBrass, 68, 7);
+    auto* count = panel->AddComponent<CountDownPanel>();
+    count->digits = Line(rim, "Digits", "3", 88, kInk, {0.5f, 0.5f}, {150, 110}, {0, 4}, true);
+    return panel;
+}
+
+// The chat button and window of a networked game, on a canvas of their own above every screen.
+void ChatLayer(HostingScreenParts& h, App& app, GameObject* root) {
+    Canvas* canvas = MakeCanvas(app, "ChatCanvas", 60, root);
+    GameObject* layer = &canvas->gameObject();
+    auto* chat = layer->AddComponent<ChatWindow>();
+    chat->canvas = canvas;
+
+    Button* open = MakeButton(layer, "BTN_Chat", "CHAT", 18, kBrass, kInk);
+    GameObject* button = &open->gameObject();
+    Place(button, {0, 1}, {72, 72}, {60, -60});
+    GameObject* badge = Placed(button, "Badge", {1, 1}, {30, 30}, {-4, -4});
+    AddImage(badge, kRed, 15);
+    chat->badgeText = Line(badge, "Count", "", 18, kCream, {0.5f, 0.5f}, {30, 26}, {0, 1}, true);
+    OnClick(open, chat, &ChatWindow::Toggle);
+
+    GameObject* window = Placed(layer, "Window_Chat", {0, 1}, {440, 360}, {300, -220});
+    GameObject* face = Card(window, "Card", kWoodDark, kCream);
+    Line(face, "Header", "Room chat", 26, kInk, {0.5f, 1}, {400, 36}, {0, -26}, true);
+    constexpr int rows = 7;
+    for (int i = 0; i < rows; ++i) {
+        Text* line = Line(face, "Line", "", 18, kInk, {0.5f, 1}, {400, 28}, {0, -62.0f - 30.0f * i});
+        line->alignment = TextAnchor::MiddleLeft;
+        line->wrap = false;
+        chat->lines.push_back(line);
+    }
+    InputField* field = MakeInputField(face, "InputField_Chat", "Say something", 20, 120);
+    Place(MenuWidgets::Rim(field), {0.5f, 0}, {290, 52}, {-62, 36});
+    field->onEndEdit.AddListener(chat, [](ChatWindow& w, const std::string&) { w.EndEdit(); });
+    Button* send = PlacedButton(face, "BTN_Send", "SEND", {0.5f, 0}, {110, 52}, {148, 36}, kGreen, kCream, 22);
+    OnClick(send, chat, &ChatWindow::Send);
+
+    chat->chatButton = button;
+    chat->badge = badge;
+    chat->window = window;
+    chat->inputField = field;
+    h.controller->chatWindow = chat;
+}
+
 HostingScreenParts BuildHostingScreen(App& app) {
     HostingScreenParts h;
     GameObject* root = app.CreateObject("PluginController");
@@ -244,8 +347,11 @@ HostingScreenParts BuildHostingScreen(App& app) {
     VideoPanel(h);
     PluginController* c = h.controller;
     c->dialogPanel = MessagePanel(h, "Panel_InvalidRoomId", "That room ID does not lead to a room.", "OK");
-    c->lobbySearchPanel = MessagePanel(h, "Panel_LobbySearch", "Looking for the room...", "");
+    c->lobbySearchPanel = MessagePanel(h, "Panel_LobbyLoggingWait", "Looking for the room...", "");
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
+    MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
+    HostingDialog(h);
+    CountDown(h);
     GameObject* loading = LoadingScreen(h.safeArea);
     GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", "Back to the menu...");
 
@@ -255,6 +361,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->unLoadingScreen = unloading;
     c->panelSafeArea = h.safeArea->GetComponent<RectTransform>();
     c->canvas = canvas;
+    ChatLayer(h, app, root);
     return h;
 }
 
@@ -314,18 +421,25 @@ GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
     return panel;
 }
 
-GameObject* RoomIdEntry(GameObject* card) {
+GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     GameObject* entry = Node(card, "Panel_RoomId");
     Place(entry, {0.5f, 0}, {540, 150}, {0, 140});
     Text* prompt = Label(entry, "Text_Prompt", "", 26, kInk, TextAnchor::MiddleLeft, true);
     Place(&prompt->gameObject(), {0.5f, 1}, {500, 40}, {0, -20});
     prompt->gameObject().AddComponent<TypeWritterEffect>();
-    InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits", 30, kRoomIdLength);
+    InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits", 30, kJoinEntryLimit);
     Place(MenuWidgets::Rim(id), {0.5f, 0}, {300, 66}, {-110, 40});
-    // Rooms open with networked play; until then nothing here takes the finger.
-    id->interactable = false;
     Button* join = PlacedButton(entry, "BTN_Join", "JOIN", {0.5f, 0}, {180, 66}, {160, 40}, kGreen);
-    join->interactable = false;
+    // On the menu's root: the join closes this panel, and the attempt follows a second later.
+    auto* joining = menu->gameObject().AddComponent<JoinLobbyMenu>();
+    joining->ipAddressInputField = id;
+    joining->mainUiAnimator = menu->mainUiAnimator;
+    OnClick(join, joining, &JoinLobbyMenu::JoinLobby);
+    // Return in the field joins as the button does; a tap elsewhere only leaves the field.
+    id->onEndEdit.AddListener(joining, [](JoinLobbyMenu& j, const std::string&) {
+        const std::string& typed = Input::Of(j.app()).InputString();
+        if (typed.find('\n') != std::string::npos) j.JoinLobby();
+    });
     return entry;
 }
 
@@ -335,10 +449,12 @@ GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu) {
     GameObject* card = PlacedCard(panel, "Card", {620, 440}, {0, -20});
     Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
     Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
-    two->interactable = false;
-    four->interactable = false;
-    Line(card, "Soon", "Online rooms open in a coming update.", 20, kMuted, {0.5f, 1}, {560, 30}, {0, -122});
-    menu->roomIdEntry = RoomIdEntry(card);
+    OnClick(two, menu, &MainMenu::ButtonCloseAudio);
+    OnClick(two, menu, &MainMenu::Pressed2p);
+    OnClick(four, menu, &MainMenu::ButtonCloseAudio);
+    OnClick(four, menu, &MainMenu::Pressed4p);
+    Line(card, "Or", "or join a friend's room", 20, kMuted, {0.5f, 1}, {560, 30}, {0, -122});
+    menu->roomIdEntry = RoomIdEntry(card, menu);
     BackButton(panel, menu, [a = menu->mainUiAnimator] {
         if (Animator* anim = a.Get()) anim->SetInteger(MainMenu::kAnimeInt, MainMenu::kBack);
     });

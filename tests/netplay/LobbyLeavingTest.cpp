@@ -16,6 +16,9 @@ TEST(LobbyLeaving, ClientsLosingTheHostShowTheHostLeavingPanelAndDropTheirPlayer
     ASSERT_TRUE(rig.Until([&] { return ann.Shown(Lobby::kHostLeaving) && bob.Shown(Lobby::kHostLeaving); }));
     rig.Frames(3);
     EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
+    // The host left by its own choice: its own screen has no host to miss.
+    EXPECT_FALSE(host.Shown(Lobby::kHostLeaving));
+    EXPECT_FALSE(host.Shown(Lobby::kInvalidRoomId));
     EXPECT_EQ(disconnected, 1);
     EXPECT_TRUE(ann.manager()->Room4Players().empty());
     EXPECT_TRUE(ann.app().FindObjectsOfType<ChatManager>().empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "platform/core/QuitRequest.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkServer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -92,7 +96,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndTheOnlineChoicesAreSwitchedOff) {
+TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndOffersTheOnlineChoices) {
     Open();
     EXPECT_TRUE(Shown(Menu("Panel_Start")));
     EXPECT_FALSE(Shown(Menu("Panel_Main")));
@@ -109,7 +113,7 @@ TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndTheOnlineChoicesAreSwitche
     for (const char* path : {"Card/Face/BTN_Host2", "Card/Face/BTN_Host4", "Card/Face/Panel_RoomId/BTN_Join"}) {
         GameObject* b = Menu(std::string("Panel_PlayerCount/") + path);
         ASSERT_TRUE(Shown(b)) << path;
-        EXPECT_FALSE(b->GetComponent<Button>()->interactable) << path;
+        EXPECT_TRUE(b->GetComponent<Button>()->interactable) << path;
     }
     // The room ID prompt types itself in.
     t.Seconds(1.5f);
@@ -340,4 +344,44 @@ TEST(LobbySceneVolumes, AreRememberedBetweenRuns) {
     EXPECT_NEAR(settings->notification->value(), 0.7f, 1e-4f);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST_F(LobbySceneTest, TheOnlineButtonsHostARoomAndTheRoomIdEntryJoinsOne) {
+    // No tunnel: the room opens at once on this machine.
+    std::filesystem::create_directories(t.dataDir());
+    std::ofstream(t.dataDir() + "/settings.json") << R"({"tunnelMode": "off"})";
+    Open();
+    if (!NetworkManager::Singleton(t.app())) t->CreateObject("NetworkManager")->AddComponent<NetworkManager>();
+    t.Step();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Seconds(0.5f);
+
+    Click(Menu("Panel_PlayerCount/Card/Face/BTN_Host2"));
+    ASSERT_TRUE(Shown(Hosting("Panel_RoomIdDialog")));
+    EXPECT_TRUE(Shown(Hosting("Panel_RoomIdDialog/Card/Face/Image_RoomOpen")));
+    EXPECT_FALSE(Shown(Hosting("Panel_RoomIdDialog/Card/Face/Image_Waiting")));
+    NetworkManager* manager = NetworkManager::Singleton(t.app());
+    EXPECT_TRUE(manager->server().active());
+    EXPECT_EQ(manager->maxConnections, 2);
+    EXPECT_EQ(HostingScreen::Of(t.app())->RoomId(), "013695");
+    manager->StopHost();
+    Click(Hosting("Panel_RoomIdDialog/Card/Face/BTN_Close"));
+    EXPECT_FALSE(Shown(Hosting("Panel_RoomIdDialog")));
+    // The stopped room sends the menu back a step; the player opens the online choices again.
+    t.Seconds(0.5f);
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Seconds(0.5f);
+
+    // Five digits are no room ID: return in the field joins, and the menu shows the wrong-ID dialog.
+    Type(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId"), "12345\n");
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 1);
+    EXPECT_FALSE(Plays("ButtonClose").empty());
+    t.Seconds(1.1f);
+    EXPECT_TRUE(Shown(Hosting("Panel_InvalidRoomId")));
+    EXPECT_FALSE(Shown(Hosting("Panel_LobbyLoggingWait")));
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    EXPECT_FALSE(manager->client().active());
 }

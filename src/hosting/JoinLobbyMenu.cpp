@@ -1,0 +1,67 @@
+#include "hosting/JoinLobbyMenu.h"
+
+#include "frontend/AdsController.h"
+#include "frontend/MainMenu.h"
+#include "hosting/PluginController.h"
+#include "hosting/RoomIdCodec.h"
+#include "model/SoundPlayer.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/InputField.h"
+
+JoinLobbyMenu::Statics& JoinLobbyMenu::S(App& app) { return app.Statics<Statics>(); }
+
+NetworkManager* JoinLobbyMenu::Manager() const {
+    if (GameObject* o = networkManeger.Get())
+        if (auto* m = o->GetComponent<NetworkManager>()) return m;
+    return NetworkManager::Singleton(app());
+}
+
+void JoinLobbyMenu::SetAnimeInt(int value) {
+    if (Animator* a = mainUiAnimator.Get()) a->SetInteger(MainMenu::kAnimeInt, value);
+}
+
+void JoinLobbyMenu::JoinLobby() {
+    // A second press while the first waits would only join twice.
+    if (IsInvoking("JoinAnimeEvent")) return;
+    SetAnimeInt(kAnimeJoin);
+    PlaySound(app(), "ButtonClose", 0.1f);
+    Invoke([this] { JoinAnimeEvent(); }, kJoinDelay, "JoinAnimeEvent");
+}
+
+void JoinLobbyMenu::JoinAnimeEvent() {
+    PluginController* screen = PluginController::pluginControllerInstance(app());
+    if (screen) screen->LobbySearchShow();
+    AdsController::ShowInterstitial(app());
+    std::string typed = ipAddressInputField ? ipAddressInputField->text() : std::string();
+    std::optional<JoinAddress> address = RoomIdCodec::ResolveJoin(typed, PluginController::Tunnel(app()));
+    if (!address) {
+        // The entry is the player's own typing: its length says enough without echoing it.
+        Log::Warn("The room ID typed ({} characters) names no room", typed.size());
+        WrongIp();
+        return;
+    }
+    NetworkManager* manager = Manager();
+    if (!manager) {
+        Log::Error("A room cannot be joined: this scene has no lobby manager");
+        WrongIp();
+        return;
+    }
+    if (manager->isNetworkActive()) {
+        Log::Warn("A room is not joined: this peer already hosts or joins one");
+        if (screen) screen->LobbySearchClose();
+        return;
+    }
+    manager->StartClient(address->host, address->port);
+}
+
+void JoinLobbyMenu::WrongIp() {
+    if (PluginController* screen = PluginController::pluginControllerInstance(app())) {
+        screen->LobbySearchClose();
+        screen->ActiveDialogePanel();
+    }
+    SetAnimeInt(MainMenu::kBack);
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Autoplay.h"
+#include "app/NetPeer.h"
 #include "model/HostingScreen.h"
 #include "app/CommandLine.h"
 #include "app/WindowedGame.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
     App::Scope scope(app);
     GameContent::RegisterAll(app);
     if (cmd.autoplay) return Autoplay::Run(app, cmd);
+    if (cmd.headless && (cmd.host != 0 || !cmd.join.empty())) return NetPeer::Run(app, cmd);
     if (cmd.headless) {
-        std::fprintf(stderr, "carrom: --headless needs --autoplay (there is nobody to play)\n");
+        std::fprintf(stderr, "carrom: --headless needs --autoplay, --host or --join (there is nobody to play)\n");
         return 2;
     }
     if (!cmd.scene.empty()) {

@@ -1,4 +1,8 @@
 #include "hosting/PluginController.h"
+#include "shot/CameraSetup.h"
+#include "netplay/RoomPlayerCore.h"
+#include "netplay/ChatManager.h"
+#include "netplay/NetworkManegerLobby.h"
 
 #include "model/VolumePrefs.h"
 
@@ -111,6 +115,16 @@ void PluginController::OnEnable() {
     notificationVolume = VolumePrefs::Read(app(), VolumePrefs::kNotificationKey);
     subscriptions_ += SingleCam::S(app()).OnCamEnable.Subscribe([this] { CloseLoadingPanel(); });
     subscriptions_ += Settings::S(app()).onNotificationChange.Subscribe([this](float v) { ChangeNotificationVolume(v); });
+    // The lobby's news about the room, its chat and its chat button.
+    auto& lobby = NetworkManegerLobby::S(app());
+    subscriptions_ += lobby.OnShuttingDownNgrok.Subscribe([this] { ShutDownNgrok(); });
+    subscriptions_ += lobby.OnClientDisConnected.Subscribe([this] { CloseChatUi(); });
+    subscriptions_ += lobby.OnSceneChange.Subscribe([this] { CloseChatOnSceneChange(); });
+    subscriptions_ += ChatManager::S(app()).onMsgRecv.Subscribe(
+        [this](const std::string& name, const std::string& line) { MsgRecv(name, line); });
+    subscriptions_ += RoomPlayerCore::S(app()).onEnableRoomPlayer.Subscribe(
+        [this](int size, int left, int top) { SetUpChatUiForRoomPlayer(size, left, top); });
+    subscriptions_ += CameraSetup::S(app()).OnCamEnable.Subscribe([this] { DisplayChatUiForGamePlayer(); });
 }
 
 GameObject* PluginController::Child(const char* path) const {

@@ -1,4 +1,5 @@
 #include "netplay/CameraSpawSystem.h"
+#include "netplay/NetworkManegerLobby.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,8 @@ void CameraSpawSystem::SpawnCamera(NetworkConnection& conn) {
 }
 
 void CameraSpawSystem::OnStartServer() {
+    // Each connection that reports its match scene loaded from now on gets its camera then.
+    readied_ = NetworkManegerLobby::S(app()).OnServerReadied.Subscribe([this](NetworkConnection& conn) { SpawnCamera(conn); });
     for (NetworkConnection* conn : app().Service<NetworkServer>().Connections())
         if (conn->isReady) SpawnCamera(*conn);
 }

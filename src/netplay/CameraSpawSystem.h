@@ -35,5 +35,12 @@ public:
     // A client can finish loading the match scene before the host does and so report ready before
     // this system exists; such connections get their cameras as soon as it starts.
     void OnStartServer() override;
-    void OnDestroy() override { nextCamIndex = 0; }
+    void OnStopServer() override { readied_.Reset(); }
+    void OnDestroy() override {
+        readied_.Reset();
+        nextCamIndex = 0;
+    }
+
+private:
+    Subscription readied_;
 };

@@ -323,9 +323,9 @@ void NetworkManegerLobby::OnClientConnect() {
 
 void NetworkManegerLobby::OnClientDisconnect() {
     NetworkManager::OnClientDisconnect();
-    // The host's own client stops because the host left: telling the host that the host has gone
-    // would be nonsense, so only the clients of other machines show the panels.
-    if (std::exchange(clientOfHost_, false)) return;
+    // A player who left by their own choice (the host among them) has nobody to be told about:
+    // only a connection that was lost or refused shows its panel.
+    if (ClientLeftByChoice()) return;
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
     if (wrongIp || waiting) {
@@ -344,7 +344,6 @@ void NetworkManegerLobby::OnStartServer() {
 }
 
 void NetworkManegerLobby::OnStartClient() {
-    clientOfHost_ = server().active();
     for (const std::string& name : spawnablePrefabs) {
         if (!app().TemplatesRegistry().Has(name)) {
             Log::Warn("Spawnable template '{}' is not registered; objects of it cannot appear here", name);

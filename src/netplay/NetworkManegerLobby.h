@@ -152,6 +152,4 @@ private:
     NetworkConnection* departing_ = nullptr;
     bool serverEasy_ = true;
     bool matchStarted_ = false;
-    // This peer's client is the host's own.
-    bool clientOfHost_ = false;
 };

@@ -1,4 +1,5 @@
 #include "scenes/LobbyScene.h"
+#include "netplay/NetworkManegerLobby.h"
 
 #include <functional>
 
@@ -553,6 +554,10 @@ void LobbyScene::Build(App& app) {
         menu->overlays.push_back({hosting.settingsPanel, hosting.closeSettings->GetComponent<Button>()});
         menu->overlays.push_back({menu->setName, {}});
     }
-    NetplayContent::BuildLobbyManager(app);
+    NetworkManegerLobby* lobby = NetplayContent::BuildLobbyManager(app);
+    // A room ID the join menu cannot read counts as a wrong address for the manager's panels.
+    lobby->AddInvalidIpSource([app = &app](std::function<void()> wrongIp) {
+        return JoinLobbyMenu::S(*app).OnInvalidIp.Subscribe([wrongIp] { wrongIp(); });
+    });
     app.EndBuild();
 }

@@ -1,4 +1,5 @@
 #include "scenes/NetplayContent.h"
+#include "scenes/NetplayTemplates.h"
 
 #include <string>
 
@@ -85,12 +86,13 @@ NetworkManegerLobby* NetplayContent::BuildLobbyManager(App& app) {
     m->game2PlayerPrefabs = kGame2Player;
     m->game4PlayerPrefabs = kGame4player;
     m->playerSpawnSystem = kPlayerSpawnSystem;
-    m->cameraSpawnSystem = kCameraSpawnSystem;
+    m->cameraSpawnSystem = NetplayTemplates::kCameraSpawnSystem;
     m->game2pManager = kGame2PManeger;
     m->chatManegerPrefab = kChatManager;
     m->game4pManager = kGame4Maneger;
     m->spawnablePrefabs = {RoomPlayerTemplate::kRoom2PlayerLobby, RoomPlayerTemplate::kRoom4playerLobby,
-                           kGame2Player, kGame4player, kChatManager, kPlayerSpawnSystem, kCameraSpawnSystem,
+                           kGame2Player, kGame4player, kChatManager, kPlayerSpawnSystem, NetplayTemplates::kCameraSpawnSystem,
+                           NetplayTemplates::kPlayerCamera,
                            kGame2PManeger, kGame4Maneger};
     return m;
 }

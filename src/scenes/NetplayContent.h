@@ -18,7 +18,6 @@ inline constexpr char kGame4player[] = "Game4player";
 inline constexpr char kChatManager[] = "ChatManager";
 // Built by the match scenes' content; the manager skips what is not registered.
 inline constexpr char kPlayerSpawnSystem[] = "PlayerSpawSystem";
-inline constexpr char kCameraSpawnSystem[] = "CameraSpawSystem";
 inline constexpr char kGame2PManeger[] = "Game2PManeger";
 inline constexpr char kGame4Maneger[] = "Game4Maneger";
 

@@ -35,3 +35,15 @@ TEST(LobbyLeaving, ARoomIdThatLeadsNowhereShowsTheInvalidRoomPanelAndClearsWrong
     EXPECT_FALSE(lost.manager()->wrongIp);
     EXPECT_FALSE(lost.Shown(Lobby::kHostLeaving));
 }
+
+TEST(LobbyLeaving, APlayerWhoLeavesByChoiceIsToldNothingAndTheRoomGoesOn) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    Peer& ann = rig.Join("Ann");
+    ann.manager()->StopClient();
+    rig.Frames(10);
+    EXPECT_FALSE(ann.Shown(Lobby::kHostLeaving)) << "nobody left but Ann herself";
+    EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
+    EXPECT_FALSE(host.Shown(Lobby::kHostLeaving));
+    EXPECT_TRUE(host.manager()->server().active());
+}

@@ -73,6 +73,7 @@ void NetworkManager::StopServer() {
 void NetworkManager::StopClient() {
     App::Scope scope(app());
     if (!client().active()) return;
+    clientLeftByChoice_ = !inClientDisconnect_;
     OnStopClient();
     client().Stop();
     if (!inClientDisconnect_) {
@@ -84,6 +85,7 @@ void NetworkManager::StopClient() {
 
 void NetworkManager::HandleClientDisconnect() {
     App::Scope scope(app());
+    clientLeftByChoice_ = false;
     inClientDisconnect_ = true;
     OnClientDisconnect();
     inClientDisconnect_ = false;

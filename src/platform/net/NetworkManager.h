@@ -38,6 +38,8 @@ public:
     bool StartServer(std::uint16_t port);
     void StartClient(const std::string& host, std::uint16_t port);
     void StopHost();
+    // The client's last stop was asked for on this peer (a player leaving), not a lost connection.
+    bool ClientLeftByChoice() const { return clientLeftByChoice_; }
     void StopServer();
     void StopClient();
     bool isNetworkActive() const;
@@ -89,4 +91,5 @@ public:
 
 private:
     bool inClientDisconnect_ = false;
+    bool clientLeftByChoice_ = false;
 };

@@ -1,0 +1,109 @@
+#include "app/NetPeer.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "app/PeerLog.h"
+#include "app/PeerWatch.h"
+#include "hosting/JoinLobbyMenu.h"
+#include "model/HostingScreen.h"
+#include "model/PlayerName.h"
+#include "netplay/NetworkManegerLobby.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/InputField.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+// Set from the signal handler, read by the loop: the only state a handler may touch.
+std::atomic<bool> stopAsked{false};
+
+void AskToStop(int) { stopAsked = true; }
+
+// A peer that runs far behind the wall clock would look to its room like one that hangs.
+constexpr float kLongestFrame = 0.1f;
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+// Frames the peer goes on after a panel ends its stay, so its last lines and goodbyes go out.
+constexpr int kFramesAfterFinish = 30;
+
+bool MenuReady(App& app) { return HostingScreen::Of(app) != nullptr && app.FindObjectOfType<JoinLobbyMenu>() != nullptr; }
+
+void NameThePlayer(App& app, const CommandLine& cmd) {
+    Preferences& prefs = app.Prefs();
+    std::string name = cmd.name;
+    if (name.empty()) name = prefs.GetString(PlayerName::kNameKey);
+    if (name.empty()) name = (cmd.host != 0 ? "Host" : "Guest") + std::to_string(cmd.seed);
+    prefs.SetString(PlayerName::kNameKey, name);
+    prefs.SetInt(PlayerName::kSetUpKey, 1);
+}
+
+// Hosts or joins through the menu's own operations, as the buttons do.
+bool EnterRoom(App& app, const CommandLine& cmd) {
+    HostingScreen* hosting = HostingScreen::Of(app);
+    if (cmd.host == 2) {
+        hosting->Host2Players();
+        return true;
+    }
+    if (cmd.host == 4) {
+        hosting->Host4Players();
+        return true;
+    }
+    auto* join = app.FindObjectOfType<JoinLobbyMenu>();
+    InputField* field = join ? join->ipAddressInputField.Get() : nullptr;
+    if (!field) {
+        std::fprintf(stderr, "carrom: the menu has no room ID field to join with\n");
+        return false;
+    }
+    field->SetText(cmd.join);
+    join->JoinLobby();
+    return true;
+}
+
+void Leave(App& app) {
+    if (NetworkManegerLobby* manager = NetworkManegerLobby::Of(app)) manager->StopHost();
+    app.Frame(0.0f);
+}
+
+}  // namespace
+
+int NetPeer::Run(App& app, const CommandLine& cmd) {
+    App::Scope scope(app);
+    std::signal(SIGINT, AskToStop);
+    std::signal(SIGTERM, AskToStop);
+    NameThePlayer(app, cmd);
+    PeerLog log(stdout);
+    app.Scenes().LoadScene(SceneNames::kLobby);
+    if (!app.RunUntil([&] { return MenuReady(app); }, 600, 1.0f / 60.0f)) {
+        std::fprintf(stderr, "carrom: the menu did not come up\n");
+        return 2;
+    }
+    GameObject* watcher = app.CreateObject("PeerWatch");
+    app.DontDestroyOnLoad(watcher);
+    auto* watch = watcher->AddComponent<PeerWatch>();
+    watch->log = &log;
+    watch->bot = cmd.bot;
+    if (!EnterRoom(app, cmd)) return 2;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int framesLeft = -1;
+    while (!stopAsked && !QuitRequest::Of(app).Requested() && framesLeft != 0) {
+        const auto now = Clock::now();
+        const float wall = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+        last = now;
+        app.Frame(wall * cmd.speed);
+        if (watch->Finished() && framesLeft < 0) framesLeft = kFramesAfterFinish;
+        if (framesLeft > 0) --framesLeft;
+        std::this_thread::sleep_until(now + kFramePeriod);
+    }
+    const int code = watch->Finished() ? watch->ExitCode() : 0;
+    Leave(app);
+    return code;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A networked peer without a window, for tests and for anyone who scripts a room: hosts a room
+// of two or four, or joins one by its room ID or HOST:PORT, through the same menu, hosting screen
+// and lobby a player uses, in real time, and reports on standard output one JSON object per line.
+#include "app/CommandLine.h"
+
+class App;
+
+namespace NetPeer {
+
+// Runs until the peer's stay in the room ends (the host left, the room could not be reached) or
+// the process is asked to stop; returns the process exit code.
+int Run(App& app, const CommandLine& cmd);
+
+}  // namespace NetPeer

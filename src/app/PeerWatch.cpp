@@ -1,0 +1,119 @@
+#include "app/PeerWatch.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PeerLog.h"
+#include "hosting/LanAddress.h"
+#include "model/HostingScreen.h"
+#include "netplay/NetworkManegerLobby.h"
+#include "netplay/RoomPlayerCore.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/ui/Button.h"
+#include "scenes/SceneNames.h"
+
+namespace {
+
+// Depth first, inactive objects included: the panels are looked for while hidden.
+GameObject* FindDeep(Transform& root, const std::string& name) {
+    if (root.gameObject().name == name) return &root.gameObject();
+    for (Transform* child : root.children())
+        if (GameObject* found = FindDeep(*child, name)) return found;
+    return nullptr;
+}
+
+bool Usable(const Handle<Button>& button) {
+    Button* b = button.Get();
+    return b && b->gameObject().ActiveInHierarchy() && b->IsInteractable();
+}
+
+// The panels after which this peer is out of the room, with the exit code that says how.
+int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
+
+}  // namespace
+
+const std::vector<std::string>& PeerWatch::WatchedPanels() {
+    static const std::vector<std::string> names = {
+        "Panel_InvalidRoomId", "Panel_HostLeaving", "Image_HotsPot",
+        "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
+    };
+    return names;
+}
+
+void PeerWatch::Update() {
+    if (GameObject* hosting = app().FindWithTag("PluginController")) {
+        WatchRoom(*hosting);
+        WatchPanels(*hosting);
+    }
+    WatchLobby();
+    WatchMatch();
+}
+
+void PeerWatch::WatchRoom(GameObject& hosting) {
+    if (roomTold_ || !log) return;
+    GameObject* open = FindDeep(hosting.transform(), "Image_RoomOpen");
+    HostingScreen* screen = HostingScreen::Of(app());
+    if (!open || !open->ActiveInHierarchy() || !screen || screen->RoomId().size() != 6) return;
+    roomTold_ = true;
+    const std::string roomId = screen->RoomId();
+    log->Write({{"event", "room"}, {"room_id", roomId}, {"address", LanAddress::Find() + ":" + roomId.substr(1)}});
+}
+
+void PeerWatch::WatchPanels(GameObject& hosting) {
+    for (const std::string& name : WatchedPanels()) {
+        GameObject* panel = FindDeep(hosting.transform(), name);
+        const bool shown = panel && panel->ActiveInHierarchy();
+        auto known = std::find(shownPanels_.begin(), shownPanels_.end(), name);
+        if (!shown) {
+            if (known != shownPanels_.end()) shownPanels_.erase(known);
+            continue;
+        }
+        if (known != shownPanels_.end()) continue;
+        shownPanels_.push_back(name);
+        if (log) log->Write({{"event", "panel"}, {"name", name}});
+        if (!finished_) {
+            finished_ = true;
+            exitCode_ = ExitCodeAfter(name);
+        }
+    }
+}
+
+void PeerWatch::WatchLobby() {
+    GameObject* local = app().Service<NetworkClient>().LocalPlayer();
+    RoomPlayerCore* me = local ? local->GetComponent<RoomPlayerCore>() : nullptr;
+    if (!me) return;
+    nlohmann::ordered_json names = nlohmann::ordered_json::array(), ready = nlohmann::ordered_json::array();
+    for (const RoomPlayerCore::SlotView& slot : me->DisplayedSlots()) {
+        names.push_back(slot.name);
+        ready.push_back(slot.ready);
+    }
+    if (log) log->WriteChanged({{"event", "lobby"}, {"names", names}, {"ready", ready}});
+    if (!bot) return;
+    // Ready once the host took the name (the button comes alive then); start when the room lets.
+    if (!readied_ && Usable(me->readyButton) && !me->IsReady.Value()) {
+        readied_ = true;
+        me->ReadyPressed();
+    }
+    if (!started_ && Usable(me->startGameButton)) {
+        started_ = true;
+        me->StartPressed();
+    }
+}
+
+void PeerWatch::WatchMatch() {
+    if (matchTold_ || !log) return;
+    const std::string& scene = app().Scenes().ActiveSceneName();
+    const int seats = scene.rfind(SceneNames::kTwoPlayers, 0) == 0 ? 2 : scene.rfind(SceneNames::kFourPlayers, 0) == 0 ? 4 : 0;
+    NetworkManegerLobby* manager = NetworkManegerLobby::Of(app());
+    if (seats == 0 || !manager) return;
+    const std::vector<std::string> names = manager->SeatNames();
+    if (static_cast<int>(names.size()) != seats) return;
+    for (const std::string& n : names)
+        if (n.empty() || n == "Loading...") return;
+    matchTold_ = true;
+    log->Write({{"event", "match_scene"}, {"scene", scene}, {"seats", names}});
+}

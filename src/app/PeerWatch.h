@@ -1,0 +1,42 @@
+#pragma once
+// Follows a networked peer's screens from inside the game and tells about them on the peer's
+// log: the room opening on the host, the lobby's slots as this peer shows them, the match scene
+// with its seats, and each error panel or dialog image as it comes up. With a bot it also plays
+// the lobby the way a person would: it gets ready once its name is accepted and, as the leader,
+// presses start as soon as the button lets it.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+class GameObject;
+class PeerLog;
+
+class PeerWatch : public Component {
+public:
+    PeerLog* log = nullptr;
+    bool bot = false;
+
+    void Update() override;
+
+    // The panels and dialog images a peer reports when they appear, by their object's name.
+    static const std::vector<std::string>& WatchedPanels();
+
+    // Set once a panel that ends this peer's stay in the room has shown.
+    bool Finished() const { return finished_; }
+    int ExitCode() const { return exitCode_; }
+
+private:
+    void WatchRoom(GameObject& hosting);
+    void WatchPanels(GameObject& hosting);
+    void WatchLobby();
+    void WatchMatch();
+
+    std::vector<std::string> shownPanels_;
+    bool roomTold_ = false;
+    bool matchTold_ = false;
+    bool readied_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    int exitCode_ = 0;
+};

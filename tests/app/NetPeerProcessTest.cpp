@@ -1,0 +1,112 @@
+// Separate `carrom` processes on this machine, hosting and joining rooms through the real menu,
+// hosting screen, tunnel and lobby, as players on one network would; all traffic goes to
+// 127.0.0.1, where the joiners' settings send the room ID's server.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PeerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NetPeers : public ::testing::Test {
+protected:
+    void TearDown() override {
+        peers_.clear();
+        std::error_code ec;
+        for (const std::string& d : dirs_) fs::remove_all(d, ec);
+    }
+
+    // A data folder whose settings resolve the room ID's server "0" to this machine.
+    std::string DataDir() {
+        const std::string dir = (fs::temp_directory_path() / ("carrom-peer-" + std::to_string(::getpid()) + "-" +
+                                                              std::to_string(dirs_.size())))
+                                    .string();
+        fs::create_directories(dir);
+        std::ofstream(dir + "/settings.json") << R"({"tunnelHosts": {"0": "127.0.0.1"}})";
+        dirs_.push_back(dir);
+        return dir;
+    }
+    PeerProcess& Start(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", DataDir()});
+        peers_.push_back(std::make_unique<PeerProcess>(args));
+        EXPECT_TRUE(peers_.back()->started());
+        return *peers_.back();
+    }
+
+    // A room of `size` bots; returns every peer's seat list, host first.
+    std::vector<nlohmann::json> PlayRoom(int size) {
+        PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host"});
+        auto room = host.WaitForEvent("room", 20);
+        if (!room) {
+            ADD_FAILURE() << "the host never opened its room";
+            return {};
+        }
+        const std::string roomId = (*room)["room_id"];
+        EXPECT_EQ(roomId.size(), 6u);
+        std::vector<PeerProcess*> everyone{&host};
+        for (int i = 1; i < size; ++i)
+            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", "Bot" + std::to_string(i)}));
+        std::vector<nlohmann::json> seats;
+        for (PeerProcess* p : everyone) {
+            auto scene = p->WaitForEvent("match_scene", 60);
+            if (!scene) {
+                ADD_FAILURE() << "a peer never reached the match scene";
+                return {};
+            }
+            EXPECT_EQ((*scene)["scene"], size == 2 ? "Carrom_2Boad" : "Carrom_4Boad");
+            seats.push_back((*scene)["seats"]);
+        }
+        // Every lobby ended full and ready on the host's screen before the start.
+        auto full = host.WaitFor(
+            [&](const nlohmann::json& j) {
+                if (j.value("event", "") != "lobby") return false;
+                for (const auto& r : j["ready"])
+                    if (!r.get<bool>()) return false;
+                return true;
+            },
+            1);
+        EXPECT_TRUE(full.has_value()) << "the host started before every slot was ready";
+        return seats;
+    }
+
+    std::vector<std::string> dirs_;
+    std::vector<std::unique_ptr<PeerProcess>> peers_;
+};
+
+}  // namespace
+
+TEST_F(NetPeers, TwoProcessesReachTheMatchSceneWithTheSameSeats) {
+    auto seats = PlayRoom(2);
+    ASSERT_EQ(seats.size(), 2u);
+    EXPECT_EQ(seats[0], seats[1]);
+    EXPECT_EQ(seats[0][0], "Host") << "the host's player takes seat 0";
+}
+
+TEST_F(NetPeers, FourProcessesReachTheMatchSceneWithTheSameSeats) {
+    auto seats = PlayRoom(4);
+    ASSERT_EQ(seats.size(), 4u);
+    for (const auto& s : seats) EXPECT_EQ(s, seats[0]);
+    EXPECT_EQ(seats[0].size(), 4u);
+    EXPECT_EQ(seats[0][0], "Host");
+}
+
+TEST_F(NetPeers, AJoinerWithAWrongRoomIdShowsTheInvalidRoomPanelAndStops) {
+    // Server "0" at port 1 of this machine: nobody answers there.
+    PeerProcess& lost = Start({"--join", "000001", "--bot", "--name", "Lost"});
+    auto panel = lost.WaitForEvent("panel", 20);
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ((*panel)["name"], "Panel_InvalidRoomId");
+    EXPECT_EQ(lost.WaitExit(10), 1);
+
+    PeerProcess& typo = Start({"--join", "12345", "--name", "Typo"});
+    auto typoPanel = typo.WaitForEvent("panel", 20);
+    ASSERT_TRUE(typoPanel.has_value());
+    EXPECT_EQ((*typoPanel)["name"], "Panel_InvalidRoomId");
+}

@@ -1,0 +1,115 @@
+#pragma once
+// A `carrom` process started by a test, whose standard output is read line by line as JSON
+// events, each wait bounded in wall time. The process is stopped (TERM, then KILL) when the
+// object goes, so a failing test never leaves a peer running.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+class PeerProcess {
+public:
+    explicit PeerProcess(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> all{CARROM_BINARY};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, CARROM_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        fd_ = out[0];
+        fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~PeerProcess() {
+        Stop();
+        if (fd_ >= 0) close(fd_);
+    }
+    PeerProcess(const PeerProcess&) = delete;
+    PeerProcess& operator=(const PeerProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+
+    // The first event line (from now or already read) for which `match` holds, within `seconds`.
+    std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::size_t seen = 0;
+        for (;;) {
+            for (; seen < lines_.size(); ++seen)
+                if (match(lines_[seen])) return lines_[seen];
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return std::nullopt;
+        }
+    }
+    std::optional<nlohmann::json> WaitForEvent(const std::string& event, double seconds) {
+        return WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == event; }, seconds);
+    }
+    const std::vector<nlohmann::json>& Lines() const { return lines_; }
+
+    // Stops the process and returns its exit code (-1 when it had to be killed or never ran).
+    int Stop(double graceSeconds = 5) {
+        if (pid_ <= 0) return exitCode_;
+        kill(pid_, SIGTERM);
+        return Reap(graceSeconds);
+    }
+    // Waits for the process to end by itself.
+    int WaitExit(double seconds) { return Reap(seconds); }
+
+private:
+    // Reads what is there, waiting up to `ms`; false once the output has closed.
+    bool ReadSome(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return true;
+        char buf[4096];
+        ssize_t n = read(fd_, buf, sizeof buf);
+        if (n == 0) return false;
+        if (n < 0) return true;
+        partial_.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t nl; (nl = partial_.find('\n')) != std::string::npos; partial_.erase(0, nl + 1)) {
+            auto j = nlohmann::json::parse(partial_.substr(0, nl), nullptr, false);
+            if (!j.is_discarded()) lines_.push_back(std::move(j));
+        }
+        return true;
+    }
+    int Reap(double seconds) {
+        if (pid_ <= 0) return exitCode_;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                pid_ = -1;
+                return exitCode_ = -1;
+            }
+            ReadSome(20);
+        }
+        pid_ = -1;
+        return exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    int exitCode_ = -1;
+    std::string partial_;
+    std::vector<nlohmann::json> lines_;
+};

@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
 #include "app/MatchReport.h"
 #include "hosting/PluginController.h"
 #include "platform/core/GameObject.h"
@@ -59,7 +60,7 @@ public:
         return Going();
     }
     bool Going() {
-        return !report_->over() && report_->strikes() <= 400 &&
+        return !report_->over() && report_->strikes() <= CommandLine{}.maxStrikes &&
                report_->SecondsSinceProgress(t_.app()) <= Autoplay::kStallSeconds;
     }
     bool Over() const { return report_->over(); }
@@ -111,7 +112,11 @@ struct Pair {
 };
 
 void PrintTo(const Pair& p, std::ostream* os) {
-    *os << "seeds " << p.seedA << " and " << p.seedB << (p.hard ? " hard" : " easy");
+    if (p.seedA == p.seedB)
+        *os << "seed " << p.seedA << " twice";
+    else
+        *os << "seeds " << p.seedA << " and " << p.seedB;
+    *os << (p.hard ? " hard" : " easy");
 }
 
 class SideBySideMatch : public ::testing::TestWithParam<Pair> {};

@@ -8,9 +8,10 @@
 
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
+#include "support/Environment.h"
 
 // These run the real game in a real window and look at what it drew. They need a display
-// (scripts/test runs the suite under Xvfb) and skip without one.
+// (scripts/test runs the suite under Xvfb); see support/Environment.h for a run without one.
 
 namespace {
 
@@ -22,7 +23,6 @@ struct Shot {
 };
 
 Shot Capture(const std::string& name, const std::string& args) {
-    if (!std::getenv("DISPLAY")) return {};
     fs::path dir = fs::temp_directory_path() / ("carrom-shot-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -63,8 +63,9 @@ bool AimGold(Rgba8 p) { return p.r > 200 && p.g > 150 && p.g < 225 && p.b < 90; 
 }  // namespace
 
 TEST(Screenshot, MenuOpensOnTheFirstRunNamePanel) {
+    CARROM_REQUIRE_DISPLAY();
     Shot s = Capture("menu", "--after 1");
-    if (!s.ok) GTEST_SKIP() << "no display";
+    if (!s.ok) return;  // Capture has said why
     ASSERT_EQ(s.image.Width(), 1280);
     // The cream name panel in the middle of a dark wooden menu.
     EXPECT_GT(Count(s.image, 440, 400, 840, 500, Ivory), 20000);
@@ -72,8 +73,9 @@ TEST(Screenshot, MenuOpensOnTheFirstRunNamePanel) {
 }
 
 TEST(Screenshot, EasyMatchShowsBoardPiecesAndTheAimingLine) {
+    CARROM_REQUIRE_DISPLAY();
     Shot s = Capture("easy", "--scene Carrom_SinglePlayer --easy --after 3");
-    if (!s.ok) GTEST_SKIP() << "no display";
+    if (!s.ok) return;  // Capture has said why
     const Image& img = s.image;
     // Maple around the centre of the board, the queen at the centre, white and black pieces round her.
     EXPECT_GT(Count(img, 560, 260, 720, 320, Wood), 6000);
@@ -85,8 +87,9 @@ TEST(Screenshot, EasyMatchShowsBoardPiecesAndTheAimingLine) {
 }
 
 TEST(Screenshot, HardMatchHasNoAimingLine) {
+    CARROM_REQUIRE_DISPLAY();
     Shot s = Capture("hard", "--scene Carrom_SinglePlayer --hard --after 3");
-    if (!s.ok) GTEST_SKIP() << "no display";
+    if (!s.ok) return;  // Capture has said why
     EXPECT_GT(Count(s.image, 560, 260, 720, 320, Wood), 6000);
     EXPECT_EQ(Count(s.image, 0, 0, s.image.Width(), s.image.Height(), AimGold), 0);
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioBackendFactory.h"
 #include "platform/audio/OpenAlAudioBackend.h"
 #include "platform/audio/SoundSynth.h"
+#include "support/Environment.h"
 
 using audiotest::Tone;
 
@@ -37,7 +38,7 @@ class OpenAlLoopbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         audio = OpenAlAudioBackend::OpenLoopback(kRate, log.logger);
-        if (!audio) GTEST_SKIP() << "this OpenAL cannot open a loopback device";
+        CARROM_REQUIRE(audio != nullptr, "this OpenAL cannot open a loopback device");
     }
 
     Rendered Render(double seconds) {
@@ -143,7 +144,9 @@ TEST_F(OpenAlLoopbackTest, BadClipsAndStaleHandlesAreRefusedWithALogLine) {
 
 TEST(OpenAlDeviceTest, DefaultDevicePlaysAndStops) {
     auto audio = OpenAlAudioBackend::OpenDefault();
-    if (!audio) GTEST_SKIP() << "no OpenAL playback device here (no sound card); the loopback tests cover mixing";
+    CARROM_SKIP_WITHOUT_HARDWARE(audio != nullptr,
+                                 "no OpenAL playback device here (no sound card); the loopback and wave-driver "
+                                 "tests cover mixing and the device path");
     // Silent on purpose: the test checks the device path, not anyone's speakers.
     const AudioSourceId source = audio->CreateSource(Tone("Tone", 0.5), 0.0f, 1.0f, false, 0.0f);
     audio->Play(source);

@@ -12,15 +12,11 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiContext.h"
 #include "platform/render/Window.h"
+#include "support/Environment.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 struct Rgb {
     int r, g, b;
@@ -48,7 +44,7 @@ std::string Describe(Rgb c) {
 class WindowedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        CARROM_REQUIRE_DISPLAY();
         WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;

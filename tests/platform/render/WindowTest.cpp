@@ -7,13 +7,9 @@
 #include <thread>
 
 #include "platform/render/Window.h"
+#include "support/Environment.h"
 
 namespace {
-
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
 
 // The X server applies size changes asynchronously: pump until the drawable settles on `want`.
 PixelSize SettleOn(Window& w, PixelSize want) {
@@ -37,7 +33,7 @@ SDL_Event Key(SDL_Keycode key) {
 void PrintTo(const PixelSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 TEST(Window, PumpsEveryEventAndNotesQuit) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    CARROM_REQUIRE_DISPLAY();
     Window w;
     ASSERT_TRUE(w.Open({"test", 320, 200, false, false, true}));
     w.PollEvents();
@@ -55,7 +51,7 @@ TEST(Window, PumpsEveryEventAndNotesQuit) {
 }
 
 TEST(Window, F11AndSetFullscreenSwitchToTheScreenAndBack) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    CARROM_REQUIRE_DISPLAY();
     SDL_Init(SDL_INIT_VIDEO);
     SDL_DisplayMode screen;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();

@@ -12,7 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/MatchReport.h"
-#include "hosting/PluginController.h"
+#include "model/HostingScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/GameContent.h"
@@ -33,7 +33,7 @@ public:
         out_ = open_memstream(&text_, &size_);
         App::Scope scope(t_.app());
         GameContent::RegisterAll(t_.app());
-        PluginController::S(t_.app()).showProjectile = !hard;
+        HostingScreen::S(t_.app()).showProjectile = !hard;
         GameObject* bot = t_->CreateObject("AutoplayBot");
         t_->DontDestroyOnLoad(bot);
         bot->AddComponent<AutoplayBot>();

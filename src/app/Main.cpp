@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         if (!app.Scenes().LoadScene(cmd.scene)) return 2;
     } else {
         app.Scenes().LoadScene(SceneNames::kLobby);
+        if (cmd.host != 0 || !cmd.join.empty()) NetPeer::EnterWhenMenuIsUp(app, cmd);
     }
     return WindowedGame::Run(app, cmd, startedAt);
 }

@@ -13,6 +13,7 @@
 #include "model/PlayerName.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/App.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/QuitRequest.h"
@@ -66,12 +67,30 @@ bool EnterRoom(App& app, const CommandLine& cmd) {
     return true;
 }
 
+// Waits in the frame loop for the menu, then enters the room once.
+class RoomEntry : public Component {
+public:
+    CommandLine cmd;
+    void Update() override {
+        if (!MenuReady(app())) return;
+        EnterRoom(app(), cmd);
+        app().Destroy(&gameObject());
+    }
+};
+
 void Leave(App& app) {
     if (NetworkManegerLobby* manager = NetworkManegerLobby::Of(app)) manager->StopHost();
     app.Frame(0.0f);
 }
 
 }  // namespace
+
+void NetPeer::EnterWhenMenuIsUp(App& app, const CommandLine& cmd) {
+    NameThePlayer(app, cmd);
+    GameObject* entry = app.CreateObject("RoomEntry");
+    app.DontDestroyOnLoad(entry);
+    entry->AddComponent<RoomEntry>()->cmd = cmd;
+}
 
 int NetPeer::Run(App& app, const CommandLine& cmd) {
     App::Scope scope(app);

@@ -12,4 +12,8 @@ namespace NetPeer {
 // the process is asked to stop; returns the process exit code.
 int Run(App& app, const CommandLine& cmd);
 
+// For a peer in a window: names the player and, once the menu is up, hosts or joins as the
+// command line says, through the same buttons' operations.
+void EnterWhenMenuIsUp(App& app, const CommandLine& cmd);
+
 }  // namespace NetPeer

@@ -140,7 +140,9 @@ GameObject* Build(App& app, const char* templateName, int slots) {
     Line(area, "Hint", "Everyone marks READY, then the host presses START.", 20, kCreamDark, {0.5f, 0}, {900, 30},
          {0, 28});
 
-    GameObject* chat = Placed(area, "ChatButton", {1, 0}, {90, 90}, {-70, 70});
+    // The chat window reads this placeholder's size and its distances from the screen's left and
+    // top edges, so it sits at the top left, under the leave button.
+    GameObject* chat = Placed(area, "ChatButton", {0, 1}, {90, 90}, {70, -150});
     room->chatButton = chat->GetComponent<RectTransform>();
     RenamePanel(area, room);
     QuitDialog(area, room);

@@ -76,8 +76,10 @@ TEST(HowToPlaySequence, EverythingStaysOnTheBoardAndTheStrikerOnItsBaselineWhile
     EXPECT_FLOAT_EQ(HowToPlaySequence::At(17.5f).power, 1.0f);
 }
 
-TEST(HowToPlayVideo, PlaysWhenShownForThirtySecondsAndReplaysFromTheStart) {
-    TestApp t;
+namespace {
+
+// The film on a 400-pixel board of its own, shown (and so playing) from now.
+HowToPlayVideo* ShowFilm(TestApp& t) {
     GameObject* canvas = t->CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* board = t->CreateObject("Board");
@@ -86,6 +88,15 @@ TEST(HowToPlayVideo, PlaysWhenShownForThirtySecondsAndReplaysFromTheStart) {
     RectTransform::On(*board)->sizeDelta = {400, 400};
     auto* video = board->AddComponent<HowToPlayVideo>();
     board->SetActive(true);
+    return video;
+}
+
+}  // namespace
+
+TEST(HowToPlayVideo, PlaysWhenShownForThirtySecondsAndReplaysFromTheStart) {
+    TestApp t;
+    HowToPlayVideo* video = ShowFilm(t);
+    GameObject* board = &video->gameObject();
     EXPECT_TRUE(video->isPlaying());
     t.Seconds(10);
     EXPECT_NEAR(video->time(), 10.0f, 0.05f);
@@ -135,14 +146,8 @@ TEST(HowToPlaySequence, AfterTheBreakNothingOverlapsSoTheQueenAndCoverShotsReadC
 // shrinking while the player aims.
 TEST(HowToPlayVideo, TheAimingLinePulsesInTheGameGold) {
     TestApp t;
-    GameObject* canvas = t->CreateObject("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* board = t->CreateObject("Board");
-    board->SetActive(false);
-    board->transform().SetParent(&canvas->transform(), false);
-    RectTransform::On(*board)->sizeDelta = {400, 400};
-    auto* video = board->AddComponent<HowToPlayVideo>();
-    board->SetActive(true);
+    HowToPlayVideo* video = ShowFilm(t);
+    GameObject* board = &video->gameObject();
     t.Seconds(10);  // the aiming step
     ASSERT_TRUE(video->CurrentFrame().aimLineShown);
     int fewest = 100, most = 0;

@@ -342,6 +342,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     root->tag = "PluginController";
     h.controller = root->AddComponent<PluginController>();
     Canvas* canvas = MakeCanvas(app, "Canvas", 50, root);
+    canvas->fitInside = true;
     h.safeArea = Node(&canvas->gameObject(), "Panel_SafeArea");
 
     SettingsToggles(h);
@@ -506,6 +507,8 @@ Animator* MenuAnimator(GameObject* root) {
 
 void BuildMenu(App& app, PluginController* host) {
     Canvas* canvas = MakeCanvas(app, "MainUi", 0);
+    // The menu's cards are laid out for a wide screen; a tall window shows them whole.
+    canvas->fitInside = true;
     GameObject* root = &canvas->gameObject();
     root->tag = "MainUi";
     Planks(root);

@@ -120,6 +120,7 @@ GameObject* Build(App& app, const char* templateName, int slots) {
     auto* room = root->AddComponent<Room>();
 
     Canvas* canvas = MakeCanvas(app, "Canvas", RoomPlayerTemplate::kCanvasSortOrder, root);
+    canvas->fitInside = true;
     GameObject* ui = Hidden(Node(&canvas->gameObject(), "Panel_Lobby"));
     Fill(ui, "Backdrop", kBackdrop);
     GameObject* area = Node(ui, "Panel_SafeArea");

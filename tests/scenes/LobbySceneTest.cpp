@@ -385,3 +385,28 @@ TEST_F(LobbySceneTest, TheOnlineButtonsHostARoomAndTheRoomIdEntryJoinsOne) {
     EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
     EXPECT_FALSE(manager->client().active());
 }
+
+// The menu's cards, laid out for a wide screen, stay whole on the screen in a tall window and a
+// large one alike.
+TEST_F(LobbySceneTest, TheChoiceOfGameCardsFitWindowsOfAnyShape) {
+    struct Shape {
+        int width, height;
+    };
+    Open();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    ASSERT_TRUE(Shown(Menu("Panel_Main")));
+    for (Shape s : {Shape{1280, 720}, Shape{720, 1280}, Shape{1920, 1080}, Shape{800, 1280}}) {
+        Input::Of(t.app()).SetScreenSize(s.width, s.height);
+        t.Step();
+        for (const char* card : {"Panel_Main/Card_SinglePlayer", "Panel_Main/Card_Friends"}) {
+            GameObject* o = Menu(card);
+            ASSERT_NE(o, nullptr) << card;
+            const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, 0.0f) << card << " at " << s.width << "x" << s.height;
+            EXPECT_GE(r.y, 0.0f) << card << " at " << s.width << "x" << s.height;
+            EXPECT_LE(r.x + r.width, static_cast<float>(s.width)) << card << " at " << s.width << "x" << s.height;
+            EXPECT_LE(r.y + r.height, static_cast<float>(s.height)) << card << " at " << s.width << "x" << s.height;
+        }
+    }
+}

@@ -21,6 +21,7 @@ float Canvas::ScaleFactor() const {
         Rect screen = pixelRect();
         float logW = std::log2(screen.width / referenceResolution.x);
         float logH = std::log2(screen.height / referenceResolution.y);
+        if (fitInside) return std::exp2(std::min(logW, logH));
         float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         return std::exp2(logW + (logH - logW) * m);
     }

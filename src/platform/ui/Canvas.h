@@ -18,6 +18,10 @@ public:
     // in log space, so a screen twice as wide and half as high with 0.5 keeps a scale of 1.
     Vec2 referenceResolution{0, 0};
     float matchWidthOrHeight = 0;
+    // With a reference resolution: scale by the smaller of the width and height ratios instead,
+    // so a layout made for the reference fits whole on a screen of any shape (a tall window
+    // shows it narrower, with room above and below) rather than running off its sides.
+    bool fitInside = false;
 
     void Awake() override;
 

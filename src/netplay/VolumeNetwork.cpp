@@ -1,0 +1,79 @@
+#include "netplay/VolumeNetwork.h"
+
+#include <cmath>
+
+#include "platform/core/App.h"
+#include "platform/core/Log.h"
+#include "sync/BatchCodec.h"
+#include "sync/PackageList.h"
+
+VolumeNetwork::Statics& VolumeNetwork::S(App& app) { return app.Statics<Statics>(); }
+
+VolumeNetwork* VolumeNetwork::volumeNetworkInstance(App& app) {
+    VolumeNetwork* current = S(app).volumeNetworkInstance.Get();
+    // Destroys wait for the end of the frame; a relay already on its way out is no longer current,
+    // so the next turn's relay, enabled in the same frame, takes over at once.
+    return current && !current->DestroyRequested() && !current->gameObject().Destroyed() ? current : nullptr;
+}
+
+void VolumeNetwork::OnEnable() {
+    if (!volumeNetworkInstance(app())) S(app()).volumeNetworkInstance = this;
+    volumePacketManeger = std::make_unique<NetworkPacketManeger<VolumePackage>>();
+    batches_ = volumePacketManeger->onRequirePackageTransmit.Subscribe(
+        [this](const std::vector<std::uint8_t>& batch) { TransmitVolumePackagesToAll(batch); });
+    volumePacketManeger->sendSpeed(networkSendRate);
+}
+
+void VolumeNetwork::OnDestroy() { batches_.Reset(); }
+
+void VolumeNetwork::Update() {
+    if (volumePacketManeger) volumePacketManeger->Tick();
+}
+
+void VolumeNetwork::SetVolume(float volume) {
+    if (volumePacketManeger) volumePacketManeger->AddPackages(VolumePackage{volume});
+}
+
+float VolumeNetwork::GetVolume() {
+    if (!volumePacketManeger) return kUnheardVolume;
+    auto next = volumePacketManeger->GetNextDataReceived();
+    return next ? next->volume : kUnheardVolume;
+}
+
+void VolumeNetwork::TransmitVolumePackagesToAll(const std::vector<std::uint8_t>& batch) {
+    // Only the relay's owner may send; any other copy would be refused as a foreign command.
+    if (isOwned()) CmdTransmitVolumePackagesToAll(batch);
+}
+
+void VolumeNetwork::RelayOnServer(const std::vector<std::uint8_t>& batch) {
+    auto records = BatchCodec<VolumePackage>::Decode(batch);
+    if (!records) {
+        Log::Warn("Dropped a volume batch from connection {}: {}", netIdentity()->ownerConnectionId(), records.Error());
+        return;
+    }
+    PackageList<VolumePackage> out;
+    for (const VolumePackage& record : records.Value()) {
+        if (out.Count() == kMostVolumesPerBatch) {
+            Log::Warn("Connection {} sent more than {} volumes at once; the rest are dropped",
+                      netIdentity()->ownerConnectionId(), kMostVolumesPerBatch);
+            break;
+        }
+        if (!std::isfinite(record.volume) || record.volume < 0 || record.volume > kLoudest) {
+            Log::Warn("Dropped a volume of {} from connection {}", record.volume, netIdentity()->ownerConnectionId());
+            continue;
+        }
+        out.Add(record);
+    }
+    if (out.Count() == 0) return;
+    auto bytes = BatchCodec<VolumePackage>::Encode(out);
+    if (!bytes) {
+        Log::Error("Could not relay a volume batch: {}", bytes.Error());
+        return;
+    }
+    RpcReceiveVolumeOnClient(bytes.Value());
+}
+
+void VolumeNetwork::ReceiveOnClient(const std::vector<std::uint8_t>& data) {
+    // The owner played these itself.
+    if (!isOwned() && volumePacketManeger) volumePacketManeger->ReceiveData(data);
+}

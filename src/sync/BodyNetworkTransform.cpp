@@ -15,13 +15,22 @@ BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> strea
     : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
 
 void BodyNetworkTransform::OnEnable() {
+    if (started_) Connect();
+}
+
+void BodyNetworkTransform::OnDisable() { Disconnect(); }
+
+void BodyNetworkTransform::Connect() {
+    subscriptions_.Clear();
     subscriptions_ += stream_->OnBatch([this](const Bytes& batch) { TransmitPositionPackagesToAll(batch); });
     for (const SyncSignal& signal : listensTo) subscriptions_ += signal(app(), [this] { SetHit(); });
 }
 
-void BodyNetworkTransform::OnDisable() { subscriptions_.Clear(); }
+void BodyNetworkTransform::Disconnect() { subscriptions_.Clear(); }
 
 void BodyNetworkTransform::Start() {
+    started_ = true;
+    Connect();
     currentPosition = transform().position();
     stream_->SetSendSpeed(networkSendRate);
 }

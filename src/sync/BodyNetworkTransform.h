@@ -54,6 +54,10 @@ protected:
     void OnDisable() override;
     void Start() override;
 
+    // Subscribes the queue and the signals. Called from Start, since the template fills the signal
+    // lists after the component is added, and from every later OnEnable.
+    virtual void Connect();
+    virtual void Disconnect();
     // The answer to the strike signal.
     virtual void SetHit() = 0;
     // What a subclass ends when the body is settled (a replay routine that still waits).
@@ -80,4 +84,5 @@ private:
     ReceivedBatchCheck clientCheck_;
     std::optional<Vec3> lastReceived_;
     SubscriptionSet subscriptions_;
+    bool started_ = false;
 };

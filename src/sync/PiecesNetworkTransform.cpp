@@ -18,12 +18,17 @@ void PiecesNetworkTransform::PlayEnableSound() { PlaySound(app(), "PiecePlace", 
 void PiecesNetworkTransform::OnEnable() {
     PlayEnableSound();
     BodyNetworkTransform::OnEnable();
+}
+
+void PiecesNetworkTransform::Connect() {
+    BodyNetworkTransform::Connect();
+    resetSubscriptions_.Clear();
     for (const SyncSignal& signal : resetsOn) resetSubscriptions_ += signal(app(), [this] { ClearQueue(); });
 }
 
-void PiecesNetworkTransform::OnDisable() {
+void PiecesNetworkTransform::Disconnect() {
     resetSubscriptions_.Clear();
-    BodyNetworkTransform::OnDisable();
+    BodyNetworkTransform::Disconnect();
 }
 
 void PiecesNetworkTransform::Start() {

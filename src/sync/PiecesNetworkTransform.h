@@ -28,7 +28,6 @@ public:
     PiecesNetworkTransform();
 
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -40,6 +39,8 @@ protected:
     explicit PiecesNetworkTransform(std::unique_ptr<PositionStream> stream);
     void SetHit() override;
     void OnSettle() override;
+    void Connect() override;
+    void Disconnect() override;
     virtual void PlayEnableSound();
 
 private:

@@ -1,0 +1,46 @@
+// Bytes of position batches per strike, against the floor of 12 bytes (three float32) per moving
+// body per physics step. A strike is modelled as the striker moving for `steps` physics steps and
+// `pieces` pieces moving for the same steps, each sampled every step into its own queue at the
+// game's send rates. Counted are the batches' own bytes: the remote call's and the transport's
+// framing ride on top of each batch (one per send interval), not of each record.
+#include <benchmark/benchmark.h>
+
+#include "sync/NetworkPacketManeger.h"
+#include "sync/PositionPackages.h"
+
+namespace {
+
+template <class P>
+std::size_t StrikeBytes(float sendSpeed, int steps) {
+    NetworkPacketManeger<P> queue;
+    queue.sendSpeed(sendSpeed);
+    std::size_t bytes = 0;
+    auto sub = queue.onRequirePackageTransmit.Subscribe([&](const auto& batch) { bytes += batch.size(); });
+    for (int i = 0; i < steps; ++i) {
+        queue.AddPackages(P{0.001f * i, 0.0f, -0.25f + 0.002f * i});
+        (void)queue.Tick();
+    }
+    // What is still waiting goes out once the interval passes again.
+    for (int i = 0; i < 30 && queue.Packages().Count() > 0; ++i) (void)queue.Tick();
+    return bytes;
+}
+
+void BM_BytesPerStrike(benchmark::State& state) {
+    const int steps = static_cast<int>(state.range(0));
+    const int pieces = static_cast<int>(state.range(1));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = StrikeBytes<DiskPositionPackage>(0.1f, steps);
+        for (int p = 0; p < pieces; ++p) bytes += StrikeBytes<PiecesPositionPackage>(0.5f, steps);
+        benchmark::DoNotOptimize(bytes);
+    }
+    const double floor = 12.0 * steps * (1 + pieces);
+    state.counters["bytes_per_strike"] = static_cast<double>(bytes);
+    state.counters["floor_bytes"] = floor;
+    state.counters["over_floor"] = static_cast<double>(bytes) / floor;
+}
+
+}  // namespace
+
+// A short tap (1 s of movement), a typical break (3 s, five pieces moving) and a long one.
+BENCHMARK(BM_BytesPerStrike)->Args({50, 0})->Args({150, 5})->Args({250, 19});

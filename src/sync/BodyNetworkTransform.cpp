@@ -1,0 +1,88 @@
+#include "sync/BodyNetworkTransform.h"
+
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+// Squared distance below which a body counts as not moved.
+constexpr float kMovedSquared = 1e-10f;
+}  // namespace
+
+BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
+    : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
+
+void BodyNetworkTransform::OnEnable() {
+    if (started_) Connect();
+}
+
+void BodyNetworkTransform::OnDisable() { Disconnect(); }
+
+void BodyNetworkTransform::Connect() {
+    subscriptions_.Clear();
+    subscriptions_ += stream_->OnBatch([this](const Bytes& batch) { TransmitPositionPackagesToAll(batch); });
+    for (const SyncSignal& signal : listensTo) subscriptions_ += signal(app(), [this] { SetHit(); });
+}
+
+void BodyNetworkTransform::Disconnect() { subscriptions_.Clear(); }
+
+void BodyNetworkTransform::Start() {
+    started_ = true;
+    Connect();
+    currentPosition = transform().position();
+    stream_->SetSendSpeed(networkSendRate);
+}
+
+void BodyNetworkTransform::SendPosition(bool always) {
+    if (!isOwned()) return;
+    const Vec3 now = transform().position();
+    const Vec3 d = now - currentPosition;
+    if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
+    currentPosition = now;
+    stream_->Add(now);
+}
+
+void BodyNetworkTransform::SetBodyPosition(Vec3 p) { transform().SetPosition(p); }
+
+Rigidbody* BodyNetworkTransform::Body() { return gameObject().GetComponent<Rigidbody>(); }
+
+std::string BodyNetworkTransform::Describe() const {
+    return "'" + gameObject().name + "' (net id " + std::to_string(netId()) + ")";
+}
+
+void BodyNetworkTransform::TransmitPositionPackagesToAll(const Bytes& batch) { CmdTransmitPositionPackagesToAll(batch); }
+
+void BodyNetworkTransform::RelayToAll(const Bytes& batch) {
+    const auto positions = stream_->Decode(batch);
+    if (!positions) {
+        Log::Warn("Dropped a {}-byte batch for {} that is no batch of its positions", batch.size(), Describe());
+        return;
+    }
+    if (!serverCheck_.Admit(*positions, app().time.time, true, Describe())) return;
+    RpcReceivePositionOnClient(batch);
+}
+
+void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
+    const auto positions = stream_->Decode(batch);
+    if (!positions) {
+        Log::Warn("Dropped a {}-byte batch for {} that is no batch of its positions", batch.size(), Describe());
+        return;
+    }
+    // The host has paced the batches already; its own client would otherwise count them twice.
+    if (!clientCheck_.Admit(*positions, app().time.time, false, Describe())) return;
+    if (!stream_->Receive(batch)) return;
+    if (!positions->empty()) lastReceived_ = positions->back();
+}
+
+void BodyNetworkTransform::Settle() {
+    if (isOwned() || !lastReceived_) return;
+    OnSettle();
+    stream_->Clear();
+    SetBodyPosition(*lastReceived_);
+}
+
+void BodyNetworkTransform::SettleAll(App& app) {
+    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) body->Settle();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The aiming hand of the player whose turn it is: its owner streams the hand's world position and
+// the pivot's yaw every frame it changes; the others apply one record per frame, with no hold, so
+// everybody watches the aim. Only the yaw travels: watchers show the pivot level.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/net/RemoteCall.h"
+#include "sync/NetworkPacketManeger.h"
+#include "sync/ReceivedBatchCheck.h"
+#include "sync/TransformPackage.h"
+
+class HandNetworkTransform : public NetworkBehaviour {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    using Queue = NetworkPacketManeger<TransformPackage>;
+    static constexpr float kDefaultSendRate = 0.1f;
+
+    Vec3 currentPosition{};
+    Vec3 currentRotation{};
+    Handle<GameObject> handPivot;  // set by the template
+    float networkSendRate = kDefaultSendRate;
+
+    Command<Bytes> CmdTransmitTransformPackagesToAll{this, "CmdTransmitTransformPackagesToAll",
+                                                     &HandNetworkTransform::RelayToAll};
+    ClientRpc<Bytes> RpcTransmitTransformPackagesToAll{this, "RpcTransmitTransformPackagesToAll",
+                                                       &HandNetworkTransform::ReceiveOnClient};
+
+    // Created on first read; a hand this peer owns at that moment transmits from it.
+    Queue& transformPacketManeger();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SendPosition();
+    void UpdatePosition();
+    void TransmitTransformPackagesToAll(const Bytes& batch);
+    void RelayToAll(const Bytes& batch);
+    void ReceiveOnClient(const Bytes& batch);
+    bool Admit(const Bytes& batch, bool countRate, ReceivedBatchCheck& check);
+    Transform* Pivot() const;
+
+    std::unique_ptr<Queue> m_TransformPacketManeger;
+    Subscription transmit_;
+    ReceivedBatchCheck serverCheck_;
+    ReceivedBatchCheck clientCheck_;
+};

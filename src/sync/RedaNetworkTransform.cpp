@@ -1,0 +1,4 @@
+#include "sync/RedaNetworkTransform.h"
+
+RedaNetworkTransform::RedaNetworkTransform()
+    : PiecesNetworkTransform(std::make_unique<PositionQueue<PositionPackage>>()) {}

@@ -1,0 +1,103 @@
+// Over loopback: a body the client owns, moved by the client's physics, replayed on the host.
+#include <gtest/gtest.h>
+
+#include "BodySyncRig.h"
+
+using namespace bodysync;
+
+namespace {
+
+// The distance from `p` to the nearest point the owner's body passed through.
+float OffTrack(Vec3 p, const std::vector<Vec3>& track) {
+    float best = 1e9f;
+    for (Vec3 q : track) best = std::min(best, Distance(p, q));
+    return best;
+}
+
+}  // namespace
+
+TEST(BodyReplay, TheHostReplaysTheClientsStrikerAndEndsTheStrikeAtItsLastSample) {
+    Match m;
+    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    ASSERT_TRUE(onClient);
+    const Vec3 start = onHost->transform().position();
+    m.Strike({{onClient, {0.3f, 0, 0.2f}}});
+
+    std::vector<Vec3> track{start};
+    float worst = 0;
+    bool hostMoved = false;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            track.push_back(onClient->transform().position());
+            const Vec3 h = onHost->transform().position();
+            if (Distance(h, start) > 1e-6f) hostMoved = true;
+            worst = std::max(worst, OffTrack(h, track));
+            if (track.size() == 150) Match::Halt(onClient);
+            return m.hitEnds > 0;
+        },
+        1200));
+    EXPECT_TRUE(hostMoved) << "the host never replayed the striker";
+    EXPECT_GT(Distance(onClient->transform().position(), start), 0.05f) << "the client's physics did not move it";
+    EXPECT_LT(worst, 1e-5f) << "the host showed the striker where the client's never was";
+    EXPECT_EQ(onHost->transform().position(), onClient->currentPosition)
+        << "the strike ended elsewhere than the owner's last sample";
+    EXPECT_EQ(m.hitEnds, 1);
+    EXPECT_EQ(m.falls, 0);
+}
+
+TEST(BodyReplay, AnUntouchedPieceWaitsThenSettlesAtItsLastPositionWhenTheStrikeEnds) {
+    Match m;
+    auto [striker, strikerThere] = m.Spawn<DiskNetworkTransform>("Striker");
+    auto [piece, pieceThere] = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(strikerThere && pieceThere);
+    // Arm the touches (as the turn's reset does) so only the missing touch holds the replay.
+    piece->ClearQueue();
+    m.rig.Frames(80);
+    const Vec3 pieceStart = piece->transform().position();
+    m.Strike({{strikerThere, {0.3f, 0, 0}}, {pieceThere, {0, 0, -0.3f}}});
+
+    bool movedBeforeEnd = false;
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 150) Match::Halt(pieceThere);
+            if (m.hitEnds == 0 && Distance(piece->transform().position(), pieceStart) > 1e-6f) movedBeforeEnd = true;
+            return m.hitEnds > 0;
+        },
+        1200));
+    EXPECT_FALSE(movedBeforeEnd) << "nothing touched the piece on the host, yet its replay ran";
+    ASSERT_TRUE(piece->LastReceived());
+    EXPECT_GT(Distance(*piece->LastReceived(), pieceStart), 0.05f);
+    EXPECT_EQ(piece->transform().position(), *piece->LastReceived());
+    EXPECT_EQ(piece->transform().position(), pieceThere->currentPosition);
+    EXPECT_EQ(piece->WaitingCount(), 0u) << "settling leaves no stale record to replay later";
+}
+
+TEST(BodyReplay, AResetEndsAReplayStillWaitingForATouch) {
+    Match m;
+    m.Spawn<DiskNetworkTransform>("Striker");
+    auto [piece, pieceThere] = m.Spawn<PiecesNetworkTransform>("Piece");
+    m.Strike({{pieceThere, {0, 0, -0.3f}}});
+    ASSERT_TRUE(m.rig.Until([&] { return !piece->executed; }, 600)) << "no record reached the host's piece";
+
+    piece->ClearQueue();
+    ASSERT_TRUE(m.rig.Until([&] { return piece->executed; }, 200))
+        << "the new turn's records would queue behind last turn's waiting record";
+    const Vec3 at = piece->transform().position();
+    m.rig.Frames(80);
+    EXPECT_TRUE(piece->collisionWait) << "touches count again a second after the reset";
+    EXPECT_EQ(piece->transform().position(), at) << "the dropped record was applied after all";
+}
+
+TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
+    Match m;
+    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    const Vec3 start = onHost->transform().position();
+    m.Strike({});
+    // 1 s hold and 5 s to the end: 300 steps, plus the loopback's few.
+    ASSERT_TRUE(m.rig.Until([&] { return m.hitEnds > 0; }, 400)) << "the strike never ended on the host";
+    EXPECT_EQ(m.hitEnds, 1);
+    EXPECT_EQ(onHost->transform().position(), start);
+    m.rig.Frames(400);
+    EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
+}

@@ -11,6 +11,7 @@
 #include "scenes/LobbyScene.h"
 #include "scenes/NetplayContent.h"
 #include "scenes/NetMatchScene.h"
+#include "scenes/NetRefereeTemplates.h"
 #include "scenes/OpponentTemplate.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/PlayerTemplate.h"
@@ -29,6 +30,7 @@ void GameContent::RegisterAll(App& app) {
     GameScreenTemplate::Register(app.TemplatesRegistry());
     NetplayContent::RegisterTemplates(app);
     CameraSpawnTemplates::Register(app);
+    NetRefereeTemplates::Register(app);
     auto& textures = TextureLibrary::Of(app);
     textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "netplay/CameraSpawnPoint.h"
+#include "netplay/DiskSpwnPoints.h"
+#include "netplay/PlayerSpawnPoint.h"
 #include "platform/core/App.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/BoardLayout.h"
@@ -37,8 +39,8 @@ void Build(App& app, std::span<const float> seatYaws) {
     for (std::size_t i = 0; i < seatYaws.size(); ++i) {
         const float yaw = seatYaws[i];
         const std::string n = std::to_string(i);
-        SeatPoint(app, hands, "PlayerSpawnPoint_" + n, yaw, hand, {0, yaw, 0});
-        SeatPoint(app, strikers, "DiskSpwnPoints_" + n, yaw, striker, {0, yaw, 0});
+        SeatPoint(app, hands, "PlayerSpawnPoint_" + n, yaw, hand, {0, yaw, 0})->AddComponent<PlayerSpawnPoint>();
+        SeatPoint(app, strikers, "DiskSpwnPoints_" + n, yaw, striker, {0, yaw, 0})->AddComponent<DiskSpwnPoints>();
         GameObject* cam = Child(app, cameras, "CameraSpawnPoint_" + n);
         cam->transform().SetPosition(BoardCamera::PositionFor(yaw));
         cam->transform().SetEulerAngles(BoardCamera::EulerFor(yaw));

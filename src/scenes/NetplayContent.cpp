@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/MenuStyle.h"
+#include "model/MatchModel.h"
 #include "frontend/MenuWidgets.h"
 #include "netplay/ChatManager.h"
 #include "netplay/Game2Player.h"
@@ -93,6 +94,7 @@ NetworkManegerLobby* NetplayContent::BuildLobbyManager(App& app) {
     m->spawnablePrefabs = {RoomPlayerTemplate::kRoom2PlayerLobby, RoomPlayerTemplate::kRoom4playerLobby,
                            kGame2Player, kGame4player, kChatManager, kPlayerSpawnSystem, NetplayTemplates::kCameraSpawnSystem,
                            NetplayTemplates::kPlayerCamera,
-                           kGame2PManeger, kGame4Maneger};
+                           kGame2PManeger, kGame4Maneger, NetplayTemplates::kPlayerHand, NetplayTemplates::kNetDisk};
+    for (int k = 0; k < kPieceNumberCount; ++k) m->spawnablePrefabs.push_back(NetplayTemplates::PieceTemplate(k));
     return m;
 }

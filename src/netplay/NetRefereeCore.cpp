@@ -1,0 +1,211 @@
+#include "netplay/NetRefereeCore.h"
+
+#include "netplay/NetworkManegerLobby.h"
+#include "netplay/PlayerSpawSystem.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkConnection.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkServer.h"
+
+namespace {
+constexpr const char* kSkipTurn = "SkipTurn";
+constexpr const char* kTimeOut = "TimeOut";
+}  // namespace
+
+void NetRefereeCore::OnEnable() {
+    auto& lobby = NetworkManegerLobby::S(app());
+    subscriptions_ += lobby.PassRoomPlayers.Subscribe([this](const std::vector<int>& seats) { GetList(seats); });
+    subscriptions_ += lobby.OnPlayerLeftinServer.Subscribe([this] { PlayerLeft(); });
+    subscriptions_ += PlayerSpawSystem::S(app()).OnPlayerSpawn.Subscribe([this](GameObject& hand) { ParentDisk(hand); });
+}
+
+void NetRefereeCore::OnDisable() { subscriptions_.Clear(); }
+
+void NetRefereeCore::Start() {
+    MatchState& s = MutableState();
+    s.winner = Winner::kNone;
+    s.connCount = 0;
+    if (!app().Service<NetworkServer>().active()) return;
+    SpawnPieces();
+    Invoke([this] { SpawnDisk(); }, kFirstTurnSeconds, "SpawnDisk");
+}
+
+bool NetRefereeCore::OnServer(const char* operation) const {
+    if (app().Service<NetworkServer>().active()) return true;
+    Log::Warn("{} called where no server is active", operation);
+    return false;
+}
+
+// A second list (the lobby passes it again when it changes scene) adds nobody already seated.
+void NetRefereeCore::GetList(const std::vector<int>& playersConn) {
+    for (int id : playersConn) {
+        if (id < 0) {
+            Log::Error("Seat list holds connection number {}; skipped", id);
+        } else if (std::find(playerConn.begin(), playerConn.end(), id) != playerConn.end()) {
+            continue;
+        } else if (static_cast<int>(playerConn.size()) >= Seats()) {
+            Log::Error("Seat list has more than {} players; connection {} has no seat", Seats(), id);
+        } else {
+            playerConn.push_back(id);
+        }
+    }
+}
+
+NetworkConnection* NetRefereeCore::SeatConnection(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(playerConn.size())) {
+        Log::Error("Seat {} is not in the seat list of {}", seat, playerConn.size());
+        return nullptr;
+    }
+    NetworkConnection* conn = app().Service<NetworkServer>().Connection(playerConn[static_cast<std::size_t>(seat)]);
+    if (!conn) Log::Error("The player of seat {} (connection {}) has gone", seat, playerConn[static_cast<std::size_t>(seat)]);
+    return conn;
+}
+
+void NetRefereeCore::SpawnPiece(int number, NetworkConnection* owner) {
+    if (number < 0 || number >= static_cast<int>(pieces.size())) {
+        Log::Error("No piece template for number {}", number);
+        return;
+    }
+    auto& server = app().Service<NetworkServer>();
+    GameObject* piece = server.Instantiate(pieces[static_cast<std::size_t>(number)]);
+    if (!piece) {
+        Log::Error("Cannot build the piece '{}'", pieces[static_cast<std::size_t>(number)]);
+        return;
+    }
+    piecesInstances.emplace_back(piece);
+    server.Spawn(piece, owner);
+}
+
+void NetRefereeCore::SpawnPieces() {
+    if (!OnServer("SpawnPieces")) return;
+    NetworkConnection* owner = SeatConnection(SeatOf(State().connCount, Seats()));
+    for (int k = 0; k < static_cast<int>(pieces.size()); ++k) SpawnPiece(k, owner);
+}
+
+void NetRefereeCore::PutBackPiece(int number) {
+    SpawnPiece(number, SeatConnection(SeatOf(State().connCount, Seats())));
+}
+
+void NetRefereeCore::SpawnDisk() {
+    if (!OnServer("SpawnDisk")) return;
+    CancelInvoke(kSkipTurn);
+    NetMatchRules::SpawnDisk();
+}
+
+void NetRefereeCore::BeginTurn(int seat) {
+    NetworkConnection* conn = SeatConnection(seat);
+    GameObject* player = conn ? conn->playerObject() : nullptr;
+    currentNetId = player ? player->GetComponent<NetworkIdentity>() : nullptr;
+    const int connectionNumber = seat < static_cast<int>(playerConn.size()) ? playerConn[static_cast<std::size_t>(seat)] : -1;
+    // Armed before the spawn system hears of the turn: its answer arrives within the raise below.
+    Invoke([this, seat] { SkipTurn(seat); }, kSkipTurnSeconds, kSkipTurn);
+    Events().OnDiskSpawnGamePlayer.Raise(connectionNumber, State().redInHole, State().foulStrike);
+    Events().OnDiskSpawn.Raise(currentNetId.Get(), seat);
+}
+
+void NetRefereeCore::SkipTurn(int seat) {
+    Log::Warn("Seat {} got no hand or striker; the turn passes", seat);
+    MatchState& s = MutableState();
+    s.piecesReciveCount = 0;
+    s.doNotChange = false;
+    SpawnDisk();
+}
+
+void NetRefereeCore::ParentDisk(GameObject& playerInstance) {
+    if (!OnServer("ParentDisk")) return;
+    const int seat = State().index;
+    GameObject* point = Events().diskSpawnPoints.At(seat);
+    if (!point) {
+        Log::Error("Missinf spawn points for player {}", seat);
+        return;  // the armed skip passes the turn
+    }
+    NetworkConnection* conn = SeatConnection(seat);
+    auto& server = app().Service<NetworkServer>();
+    if (GameObject* old = disk_.Get()) server.Destroy(old);
+    GameObject* disk = server.Instantiate(diskPrefab, point->transform().position(), point->transform().rotation());
+    if (!disk) {
+        Log::Error("Cannot build the striker '{}'", diskPrefab);
+        return;
+    }
+    CancelInvoke(kSkipTurn);
+    disk_ = disk;
+    server.Spawn(disk, conn);
+    RpcParentDisk(&playerInstance, disk);
+    PiecesAuthorityChange();
+}
+
+void NetRefereeCore::AttachDisk(GameObject* playerInstance, GameObject* diskInstance) {
+    if (!playerInstance || !diskInstance) {
+        Log::Warn("RpcParentDisk named a hand or striker this peer does not hold");
+        return;
+    }
+    diskInstance->transform().SetParent(&playerInstance->transform(), true);
+}
+
+void NetRefereeCore::PiecesAuthorityChange() {
+    if (!OnServer("PiecesAuthorityChange")) return;
+    Events().EventAuthorityChange.Raise();
+    std::erase_if(piecesInstances, [](const Handle<GameObject>& h) { return !h; });
+    auto& server = app().Service<NetworkServer>();
+    NetworkConnection* owner = SeatConnection(State().index);
+    for (const auto& h : piecesInstances) {
+        NetworkIdentity* id = h->GetComponent<NetworkIdentity>();
+        if (!id) continue;
+        server.SetOwner(*id, nullptr);
+        server.SetOwner(*id, owner);
+    }
+    MutableState().piecesReciveCount = 0;
+}
+
+int NetRefereeCore::TakeReported(GameObject& piece) {
+    std::erase_if(piecesInstances, [&](const Handle<GameObject>& h) { return h.Get() == &piece; });
+    return PieceNumberFromName(piece.name).value_or(-1);
+}
+
+void NetRefereeCore::PieceFall(GameObject& piece) {
+    if (!OnServer("PieceFall")) return;
+    NetMatchRules::PieceFall(TakeReported(piece));
+}
+
+void NetRefereeCore::ReplacePiece(GameObject& passedObject) {
+    if (!OnServer("ReplacePiece")) return;
+    NetMatchRules::ReplacePiece(TakeReported(passedObject));
+}
+
+void NetRefereeCore::TurnEnds() {
+    if (!OnServer("TurnEnds")) return;
+    NetMatchRules::TurnEnds();
+}
+
+void NetRefereeCore::OnDiskFall() {
+    if (!OnServer("OnDiskFall")) return;
+    MatchReferee::OnDiskFall();
+}
+
+void NetRefereeCore::HitEndTimeOut() {
+    if (!OnServer("HitEndTimeOut")) return;
+    Invoke([this] { TimeOut(); }, kFallbackSeconds, kTimeOut);
+}
+
+void NetRefereeCore::TimeOut() {
+    if (!OnServer("TimeOut")) return;
+    NetMatchRules::TimeOut();
+}
+
+void NetRefereeCore::PlayerLeft() {
+    if (!OnServer("PlayerLeft")) return;
+    RpcPlayerLeft();
+}
+
+void NetRefereeCore::ShowPlayerLeft() {
+    app().time.timeScale = 0;
+    Events().OnGamePlayerLeft.Raise();
+}
+
+void NetRefereeCore::GameEnd(int winner) {
+    CancelInvoke(kSkipTurn);
+    Events().GameEnds.Raise(winner);
+    app().time.timeScale = 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The networked match's referee component on the host, shared by the two- and four-seat classes:
+// it creates the pieces, puts pieces back, brings in each turn's hand (through the player spawn
+// system) and striker, and hands every piece to the striking player's phone. The rules are
+// NetMatchRules'; the seat count is the only difference between the two classes.
+//
+// The match's news (turns, fouls, the end) is raised on the host only: every operation that
+// decides something refuses, with a warning, where no server is active. Seats and piece numbers
+// that arrive from elsewhere are checked before they index anything.
+//
+// The pieces and the strike's end report through PieceFall, TurnEnds, ReplacePiece, OnDiskFall,
+// HitEndTimeOut and TimeOut; the networked pieces and striker call them on the host.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/NetMatchRules.h"
+#include "netplay/NetRefereeEvents.h"
+#include "platform/core/Handle.h"
+#include "platform/net/RemoteCall.h"
+
+class NetworkConnection;
+
+class NetRefereeCore : public NetworkBehaviour, public NetMatchRules {
+public:
+    // The first turn comes this long after the scene starts, once the opening hands have gone.
+    static constexpr float kFirstTurnSeconds = 5.0f;
+    // After the strike's end, the reports' last chance before the strike is ended by force.
+    static constexpr float kFallbackSeconds = 5.0f;
+    // A turn whose hand or striker cannot be brought in passes after this long.
+    static constexpr float kSkipTurnSeconds = 1.0f;
+
+    explicit NetRefereeCore(int seats) : NetMatchRules(seats) {}
+
+    // The seats: connection numbers, seat 0 first.
+    std::vector<int> playerConn;
+    std::vector<Handle<GameObject>> piecesInstances;
+    std::string diskPrefab;
+    // Piece templates by piece number: 0 the queen, 1 to 9 black, 10 to 18 white.
+    std::vector<std::string> pieces;
+    Handle<NetworkIdentity> currentNetId;
+
+    void GetList(const std::vector<int>& playersConn);
+    void SpawnPieces();
+    void ParentDisk(GameObject& playerInstance);
+    void PiecesAuthorityChange();
+    void PieceFall(GameObject& piece);
+    void ReplacePiece(GameObject& passedObject);
+    void TurnEnds() override;
+    void OnDiskFall();
+    void HitEndTimeOut();
+    void TimeOut();
+    void SpawnDisk() override;
+    void PlayerLeft();
+    void GameEnd(int winner) override;
+
+    // The striker of the current turn, for the strike-end transform and tests.
+    GameObject* CurrentDisk() const { return disk_.Get(); }
+
+    ClientRpc<GameObject*, GameObject*> RpcParentDisk{this, "RpcParentDisk", &NetRefereeCore::AttachDisk};
+    ClientRpc<> RpcPlayerLeft{this, "RpcPlayerLeft", &NetRefereeCore::ShowPlayerLeft};
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+protected:
+    virtual NetRefereeEvents& Events() = 0;
+
+    int PiecesOnBoard() const override { return static_cast<int>(piecesInstances.size()); }
+    void PutBackPiece(int number) override;
+    void BeginTurn(int seat) override;
+
+private:
+    bool OnServer(const char* operation) const;
+    // The connection of `seat`, or nullptr (logged) when the seat or its connection is missing.
+    NetworkConnection* SeatConnection(int seat) const;
+    void SpawnPiece(int number, NetworkConnection* owner);
+    // Takes the reported piece off the list and reads its number; -1 when its name holds none.
+    int TakeReported(GameObject& piece);
+    // The turn cannot be played at its seat: it passes, a little later so that a match whose
+    // points are all missing does not spin.
+    void SkipTurn(int seat);
+    void AttachDisk(GameObject* playerInstance, GameObject* diskInstance);
+    void ShowPlayerLeft();
+
+    Handle<GameObject> disk_;
+    SubscriptionSet subscriptions_;
+};

@@ -1,0 +1,40 @@
+#include "scenes/NetRefereeTemplates.h"
+
+#include "model/MatchModel.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/Game4Maneger.h"
+#include "netplay/PlayerSpawSystem.h"
+#include "platform/core/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkIdentity.h"
+#include "scenes/NetplayContent.h"
+#include "scenes/NetplayTemplates.h"
+
+namespace {
+
+GameObject* SpawnSystem(App& app) {
+    GameObject* root = app.CreateObject(NetplayContent::kPlayerSpawnSystem);
+    root->AddComponent<NetworkIdentity>();
+    root->AddComponent<PlayerSpawSystem>()->playerPrefabs = NetplayTemplates::kPlayerHand;
+    return root;
+}
+
+template <class Referee>
+GameObject* RefereeObject(App& app, const char* name) {
+    GameObject* root = app.CreateObject(name);
+    root->AddComponent<NetworkIdentity>();
+    auto* referee = root->AddComponent<Referee>();
+    referee->diskPrefab = NetplayTemplates::kNetDisk;
+    for (int k = 0; k < kPieceNumberCount; ++k) referee->pieces.push_back(NetplayTemplates::PieceTemplate(k));
+    return root;
+}
+
+}  // namespace
+
+void NetRefereeTemplates::Register(App& app) {
+    Templates& t = app.TemplatesRegistry();
+    t.Register(NetplayContent::kPlayerSpawnSystem, SpawnSystem);
+    t.Register(NetplayContent::kGame2PManeger, [](App& a) { return RefereeObject<Game2PManeger>(a, NetplayContent::kGame2PManeger); });
+    t.Register(NetplayContent::kGame4Maneger, [](App& a) { return RefereeObject<Game4Maneger>(a, NetplayContent::kGame4Maneger); });
+}

@@ -1,11 +1,6 @@
 #pragma once
-// Marks the hand's pivot for the scene's design view (a red wire sphere); it does nothing in
-// play, and the game draws no design view, so it is data only.
+// The hand's pivot marker in a single-player match (see PivotGizmo).
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
+#include "shot/PivotGizmo.h"
 
-class SinPiviot : public Component {
-public:
-    float gizmozSize = 0.75f;
-    Color gizmoColor = Color::Red();
-};
+class SinPiviot : public Component, public PivotGizmo {};

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/PeerLog.h"
 #include "app/PeerWatch.h"
 #include "hosting/JoinLobbyMenu.h"
@@ -40,7 +42,8 @@ void NameThePlayer(App& app, const CommandLine& cmd) {
     Preferences& prefs = app.Prefs();
     std::string name = cmd.name;
     if (name.empty()) name = prefs.GetString(PlayerName::kNameKey);
-    if (name.empty()) name = (cmd.host != 0 ? "Host" : "Guest") + std::to_string(cmd.seed);
+    // Two nameless peers on one machine should not start out with the same name.
+    if (name.empty()) name = (cmd.host != 0 ? "Host" : "Guest") + std::to_string(::getpid() % 10000);
     prefs.SetString(PlayerName::kNameKey, name);
     prefs.SetInt(PlayerName::kSetUpKey, 1);
 }

@@ -14,6 +14,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "model/PlayerName.h"
+#include "platform/core/Preferences.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -93,6 +96,14 @@ void PeerWatch::WatchLobby() {
     }
     if (log) log->WriteChanged({{"event", "lobby"}, {"names", names}, {"ready", ready}});
     if (!bot) return;
+    // A name someone in the room already has: the bot picks another, as a person would.
+    GameObject* rename = me->renamePanel.Get();
+    const bool renameShown = rename && rename->ActiveInHierarchy();
+    if (renameShown && !renameWasShown_ && me->nameInputField) {
+        me->nameInputField->SetText(BotName() + "-" + std::to_string(++renames_));
+        me->ReName();
+    }
+    renameWasShown_ = renameShown;
     // Ready once the host took the name (the button comes alive then); start when the room lets.
     if (!readied_ && Usable(me->readyButton) && !me->IsReady.Value()) {
         readied_ = true;
@@ -102,6 +113,12 @@ void PeerWatch::WatchLobby() {
         started_ = true;
         me->StartPressed();
     }
+}
+
+std::string PeerWatch::BotName() {
+    // The name it came with, short enough for a suffix within the host's length limit.
+    if (stem_.empty()) stem_ = app().Prefs().GetString(PlayerName::kNameKey, "Bot").substr(0, 12);
+    return stem_;
 }
 
 void PeerWatch::WatchMatch() {

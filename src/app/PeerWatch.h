@@ -31,12 +31,16 @@ private:
     void WatchPanels(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
+    std::string BotName();
 
     std::vector<std::string> shownPanels_;
     bool roomTold_ = false;
     bool matchTold_ = false;
     bool readied_ = false;
     bool started_ = false;
+    int renames_ = 0;
+    bool renameWasShown_ = false;
+    std::string stem_;
     bool finished_ = false;
     int exitCode_ = 0;
 };

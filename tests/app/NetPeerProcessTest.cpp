@@ -110,3 +110,16 @@ TEST_F(NetPeers, AJoinerWithAWrongRoomIdShowsTheInvalidRoomPanelAndStops) {
     ASSERT_TRUE(typoPanel.has_value());
     EXPECT_EQ((*typoPanel)["name"], "Panel_InvalidRoomId");
 }
+
+TEST_F(NetPeers, ABotWhoseNameIsTakenRenamesItselfAndTheRoomStillStarts) {
+    PeerProcess& host = Start({"--host", "2", "--bot", "--name", "Twin"});
+    auto room = host.WaitForEvent("room", 20);
+    ASSERT_TRUE(room.has_value());
+    PeerProcess& guest = Start({"--join", (*room)["room_id"].get<std::string>(), "--bot", "--name", "Twin"});
+    auto scene = guest.WaitForEvent("match_scene", 60);
+    ASSERT_TRUE(scene.has_value());
+    const auto seats = (*scene)["seats"];
+    ASSERT_EQ(seats.size(), 2u);
+    EXPECT_EQ(seats[0], "Twin");
+    EXPECT_NE(seats[1], "Twin") << "the host refuses a name already in the room";
+}

@@ -1,0 +1,212 @@
+// A two-seat match over loopback with the real networked templates: the referee's nineteen pieces
+// stand on every peer, the first turn's hand and striker come to seat 0, each seat's strike (a
+// power release on its own phone) moves the pieces on the other peer too, and the reports reach
+// the referee, which starts the next turn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/MatchModel.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/NetworkManegerLobby.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkServer.h"
+#include "scenes/GameContent.h"
+#include "scenes/NetplayContent.h"
+#include "scenes/NetplayTemplates.h"
+#include "scenes/SceneNames.h"
+#include "shot/DiskMove.h"
+#include "shot/Pieces.h"
+#include "shot/Power.h"
+#include "shot/Reda.h"
+#include "support/ClassEventTestAccess.h"
+#include "support/TestApp.h"
+
+namespace {
+
+constexpr const char* kWaiting = "Waiting";
+constexpr const char* kSeatPlayer = "SeatPlayer";
+
+// The lobby manager's part on the host: the systems and the referee once the scene has loaded.
+class MatchManager : public NetworkManager {
+public:
+    std::vector<int> seats;
+    void OnServerSceneChanged(const std::string&) override {
+        for (const char* name : {NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger})
+            if (GameObject* o = server().Instantiate(name)) server().Spawn(o);
+        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).PassRoomPlayers, seats);
+    }
+    void OnServerReady(NetworkConnection& conn) override {
+        NetworkManager::OnServerReady(conn);
+        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnServerReadied, conn);
+    }
+};
+
+class Peer {
+public:
+    Peer() {
+        App& a = t_.app();
+        GameContent::RegisterAll(a);
+        a.TemplatesRegistry().Register(kSeatPlayer, [](App& app) {
+            GameObject* o = app.CreateObject(kSeatPlayer);
+            o->AddComponent<NetworkIdentity>();
+            app.DontDestroyOnLoad(o);
+            return o;
+        });
+        std::vector<std::string> names{kSeatPlayer, NetplayTemplates::kPlayerHand, NetplayTemplates::kNetDisk,
+                                       NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger};
+        for (int k = 0; k < kPieceNumberCount; ++k) names.push_back(NetplayTemplates::PieceTemplate(k));
+        for (const auto& n : names) a.Service<NetworkClient>().RegisterTemplate(n);
+        a.Scenes().Register(kWaiting, [](App& app) { app.CreateObject("waiting"); });
+        a.Scenes().LoadScene(kWaiting);
+        a.Frame(kFixedStep);
+        manager = a.CreateObject("NetworkManager")->AddComponent<MatchManager>();
+        manager->playerTemplate = kSeatPlayer;
+    }
+    App& app() { return t_.app(); }
+    std::vector<GameObject*> Pieces() {
+        std::vector<GameObject*> out;
+        for (auto* p : app().FindObjectsOfType<::Pieces>())
+            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
+        for (auto* p : app().FindObjectsOfType<Reda>())
+            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
+        return out;
+    }
+    std::vector<GameObject*> Hands() {
+        std::vector<GameObject*> out;
+        for (NetworkIdentity* id : app().FindObjectsOfType<NetworkIdentity>())
+            if (id->gameObject().name == NetplayTemplates::kPlayerHand && !id->gameObject().Destroyed())
+                out.push_back(&id->gameObject());
+        return out;
+    }
+    // The striker this peer holds under its one hand, or nullptr.
+    DiskMove* HandsStriker() {
+        auto hands = Hands();
+        if (hands.size() != 1) return nullptr;
+        for (auto* d : app().FindObjectsOfType<DiskMove>())
+            if (!d->gameObject().Destroyed() && d->transform().parent() == &hands[0]->transform()) return d;
+        return nullptr;
+    }
+    // Where each piece number stands on this peer.
+    std::vector<std::pair<std::string, Vec3>> Places() {
+        std::vector<std::pair<std::string, Vec3>> out;
+        for (GameObject* p : Pieces()) out.emplace_back(p->name, p->transform().position());
+        return out;
+    }
+
+    MatchManager* manager = nullptr;
+
+private:
+    TestApp t_;
+};
+
+class TwoSeatMatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        peers.push_back(std::make_unique<Peer>());
+        ASSERT_TRUE(Host().manager->StartHost(0));
+        const std::uint16_t port = Host().app().Service<NetworkServer>().Port();
+        peers.push_back(std::make_unique<Peer>());
+        Client().manager->StartClient("127.0.0.1", port);
+        ASSERT_TRUE(Until([&] {
+            NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(1);
+            return Client().app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
+        })) << "the client never joined";
+        Host().manager->seats = {0, 1};
+        Host().manager->ServerChangeScene(SceneNames::kTwoPlayers);
+    }
+    void TearDown() override {
+        while (!peers.empty()) peers.pop_back();
+    }
+    Peer& Host() { return *peers[0]; }
+    Peer& Client() { return *peers[1]; }
+    Game2PManeger* Referee() { return Host().app().FindObjectOfType<Game2PManeger>(); }
+    bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            for (auto& p : peers) p->app().Frame(kFixedStep);
+            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Both peers hold one hand at `seat`'s turn with its striker under it, owned by that seat.
+    void ExpectTurnAt(int seat) {
+        SCOPED_TRACE("turn of seat " + std::to_string(seat));
+        ASSERT_TRUE(Until([&] {
+            Game2PManeger* r = Referee();
+            return r && r->State().index == seat && r->CurrentDisk() && Host().HandsStriker() &&
+                   Client().HandsStriker() &&
+                   &Host().HandsStriker()->gameObject() == r->CurrentDisk();
+        })) << "the turn's hand and striker never arrived on both peers";
+        for (int k = 0; k < 2; ++k) {
+            DiskMove* striker = peers[std::size_t(k)]->HandsStriker();
+            EXPECT_EQ(striker->isOwned(), k == seat) << "peer " << k;
+            EXPECT_EQ(peers[std::size_t(k)]->Hands()[0]->GetComponent<NetworkIdentity>()->isOwned(), k == seat);
+        }
+    }
+    // The seat's own phone releases its power meter towards the board's centre.
+    void StrikeFrom(int seat) {
+        const float towardsCentre = seat == 0 ? 1.0f : -1.0f;
+        ClassEventTestAccess::Raise(Power::S(peers[std::size_t(seat)]->app()).EventLocalHit, Vec3{0, 0, 2.5f * towardsCentre});
+    }
+    static float MostMoved(const std::vector<std::pair<std::string, Vec3>>& before, Peer& peer) {
+        float most = 0;
+        for (GameObject* p : peer.Pieces())
+            for (const auto& [name, place] : before)
+                if (name == p->name) most = std::max(most, Distance(place, p->transform().position()));
+        return most;
+    }
+
+    std::vector<std::unique_ptr<Peer>> peers;
+};
+
+TEST_F(TwoSeatMatch, PiecesStandOnEveryPeerAtTheirOpeningSpots) {
+    ASSERT_TRUE(Until([&] { return Host().Pieces().size() == std::size_t(kPieceNumberCount) &&
+                                   Client().Pieces().size() == std::size_t(kPieceNumberCount); }));
+    std::vector<std::string> names;
+    for (GameObject* p : Client().Pieces()) names.push_back(p->name);
+    for (int k = 0; k < kPieceNumberCount; ++k)
+        EXPECT_NE(std::find(names.begin(), names.end(), NetplayTemplates::PieceTemplate(k)), names.end()) << k;
+    // No two pieces share a spot: each template stands at its own.
+    auto places = Host().Places();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_GT(Distance(places[i].second, places[j].second), 0.02f) << places[i].first << " " << places[j].first;
+}
+
+TEST_F(TwoSeatMatch, EachSeatsStrikeMovesThePiecesEverywhereAndTheRefereePassesTheTurn) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("strike by seat " + std::to_string(seat));
+        Peer& watcher = *peers[std::size_t(1 - seat)];
+        const auto before = watcher.Places();
+        DiskMove* striker = peers[std::size_t(seat)]->HandsStriker();
+        ASSERT_NE(striker, nullptr);
+        GameObject* disk = Referee()->CurrentDisk();
+        StrikeFrom(seat);
+        EXPECT_TRUE(striker->alreadyHit) << "the owner's striker refused the release";
+        ASSERT_TRUE(Until([&] { return MostMoved(before, watcher) > 0.01f; }))
+            << "the watching peer never replayed the pieces";
+        // The reports start the next turn with a new striker.
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }))
+            << "the referee never started the next turn";
+        // A gentle strike pockets nothing, so the turn passes.
+        ASSERT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(Host().app().LogSink().Contains("Missinf"));
+}
+
+}  // namespace

@@ -1,34 +1,11 @@
-#include "scenes/BodyTuning.h"
-#include "model/HostingScreen.h"
 #include "scenes/PlayerTemplate.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "frontend/MenuWidgets.h"
-#include "frontend/TallLayout.h"
-#include "model/MatchModel.h"
-#include "shot/StrikerCollider.h"
+#include "model/HostingScreen.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PointerHandler.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/HandAssembly.h"
-#include "shot/PowerCharge.h"
-#include "shot/ShowTrajectory.h"
 #include "shot/SinAnimationController.h"
 #include "shot/SinDiskHandMove.h"
 #include "shot/SinDiskMove.h"
@@ -36,9 +13,7 @@
 #include "shot/SinHandRotation.h"
 #include "shot/SinLeftClick.h"
 #include "shot/SinPiviot.h"
-#include "frontend/MenuStyle.h"
 #include "shot/SinPlayerSetup.h"
-#include "hosting/PluginController.h"
 #include "shot/SinPower.h"
 #include "shot/SinRightClick.h"
 #include "shot/SinTouchManeger.h"
@@ -74,10 +49,9 @@ SinDiskMove* BuildStriker(App& app, GameObject& root, const HandAssembly::Meshes
 GameObject* Build(App& app, const HandAssembly::Meshes& meshes) {
     GameObject* root = app.CreateObject(PlayerTemplate::kPlayer);
     root->transform().SetPosition(PlayerTemplate::Position());
-    bool showProjectile = HostingScreen::S(app).showProjectile;
     auto parts = HandAssembly::Build<SinglePlayerKit>(app, *root, meshes, SinPlayerSetup::kTurnSeconds,
                                                       [&] { return &BuildStriker(app, *root, meshes)->gameObject(); });
-    parts.setup->showProjectile = showProjectile;
+    parts.setup->showProjectile = HostingScreen::S(app).showProjectile;
     parts.setup->canvas = parts.controls.canvas;
     return root;
 }

@@ -27,7 +27,9 @@
 #include "scenes/SceneNames.h"
 #include "shot/DiskMove.h"
 #include "shot/Pieces.h"
+#include "shot/PlayerSetup.h"
 #include "shot/Power.h"
+#include "platform/physics/Rigidbody.h"
 #include "shot/Reda.h"
 #include "support/ClassEventTestAccess.h"
 #include "support/TestApp.h"
@@ -151,7 +153,13 @@ protected:
         for (int k = 0; k < 2; ++k) {
             DiskMove* striker = peers[std::size_t(k)]->HandsStriker();
             EXPECT_EQ(striker->isOwned(), k == seat) << "peer " << k;
-            EXPECT_EQ(peers[std::size_t(k)]->Hands()[0]->GetComponent<NetworkIdentity>()->isOwned(), k == seat);
+            GameObject* hand = peers[std::size_t(k)]->Hands()[0];
+            EXPECT_EQ(hand->GetComponent<NetworkIdentity>()->isOwned(), k == seat);
+            // Only the striking phone's controls come up, and only its power meter listens.
+            Transform* canvas = hand->transform().Find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            EXPECT_EQ(canvas->gameObject().activeSelf(), k == seat) << "peer " << k;
+            EXPECT_EQ(hand->GetComponent<Power>()->enabled(), k == seat) << "peer " << k;
         }
     }
     // The seat's own phone releases its power meter towards the board's centre.
@@ -207,6 +215,78 @@ TEST_F(TwoSeatMatch, EachSeatsStrikeMovesThePiecesEverywhereAndTheRefereePassesT
         if (HasFatalFailure()) return;
     }
     EXPECT_FALSE(Host().app().LogSink().Contains("Missinf"));
+}
+
+// The host's own copy of a piece is the one judged while the host's seat strikes: sent into a
+// hole's catch it is pocketed, dropped below the board it is put back at its opening spot.
+struct Fate {
+    const char* what;
+    int number;
+    Vec3 place;
+    int piecesGained;
+    int nextSeat;
+};
+
+TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
+    const Fate fates[] = {
+        // Seat 0 plays white: its own piece pocketed earns another strike.
+        {"pocketed", 12, {-0.369f, -0.09f, 0.369f}, -1, 0},
+        {"dropped off the board", 13, {0, -1.0f, 0}, 0, 1},
+    };
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    const auto opening = Host().Places();
+    for (const Fate& fate : fates) {
+        SCOPED_TRACE(fate.what);
+        Game2PManeger* referee = Referee();
+        const int striking = referee->State().index;
+        const std::string name = NetplayTemplates::PieceTemplate(fate.number);
+        GameObject* disk = referee->CurrentDisk();
+        const std::size_t piecesAfter = std::size_t(int(referee->piecesInstances.size()) + fate.piecesGained);
+        StrikeFrom(striking);
+        GameObject* piece = nullptr;
+        for (GameObject* p : peers[std::size_t(striking)]->Pieces())
+            if (p->name == name) piece = p;
+        ASSERT_NE(piece, nullptr);
+        Host().app().Frame(kFixedStep);
+        piece->transform().SetPosition(fate.place);
+        piece->GetComponent<Rigidbody>()->SetVelocity({});
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }))
+            << "the referee never started the next turn";
+        EXPECT_EQ(Referee()->piecesInstances.size(), piecesAfter);
+        ExpectTurnAt(fate.nextSeat);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Until([&] { return Client().Pieces().size() == piecesAfter; })) << "the client's board differs";
+        // A piece put back is a new object on both boards at its opening spot; a pocketed one is
+        // gone from both.
+        const bool putBack = fate.piecesGained == 0;
+        const Vec3 spot = std::find_if(opening.begin(), opening.end(), [&](const auto& o) { return o.first == name; })->second;
+        for (Peer* peer : {&Host(), &Client()}) {
+            int found = 0;
+            for (const auto& [n, place] : peer->Places())
+                if (n == name) {
+                    ++found;
+                    EXPECT_LT(Distance(place, spot), 1e-3f) << "put back away from its spot";
+                }
+            EXPECT_EQ(found, putBack ? 1 : 0);
+        }
+    }
+}
+
+// The countdown running out on the striking phone passes the turn, the client's through its
+// striker's command to the host.
+TEST_F(TwoSeatMatch, ACountdownRunningOutPassesTheTurn) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    const int frames = int((PlayerSetup::kTurnSeconds + 2) / kFixedStep);
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("countdown of seat " + std::to_string(seat));
+        GameObject* disk = Referee()->CurrentDisk();
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() != disk; }, frames)) << "the turn never timed out";
+        EXPECT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/HandAssembly.h"
 #include "scenes/NetplayTemplates.h"
+#include "scenes/TrajectoryStriker.h"
 #include "shot/AnimationController.h"
 #include "shot/DiskHandMove.h"
 #include "shot/DiskMove.h"
@@ -59,6 +60,7 @@ GameObject* BuildHand(App& app, const HandAssembly::Meshes& meshes) {
         c->SetEnabled(false);
     parts.controls.canvas->gameObject().SetActive(false);
 
+    root->AddComponent<TrajectoryStriker>()->trajectory = parts.trajectory;
     root->AddComponent<HandNetworkTransform>()->handPivot = parts.hand.pivot;
     // Each turn's hand carries the volume relay, owned by the striking phone as its commands need.
     root->AddComponent<VolumeNetwork>();

@@ -3,7 +3,8 @@
 // "NetDisk", the turn's striker, which the referee parents under the hand on every peer.
 //
 //   PlayerHand             NetworkIdentity, DiskHandMove, HandRotation, TouchManeger, Power,
-//   |                      ShowTrajectory, PlayerSetup, HandNetworkTransform, VolumeNetwork
+//   |                      ShowTrajectory, PlayerSetup, TrajectoryStriker, HandNetworkTransform,
+//   |                      VolumeNetwork
 //   +- HandPivot / Hand    Piviot; Animator, AnimationController, the model's parts
 //   +- AimLine, Canvas     as the single-player "Player" (PlayerTemplate.h); the canvas and the
 //                          controls start off and PlayerSetup switches them on for the owner only

@@ -31,6 +31,8 @@
 #include "shot/Power.h"
 #include "platform/physics/Rigidbody.h"
 #include "shot/Reda.h"
+#include "shot/ShowTrajectory.h"
+#include "netplay/VolumeNetwork.h"
 #include "support/ClassEventTestAccess.h"
 #include "support/TestApp.h"
 
@@ -160,6 +162,9 @@ protected:
             ASSERT_NE(canvas, nullptr);
             EXPECT_EQ(canvas->gameObject().activeSelf(), k == seat) << "peer " << k;
             EXPECT_EQ(hand->GetComponent<Power>()->enabled(), k == seat) << "peer " << k;
+            // The aiming-line preview measures from the striker the referee parented there.
+            EXPECT_TRUE(Until([&] { return hand->GetComponent<ShowTrajectory>()->disk.Get() == &striker->gameObject(); }, 10))
+                << "peer " << k;
         }
     }
     // The seat's own phone releases its power meter towards the board's centre.
@@ -284,6 +289,31 @@ TEST_F(TwoSeatMatch, ACountdownRunningOutPassesTheTurn) {
         GameObject* disk = Referee()->CurrentDisk();
         ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() != disk; }, frames)) << "the turn never timed out";
         EXPECT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The striking phone's contact volumes reach the watching peer, whose striker copy plays wall
+// contacts at them.
+TEST_F(TwoSeatMatch, TheStrikersContactVolumesReachTheWatchingPeer) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("strike by seat " + std::to_string(seat));
+        Peer& watcher = *peers[std::size_t(1 - seat)];
+        const float volume = 2.5f + float(seat);
+        ClassEventTestAccess::Raise(DiskMove::S(peers[std::size_t(seat)]->app()).OnContactVolume, volume);
+        float heard = VolumeNetwork::kUnheardVolume;
+        EXPECT_TRUE(Until([&] {
+            auto& played = DiskMove::S(watcher.app()).relayedVolume;
+            if (played) heard = played();
+            return heard != VolumeNetwork::kUnheardVolume;
+        }, 300)) << "no volume arrived";
+        EXPECT_FLOAT_EQ(heard, volume);
+        GameObject* disk = Referee()->CurrentDisk();
+        StrikeFrom(seat);
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
         ExpectTurnAt(1 - seat);
         if (HasFatalFailure()) return;
     }

@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/net/NetworkIdentity.h"
+#include "scenes/NetHandTemplate.h"
+#include "scenes/NetMatchLinks.h"
+#include "scenes/PieceTemplates.h"
 #include "scenes/NetplayContent.h"
 #include "scenes/NetplayTemplates.h"
 
@@ -27,12 +30,15 @@ GameObject* RefereeObject(App& app, const char* name) {
     auto* referee = root->AddComponent<Referee>();
     referee->diskPrefab = NetplayTemplates::kNetDisk;
     for (int k = 0; k < kPieceNumberCount; ++k) referee->pieces.push_back(NetplayTemplates::PieceTemplate(k));
+    root->AddComponent<NetMatchLinks>()->referee = referee;
     return root;
 }
 
 }  // namespace
 
 void NetRefereeTemplates::Register(App& app) {
+    NetHandTemplate::Register(app);
+    PieceTemplates::RegisterNetworked(app);
     Templates& t = app.TemplatesRegistry();
     t.Register(NetplayContent::kPlayerSpawnSystem, SpawnSystem);
     t.Register(NetplayContent::kGame2PManeger, [](App& a) { return RefereeObject<Game2PManeger>(a, NetplayContent::kGame2PManeger); });

@@ -20,6 +20,16 @@
 #include "shot/SinDiskMove.h"
 #include "shot/SinReda.h"
 #include "shot/SinWhitePiece.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/Game4Maneger.h"
+#include "platform/net/NetworkIdentity.h"
+#include "scenes/NetplayTemplates.h"
+#include "shot/DiskMove.h"
+#include "shot/Pieces.h"
+#include "shot/Reda.h"
+#include "sync/DiskNetworkTransform.h"
+#include "sync/PiecesNetworkTransform.h"
+#include "sync/RedaNetworkTransform.h"
 
 namespace {
 
@@ -70,12 +80,21 @@ std::vector<PieceCore::StrikeSignal> StrikeSignals(bool byHitReda) {
             [](App& app, std::function<void()> release) { return Opponent::S(app).OnHit.Subscribe(release); }};
 }
 
+// What a kind of piece adds around the shared body: an identity first on the root (networked
+// pieces) and the strike signals and components that follow the piece component.
+struct PieceExtras {
+    std::function<void(GameObject& root)> first;
+    std::function<void(GameObject& root)> last;
+};
+
 template <class PieceComponent>
-GameObject* Piece(App& app, const char* name, const char* rootTag, const char* colliderTag, Vec3 euler,
-                  const std::shared_ptr<const Mesh>& mesh, const PieceLook& look) {
+GameObject* Piece(App& app, const std::string& name, const char* rootTag, const char* colliderTag, Vec3 position,
+                  Vec3 euler, const std::shared_ptr<const Mesh>& mesh, const PieceLook& look,
+                  std::vector<PieceCore::StrikeSignal> signals, const PieceExtras& extras = {}) {
     GameObject* root = app.CreateObject(name);
     root->tag = rootTag;
-    root->transform().SetPosition({0, kPieceHeight * 0.5f, 0});
+    if (extras.first) extras.first(*root);
+    root->transform().SetPosition(position);
     root->transform().SetEulerAngles(euler);
     auto* rb = root->AddComponent<Rigidbody>();
     rb->mass = BodyTuning::kPiece.mass;
@@ -83,10 +102,52 @@ GameObject* Piece(App& app, const char* name, const char* rootTag, const char* c
     rb->angularDrag = BodyTuning::kPiece.angularDrag;
     rb->SetInitialKinematic(true);
     auto* piece = root->AddComponent<PieceComponent>();
-    piece->piece = rb;
-    piece->listensTo = StrikeSignals(PieceComponent::kTraits.releasedByHitReda);
+    // The single-player piece freezes and releases its own body; a networked one leaves that to its
+    // body transform.
+    if constexpr (requires { piece->piece = rb; }) piece->piece = rb;
+    piece->listensTo = std::move(signals);
     Body(app, *root, colliderTag, mesh, look);
+    if (extras.last) extras.last(*root);
     return root;
+}
+
+// The queen's child turns the flat cylinder back so that it lies on the board: its local y (the
+// cylinder's axis) runs along the root's local z, which a pitch of 270 turns straight up.
+GameObject* LayQueenFlat(GameObject* queen) {
+    queen->transform().Find("Body")->SetLocalEulerAngles({90, 0, 0});
+    return queen;
+}
+
+constexpr Vec3 kQueenSpot{0, kPieceHeight * 0.5f, 0};
+
+// --- networked pieces ---------------------------------------------------------------------------
+
+// The host judges every piece at the networked striker's strike end: the queen at its own signal,
+// which comes first, the others at the general one.
+std::vector<PieceCore::StrikeSignal> StrikeEndSignals(bool queen) {
+    if (queen)
+        return {[](App& app, std::function<void()> judge) {
+            return DiskNetworkTransform::S(app).EventHitEndOnReda.Subscribe(judge);
+        }};
+    return {[](App& app, std::function<void()> judge) { return DiskNetworkTransform::S(app).EventHitEnd.Subscribe(judge); }};
+}
+
+// The body transform starts sampling at the owner's strike and is reset at every turn's
+// hand-over, by whichever referee runs the match.
+template <class BodyTransform>
+PieceExtras NetworkedExtras(const std::string& name) {
+    return {[name](GameObject& root) { root.AddComponent<NetworkIdentity>()->templateName = name; },
+            [](GameObject& root) {
+                auto* sync = root.AddComponent<BodyTransform>();
+                sync->listensTo = {[](App& app, std::function<void()> answer) { return DiskMove::S(app).OnHit.Subscribe(answer); }};
+                sync->resetsOn = {
+                    [](App& app, std::function<void()> answer) {
+                        return Game2PManeger::S(app).EventAuthorityChange.Subscribe(answer);
+                    },
+                    [](App& app, std::function<void()> answer) {
+                        return Game4Maneger::S(app).EventAuthorityChange.Subscribe(answer);
+                    }};
+            }};
 }
 
 }  // namespace
@@ -97,17 +158,42 @@ void PieceTemplates::Register(App& app) {
     // One mesh for every piece of every kind, kept alive by the builders.
     auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
     templates.Register(kWhitePiece, [mesh](App& app) {
-        return Piece<SinWhitePiece>(app, kWhitePiece, Tags::Pieces, Tags::Pieces, {}, mesh, kIvory);
+        return Piece<SinWhitePiece>(app, kWhitePiece, Tags::Pieces, Tags::Pieces, kQueenSpot, {}, mesh, kIvory,
+                                    StrikeSignals(SinWhitePiece::kTraits.releasedByHitReda));
     });
     templates.Register(kBlackPiece, [mesh](App& app) {
-        return Piece<SinBlackPiece>(app, kBlackPiece, Tags::Black, Tags::Pieces, {}, mesh, kEbony);
+        return Piece<SinBlackPiece>(app, kBlackPiece, Tags::Black, Tags::Pieces, kQueenSpot, {}, mesh, kEbony,
+                                    StrikeSignals(SinBlackPiece::kTraits.releasedByHitReda));
     });
     templates.Register(kRedPiece, [mesh](App& app) {
-        GameObject* queen = Piece<SinReda>(app, kRedPiece, Tags::Reda, Tags::Reda,
-                                           {PieceJudge::kQueenUpright, 0, 0}, mesh, kLacquer);
-        // Undo the root's pitch: the child's local y (the cylinder's axis) runs along the root's
-        // local z, which a pitch of 270 turns straight up.
-        queen->transform().Find("Body")->SetLocalEulerAngles({90, 0, 0});
-        return queen;
+        return LayQueenFlat(Piece<SinReda>(app, kRedPiece, Tags::Reda, Tags::Reda, kQueenSpot,
+                                           {PieceJudge::kQueenUpright, 0, 0}, mesh, kLacquer,
+                                           StrikeSignals(SinReda::kTraits.releasedByHitReda)));
     });
+}
+
+void PieceTemplates::RegisterNetworked(App& app) {
+    Templates& templates = app.TemplatesRegistry();
+    TextureLibrary::Of(app).Register(kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
+    auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
+    const std::string queen = NetplayTemplates::PieceTemplate(0);
+    templates.Register(queen, [mesh, queen](App& app) {
+        return LayQueenFlat(Piece<Reda>(app, queen, Tags::Reda, Tags::Reda, kQueenSpot, {PieceJudge::kQueenUpright, 0, 0},
+                                        mesh, kLacquer, StrikeEndSignals(true),
+                                        NetworkedExtras<RedaNetworkTransform>(queen)));
+    });
+    // Each template stands at its own opening spot: the blacks take 1 to 9 and the whites 10 to 18
+    // in the rings' order, as the board's markers count them.
+    int black = 1, white = kFirstWhiteNumber;
+    for (const Spot& spot : OpeningRings()) {
+        const int number = spot.white ? white++ : black++;
+        const std::string name = NetplayTemplates::PieceTemplate(number);
+        const Vec3 position = spot.position;
+        const bool isWhite = spot.white;
+        templates.Register(name, [mesh, name, position, isWhite](App& app) {
+            return Piece<Pieces>(app, name, isWhite ? Tags::Pieces : Tags::Black, Tags::Pieces, position, {}, mesh,
+                                 isWhite ? kIvory : kEbony, StrikeEndSignals(false),
+                                 NetworkedExtras<PiecesNetworkTransform>(name));
+        });
+    }
 }

@@ -22,5 +22,9 @@ inline constexpr char kPieceTopTexture[] = "piece_top";
 
 // Registers the templates with `app`'s templates and the pieces' texture with its texture library.
 void Register(App& app);
+// The networked match's nineteen pieces, by NetplayTemplates::PieceTemplate(k), each at its own
+// opening spot: an identity first on the root, Pieces or Reda judged at the networked striker's
+// strike end, and the body transform that streams it.
+void RegisterNetworked(App& app);
 
 }  // namespace PieceTemplates

@@ -1,33 +1,11 @@
-#include "scenes/BodyTuning.h"
-#include "model/HostingScreen.h"
 #include "scenes/PlayerTemplate.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "frontend/MenuWidgets.h"
-#include "frontend/TallLayout.h"
-#include "model/MatchModel.h"
-#include "shot/StrikerCollider.h"
+#include "model/HostingScreen.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PointerHandler.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiImage.h"
 #include "scenes/BoardLayout.h"
-#include "shot/PowerCharge.h"
-#include "shot/ShowTrajectory.h"
+#include "scenes/HandAssembly.h"
 #include "shot/SinAnimationController.h"
 #include "shot/SinDiskHandMove.h"
 #include "shot/SinDiskMove.h"
@@ -35,361 +13,54 @@
 #include "shot/SinHandRotation.h"
 #include "shot/SinLeftClick.h"
 #include "shot/SinPiviot.h"
-#include "frontend/MenuStyle.h"
 #include "shot/SinPlayerSetup.h"
-#include "hosting/PluginController.h"
 #include "shot/SinPower.h"
 #include "shot/SinRightClick.h"
 #include "shot/SinTouchManeger.h"
 
 namespace {
 
-using namespace BoardLayout;
-
-constexpr float kStrikerBevel = 0.0015f;
-constexpr Color kSkin{0.86f, 0.66f, 0.52f, 1};
-// The controls are strips of dark lacquer with a light label, so they read as controls without
-// hiding the board behind them.
-constexpr Color kControlFace{0.32f, 0.20f, 0.12f, 0.55f};
-constexpr Color kControlLabel{0.98f, 0.92f, 0.80f, 0.9f};
-constexpr Color kControlHint{0.98f, 0.92f, 0.80f, 0.55f};
-constexpr float kControlCorner = 14.0f;
-constexpr Color kBarBack{0, 0, 0, 0.35f};
-
-// One part of the hand model: a mesh at a place in the hand's frame (metres; the hand stands
-// beside the striker at +x, aiming along +z, so the index finger reaches back to the striker).
-struct HandPart {
-    const char* name;
-    std::shared_ptr<const Mesh> mesh;
-    Vec3 position;
-    Vec3 euler;
+// The single-player twins of the assembly's components.
+struct SinglePlayerKit {
+    using Mover = SinDiskHandMove;
+    using Rotation = SinHandRotation;
+    using Router = SinTouchManeger;
+    using Meter = SinPower;
+    using Setup = SinPlayerSetup;
+    using Pivot = SinPiviot;
+    using Motion = SinAnimationController;
+    using Left = SinLeftClick;
+    using State = SinDiskState;
+    using Right = SinRightClick;
+    static void PressLeft(Left& l) { l.LeftPressed(); }
+    static void PressRight(Right& r) { r.rightPressed(); }
 };
 
-struct Meshes {
-    std::shared_ptr<const Mesh> striker;
-    std::vector<HandPart> hand;
-};
-
-std::shared_ptr<const Mesh> Share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
-
-// Palm and forearm behind the striker, the index finger curled with its tip at the striker's
-// back edge, the other fingers folded under, the thumb resting alongside.
-std::vector<HandPart> HandParts() {
-    auto finger = Share(MeshBuilder::Capsule(0.0075f, 0.030f, 16, 4));
-    auto folded = Share(MeshBuilder::Capsule(0.0070f, 0.018f, 16, 4));
-    return {
-        {"Palm", Share(MeshBuilder::RoundedBox({0.070f, 0.024f, 0.078f}, 0.010f)), {0.022f, 0.022f, -0.058f}, {0, 0, 0}},
-        {"Forearm", Share(MeshBuilder::Capsule(0.021f, 0.11f, 20, 5)), {0.030f, 0.030f, -0.160f}, {90, 0, 0}},
-        {"IndexFinger", finger, {-0.030f, 0.010f, -0.028f}, {0, 0, 90}},
-        {"MiddleFinger", folded, {-0.006f, 0.011f, -0.044f}, {0, 0, 90}},
-        {"RingFinger", folded, {-0.004f, 0.011f, -0.060f}, {0, 0, 90}},
-        {"LittleFinger", folded, {-0.002f, 0.012f, -0.075f}, {0, 0, 90}},
-        {"Thumb", Share(MeshBuilder::Capsule(0.0080f, 0.026f, 16, 4)), {-0.014f, 0.024f, -0.012f}, {90, 35, 0}},
-    };
-}
-
-Meshes MakeMeshes() {
-    return {Share(MeshBuilder::BevelledCylinder(kStrikerRadius, kStrikerHeight, kStrikerBevel)), HandParts()};
-}
-
-GameObject* Child(App& app, GameObject& parent, const std::string& name) {
-    GameObject* o = app.CreateObject(name);
-    o->transform().SetParent(&parent.transform(), false);
-    return o;
-}
-
-MeshRenderer* Draw(GameObject& o, std::shared_ptr<const Mesh> mesh, Color color, float specular, float roughness) {
-    auto* r = o.AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->look.color = color;
-    r->look.specular = specular;
-    r->look.roughness = roughness;
-    return r;
-}
-
-// The index finger cocks back while aiming and flicks forward at the strike.
-void PoseOnMotion(Animator& animator, GameObject& indexFinger, Vec3 rest) {
-    Handle<GameObject> finger(&indexFinger);
-    animator.onStateEnter.AddListener([finger, rest](const std::string& state) {
-        GameObject* f = finger.Get();
-        if (!f) return;
-        Vec3 offset{};
-        if (state == "IntoHit") offset = {0.004f, 0.002f, -0.004f};
-        if (state == "Hit") offset = {-0.002f, 0, 0.008f};
-        f->transform().SetLocalPosition(rest + offset);
-    });
-}
-
-Animator* HandAnimator(GameObject& hand) {
-    auto* a = hand.AddComponent<Animator>();
-    a->AddInteger(HandMotion::kParameter, HandMotion::kMoving);
-    const char* states[] = {"Moving", "IntoHit", "Hit", "SetBack"};
-    for (const char* s : states) a->AddState(s);
-    for (int motion = HandMotion::kMoving; motion <= HandMotion::kSetBack; ++motion)
-        a->AddTransition({"", states[motion], {{HandMotion::kParameter, AnimatorConditionMode::Equals, motion}}, -1});
-    return a;
-}
-
-struct Hand {
-    GameObject* pivot;
-    GameObject* model;
-    SinAnimationController* motion;
-};
-
-Hand BuildHand(App& app, GameObject& root, const Meshes& meshes) {
-    GameObject* pivot = Child(app, root, "HandPivot");
-    pivot->transform().SetLocalPosition({0, kStrikerHeight * 0.5f, 0});
-    pivot->transform().SetLocalScale(Vec3::One() * PlayerTemplate::kPivotScale);
-    pivot->AddComponent<SinPiviot>();
-    GameObject* hand = Child(app, *pivot, "Hand");
-    hand->transform().SetLocalPosition({HandTurn::kFarX, 0, 0});
-    // Undo the pivot's scale so the parts are in metres.
-    hand->transform().SetLocalScale(Vec3::One() / PlayerTemplate::kPivotScale);
-    GameObject* index = nullptr;
-    for (const HandPart& p : meshes.hand) {
-        GameObject* part = Child(app, *hand, p.name);
-        part->transform().SetLocalPosition(p.position);
-        part->transform().SetLocalEulerAngles(p.euler);
-        Draw(*part, p.mesh, kSkin, 0.15f, 0.7f);
-        if (std::string(p.name) == "IndexFinger") index = part;
-    }
-    Animator* animator = HandAnimator(*hand);
-    if (index) PoseOnMotion(*animator, *index, index->transform().localPosition());
-    auto* motion = hand->AddComponent<SinAnimationController>();
-    motion->intoHitting = animator;
-    return {pivot, hand, motion};
-}
-
-SinDiskMove* BuildStriker(App& app, GameObject& root, const Meshes& meshes) {
-    GameObject* disk = Child(app, root, "Disk");
-    disk->transform().SetLocalPosition({0, kStrikerHeight * 0.5f, 0});
-    auto* rb = disk->AddComponent<Rigidbody>();
-    rb->mass = BodyTuning::kStriker.mass;
-    rb->drag = BodyTuning::kStriker.drag;
-    rb->angularDrag = BodyTuning::kStriker.angularDrag;
-    rb->SetInitialKinematic(true);
-
-    GameObject* model = Child(app, *disk, "Model");
-    MeshRenderer* look = Draw(*model, meshes.striker, Color::White(), 0.6f, 0.25f);
-
-    // Sized for its striking scale: the shape's own radius is the striker's over that scale, so
-    // the placing scale leaves a speck at the centre and the striking scale the true striker.
-    GameObject* shape = Child(app, *disk, "diskColider");
-    shape->tag = Tags::Disk;
-    shape->transform().SetLocalPosition({StrikerCollider::kPlacingOffsetX, 0, 0});
-    shape->transform().SetLocalScale({StrikerCollider::kPlacingScale, 1, StrikerCollider::kPlacingScale});
-    auto* cylinder = shape->AddComponent<CylinderCollider>();
-    cylinder->radius = StrikerCollider::ShapeRadius(kStrikerRadius);
-    cylinder->height = kStrikerHeight;
-    cylinder->material = BodyTuning::kStriker.material;
-
+SinDiskMove* BuildStriker(App& app, GameObject& root, const HandAssembly::Meshes& meshes) {
+    GameObject* disk = HandAssembly::Child(app, root, "Disk");
+    disk->transform().SetLocalPosition({0, BoardLayout::kStrikerHeight * 0.5f, 0});
+    HandAssembly::StrikerBody body = HandAssembly::BuildStrikerBody(app, *disk, meshes);
     auto* striker = disk->AddComponent<SinDiskMove>();
-    striker->diskColider = shape;
-    striker->diskMat = look;
+    striker->diskColider = body.shape;
+    striker->diskMat = body.look;
     return striker;
 }
 
-GameObject* BuildAimLine(App& app, GameObject& root) {
-    GameObject* line = Child(app, root, "AimLine");
-    auto* r = line->AddComponent<LineRenderer>();
-    // A warm gold that stands out on maple, on the white striker and on both piece colours; the
-    // how-to-play film draws its line in the same colour.
-    r->color = MenuStyle::kAimDot;
-    r->width = 0.0035f;
-    r->SetPositionCount(2);
-    line->SetActive(false);
-    return line;
-}
-
-// --- the controls -------------------------------------------------------------------------------
-
-// A rectangle spanning a fraction of its parent, in canvas units.
-RectTransform* Panel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax) {
-    GameObject* o = MenuWidgets::Node(&parent, name);
-    MenuWidgets::Anchor(o, anchorMin, anchorMax);
-    return RectTransform::On(*o);
-}
-
-// The controls' images are slightly rounded; only the controls themselves catch the finger.
-UiImage* AddImage(GameObject& o, Color color, bool catchesFinger) {
-    UiImage* image = MenuWidgets::AddImage(&o, color, 8);
-    image->raycastTarget = catchesFinger;
-    return image;
-}
-
-struct Controls {
-    Canvas* canvas;
-    RectTransform* safeArea;
-    PointerHandler* left;
-    PointerHandler* striker;
-    PointerHandler* right;
-    Slider* powerBar;
-    UiImage* fill;
-    UiImage* handle;
-    Text* timer;
-};
-
-// A slider that only shows a value: the bars show the charge the router measures, never where the
-// finger is on them.
-Slider* DisplaySlider(GameObject& o, SliderDirection direction) {
-    auto* slider = o.AddComponent<Slider>();
-    slider->minValue = 0;
-    slider->maxValue = 10;
-    slider->direction = direction;
-    slider->interactable = false;
-    slider->disabledColor = Color::White();
-    return slider;
-}
-
-UiImage* BarFill(Slider& slider) {
-    RectTransform* fill = Panel(slider.gameObject(), "Fill", {0, 0}, {0, 1});
-    slider.fillRect = fill;
-    // A bar, not a knob: an empty handle keeps the default one from being drawn.
-    slider.handleRect = Panel(slider.gameObject(), "Handle", {0, 0}, {0, 1});
-    UiImage* image = AddImage(fill->gameObject(), PowerCharge::kGreen, false);
-    image->cornerRadius = 0;  // rounded corners would leave a sliver of an empty bar showing
-    return image;
-}
-
-UiImage* BarHandle(Slider& slider) {
-    RectTransform* handle = Panel(slider.gameObject(), "Handle", {0, 0}, {1, 0});
-    handle->sizeDelta = {0, 28};
-    slider.handleRect = handle;
-    return AddImage(handle->gameObject(), Color{1, 1, 1, 0.3f}, false);
-}
-
-// A label across the top of a control and a hint across its foot; neither catches the finger.
-void Caption(GameObject& control, const std::string& title, const std::string& hint) {
-    auto line = [&](const std::string& name, const std::string& text, Vec2 min, Vec2 max, float size, bool bold,
-                    Color colour) {
-        Text* t = MenuWidgets::Label(&control, name, text, size, colour, TextAnchor::MiddleCenter, bold);
-        MenuWidgets::Anchor(&t->gameObject(), min, max);
-    };
-    line("Label", title, {0, 0.88f}, {1, 0.98f}, 20, true, kControlLabel);
-    line("Hint", hint, {0, 0.02f}, {1, 0.12f}, 14, false, kControlHint);
-}
-
-UiImage* ControlFace(GameObject& o) {
-    UiImage* face = AddImage(o, kControlFace, true);
-    face->cornerRadius = kControlCorner;
-    return face;
-}
-
-Controls BuildControls(App& app, GameObject& root) {
-    Controls c{};
-    c.canvas = MenuWidgets::MakeCanvas(app, "Canvas", PlayerTemplate::kCanvasSortOrder, &root);
-    GameObject* canvasObject = &c.canvas->gameObject();
-
-    c.safeArea = Panel(*canvasObject, "Panel_SafeArea", {0, 0}, {TurnCountdown::kPanelRight, 1});
-    GameObject& panel = c.safeArea->gameObject();
-
-    GameObject& left = Panel(panel, "LeftControl", {0.02f, 0.12f}, {0.13f, 0.80f})->gameObject();
-    ControlFace(left);
-    Caption(left, "AIM", "drag up / down");
-    c.left = left.AddComponent<PointerHandler>();
-
-    GameObject& striker = Panel(panel, "StrikerControl", {0.17f, 0.12f}, {0.28f, 0.80f})->gameObject();
-    ControlFace(striker);
-    Caption(striker, "SLIDE", "drag up / down");
-    c.striker = striker.AddComponent<PointerHandler>();
-
-    GameObject& bar = Panel(panel, "PowerBar", {0.40f, 0.04f}, {0.96f, 0.08f})->gameObject();
-    AddImage(bar, kBarBack, false);
-    c.powerBar = DisplaySlider(bar, SliderDirection::LeftToRight);
-    c.fill = BarFill(*c.powerBar);
-
-    c.timer = MenuWidgets::Label(&panel, "Timer", std::to_string(static_cast<int>(SinPlayerSetup::kTurnSeconds)), 48,
-                                 Color::White(), TextAnchor::MiddleCenter, true);
-    MenuWidgets::Anchor(&c.timer->gameObject(), {0.42f, 0.86f}, {0.58f, 0.98f});
-
-    GameObject& right = Panel(*canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.88f})->gameObject();
-    ControlFace(right);
-    Caption(right, "POWER", "drag, let go");
-    c.handle = BarHandle(*DisplaySlider(right, SliderDirection::BottomToTop));
-    c.right = right.AddComponent<PointerHandler>();
-
-    // A tall window has room under the board: the strips go there, clear of its pockets, and the
-    // charge bar beside them.
-    auto* tall = canvasObject->AddComponent<TallLayout>();
-    auto band = [](Vec2 min, Vec2 max) { return TallLayout::Pose{min, max, {0, 0}, {0, 0}}; };
-    tall->Add(left.GetComponent<RectTransform>(), band({0.02f, 0.03f}, {0.22f, 0.24f}));
-    tall->Add(striker.GetComponent<RectTransform>(), band({0.26f, 0.03f}, {0.46f, 0.24f}));
-    tall->Add(bar.GetComponent<RectTransform>(), band({0.52f, 0.05f}, {0.98f, 0.08f}));
-    tall->Add(right.GetComponent<RectTransform>(), band({0.82f, 0.03f}, {0.97f, 0.24f}));
-    return c;
-}
-
-// --- wiring -------------------------------------------------------------------------------------
-
-void BindControls(const Controls& c, SinTouchManeger* router, SinDiskHandMove* mover) {
-    auto* left = c.left->gameObject().AddComponent<SinLeftClick>();
-    left->touchManeger = router;
-    c.left->onPointerDown.AddListener(left, [](SinLeftClick& l, const PointerEventData&) { l.LeftPressed(); });
-
-    auto* state = c.striker->gameObject().AddComponent<SinDiskState>();
-    state->diskHandMove = mover;
-    c.striker->onPointerDown.AddListener(state, [](SinDiskState& s, const PointerEventData&) { s.Pressed(); });
-    c.striker->onPointerUp.AddListener(state, [](SinDiskState& s, const PointerEventData&) { s.Released(); });
-    c.striker->onDrag.AddListener(state, [](SinDiskState& s, const PointerEventData&) { s.Dragging(); });
-
-    auto* rightClick = c.right->gameObject().AddComponent<SinRightClick>();
-    rightClick->touchManeger = router;
-    rightClick->handlerImage = c.handle;
-    c.right->onPointerDown.AddListener(rightClick, [](SinRightClick& r, const PointerEventData&) { r.rightPressed(); });
-    router->rightClick = rightClick;
-}
-
-GameObject* Build(App& app, const Meshes& meshes) {
+GameObject* Build(App& app, const HandAssembly::Meshes& meshes) {
     GameObject* root = app.CreateObject(PlayerTemplate::kPlayer);
     root->transform().SetPosition(PlayerTemplate::Position());
-    auto* mover = root->AddComponent<SinDiskHandMove>();
-    auto* rotation = root->AddComponent<SinHandRotation>();
-    auto* router = root->AddComponent<SinTouchManeger>();
-    auto* power = root->AddComponent<SinPower>();
-    auto* trajectory = root->AddComponent<ShowTrajectory>();
-    trajectory->SetEnabled(false);
-    auto* setup = root->AddComponent<SinPlayerSetup>();
-    setup->showProjectile = HostingScreen::S(app).showProjectile;
-
-    Hand hand = BuildHand(app, *root, meshes);
-    SinDiskMove* striker = BuildStriker(app, *root, meshes);
-    GameObject* line = BuildAimLine(app, *root);
-    Controls controls = BuildControls(app, *root);
-    BindControls(controls, router, mover);
-
-    rotation->handPivot = hand.pivot;
-    rotation->handObj = hand.model;
-    rotation->intoHit = hand.motion;
-    rotation->joysticState = controls.striker->gameObject().GetComponent<SinDiskState>();
-
-    router->rotate = rotation;
-    router->idk = hand.motion;
-    router->power = power;
-
-    power->powerBar = controls.powerBar;
-    power->fill = controls.fill;
-    power->anime = hand.motion;
-    power->hand = hand.pivot;
-    power->lineRenderer = line;
-    power->showDir = trajectory;
-
-    trajectory->lineRenderer = line->GetComponent<LineRenderer>();
-    trajectory->handPivot = hand.pivot;
-    trajectory->disk = &striker->gameObject();
-
-    setup->canvas = controls.canvas;
-    setup->timerTxt = controls.timer;
-    setup->panelSafeArea = controls.safeArea;
-    setup->lineRenderer = line;
-    setup->showDir = trajectory;
+    auto parts = HandAssembly::Build<SinglePlayerKit>(app, *root, meshes, SinPlayerSetup::kTurnSeconds,
+                                                      [&] { return &BuildStriker(app, *root, meshes)->gameObject(); });
+    parts.setup->showProjectile = HostingScreen::S(app).showProjectile;
+    parts.setup->canvas = parts.controls.canvas;
     return root;
 }
 
 }  // namespace
 
-Vec3 PlayerTemplate::Position() { return {0, 0, -kBaselineZ}; }
+Vec3 PlayerTemplate::Position() { return {0, 0, -BoardLayout::kBaselineZ}; }
 
 void PlayerTemplate::Register(Templates& templates) {
-    const Meshes meshes = MakeMeshes();
+    const HandAssembly::Meshes meshes = HandAssembly::MakeMeshes();
     templates.Register(kPlayer, [meshes](App& app) { return Build(app, meshes); });
 }

@@ -1,0 +1,322 @@
+// A two-seat match over loopback with the real networked templates: the referee's nineteen pieces
+// stand on every peer, the first turn's hand and striker come to seat 0, each seat's strike (a
+// power release on its own phone) moves the pieces on the other peer too, and the reports reach
+// the referee, which starts the next turn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/MatchModel.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/NetworkManegerLobby.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkIdentity.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkServer.h"
+#include "scenes/GameContent.h"
+#include "scenes/NetplayContent.h"
+#include "scenes/NetplayTemplates.h"
+#include "scenes/SceneNames.h"
+#include "shot/DiskMove.h"
+#include "shot/Pieces.h"
+#include "shot/PlayerSetup.h"
+#include "shot/Power.h"
+#include "platform/physics/Rigidbody.h"
+#include "shot/Reda.h"
+#include "shot/ShowTrajectory.h"
+#include "netplay/VolumeNetwork.h"
+#include "support/ClassEventTestAccess.h"
+#include "support/TestApp.h"
+
+namespace {
+
+constexpr const char* kWaiting = "Waiting";
+constexpr const char* kSeatPlayer = "SeatPlayer";
+
+// The lobby manager's part on the host: the systems and the referee once the scene has loaded.
+class MatchManager : public NetworkManager {
+public:
+    std::vector<int> seats;
+    void OnServerSceneChanged(const std::string&) override {
+        for (const char* name : {NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger})
+            if (GameObject* o = server().Instantiate(name)) server().Spawn(o);
+        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).PassRoomPlayers, seats);
+    }
+    void OnServerReady(NetworkConnection& conn) override {
+        NetworkManager::OnServerReady(conn);
+        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnServerReadied, conn);
+    }
+};
+
+class Peer {
+public:
+    Peer() {
+        App& a = t_.app();
+        GameContent::RegisterAll(a);
+        a.TemplatesRegistry().Register(kSeatPlayer, [](App& app) {
+            GameObject* o = app.CreateObject(kSeatPlayer);
+            o->AddComponent<NetworkIdentity>();
+            app.DontDestroyOnLoad(o);
+            return o;
+        });
+        std::vector<std::string> names{kSeatPlayer, NetplayTemplates::kPlayerHand, NetplayTemplates::kNetDisk,
+                                       NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger};
+        for (int k = 0; k < kPieceNumberCount; ++k) names.push_back(NetplayTemplates::PieceTemplate(k));
+        for (const auto& n : names) a.Service<NetworkClient>().RegisterTemplate(n);
+        a.Scenes().Register(kWaiting, [](App& app) { app.CreateObject("waiting"); });
+        a.Scenes().LoadScene(kWaiting);
+        a.Frame(kFixedStep);
+        manager = a.CreateObject("NetworkManager")->AddComponent<MatchManager>();
+        manager->playerTemplate = kSeatPlayer;
+    }
+    App& app() { return t_.app(); }
+    std::vector<GameObject*> Pieces() {
+        std::vector<GameObject*> out;
+        for (auto* p : app().FindObjectsOfType<::Pieces>())
+            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
+        for (auto* p : app().FindObjectsOfType<Reda>())
+            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
+        return out;
+    }
+    std::vector<GameObject*> Hands() {
+        std::vector<GameObject*> out;
+        for (NetworkIdentity* id : app().FindObjectsOfType<NetworkIdentity>())
+            if (id->gameObject().name == NetplayTemplates::kPlayerHand && !id->gameObject().Destroyed())
+                out.push_back(&id->gameObject());
+        return out;
+    }
+    // The striker this peer holds under its one hand, or nullptr.
+    DiskMove* HandsStriker() {
+        auto hands = Hands();
+        if (hands.size() != 1) return nullptr;
+        for (auto* d : app().FindObjectsOfType<DiskMove>())
+            if (!d->gameObject().Destroyed() && d->transform().parent() == &hands[0]->transform()) return d;
+        return nullptr;
+    }
+    // Where each piece number stands on this peer.
+    std::vector<std::pair<std::string, Vec3>> Places() {
+        std::vector<std::pair<std::string, Vec3>> out;
+        for (GameObject* p : Pieces()) out.emplace_back(p->name, p->transform().position());
+        return out;
+    }
+
+    MatchManager* manager = nullptr;
+
+private:
+    TestApp t_;
+};
+
+class TwoSeatMatch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        peers.push_back(std::make_unique<Peer>());
+        ASSERT_TRUE(Host().manager->StartHost(0));
+        const std::uint16_t port = Host().app().Service<NetworkServer>().Port();
+        peers.push_back(std::make_unique<Peer>());
+        Client().manager->StartClient("127.0.0.1", port);
+        ASSERT_TRUE(Until([&] {
+            NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(1);
+            return Client().app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
+        })) << "the client never joined";
+        Host().manager->seats = {0, 1};
+        Host().manager->ServerChangeScene(SceneNames::kTwoPlayers);
+    }
+    void TearDown() override {
+        while (!peers.empty()) peers.pop_back();
+    }
+    Peer& Host() { return *peers[0]; }
+    Peer& Client() { return *peers[1]; }
+    Game2PManeger* Referee() { return Host().app().FindObjectOfType<Game2PManeger>(); }
+    bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            for (auto& p : peers) p->app().Frame(kFixedStep);
+            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    // Both peers hold one hand at `seat`'s turn with its striker under it, owned by that seat.
+    void ExpectTurnAt(int seat) {
+        SCOPED_TRACE("turn of seat " + std::to_string(seat));
+        ASSERT_TRUE(Until([&] {
+            Game2PManeger* r = Referee();
+            return r && r->State().index == seat && r->CurrentDisk() && Host().HandsStriker() &&
+                   Client().HandsStriker() &&
+                   &Host().HandsStriker()->gameObject() == r->CurrentDisk();
+        })) << "the turn's hand and striker never arrived on both peers";
+        for (int k = 0; k < 2; ++k) {
+            DiskMove* striker = peers[std::size_t(k)]->HandsStriker();
+            EXPECT_EQ(striker->isOwned(), k == seat) << "peer " << k;
+            GameObject* hand = peers[std::size_t(k)]->Hands()[0];
+            EXPECT_EQ(hand->GetComponent<NetworkIdentity>()->isOwned(), k == seat);
+            // Only the striking phone's controls come up, and only its power meter listens.
+            Transform* canvas = hand->transform().Find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            EXPECT_EQ(canvas->gameObject().activeSelf(), k == seat) << "peer " << k;
+            EXPECT_EQ(hand->GetComponent<Power>()->enabled(), k == seat) << "peer " << k;
+            // The aiming-line preview measures from the striker the referee parented there.
+            EXPECT_TRUE(Until([&] { return hand->GetComponent<ShowTrajectory>()->disk.Get() == &striker->gameObject(); }, 10))
+                << "peer " << k;
+        }
+    }
+    // The seat's own phone releases its power meter towards the board's centre.
+    void StrikeFrom(int seat) {
+        const float towardsCentre = seat == 0 ? 1.0f : -1.0f;
+        ClassEventTestAccess::Raise(Power::S(peers[std::size_t(seat)]->app()).EventLocalHit, Vec3{0, 0, 2.5f * towardsCentre});
+    }
+    static float MostMoved(const std::vector<std::pair<std::string, Vec3>>& before, Peer& peer) {
+        float most = 0;
+        for (GameObject* p : peer.Pieces())
+            for (const auto& [name, place] : before)
+                if (name == p->name) most = std::max(most, Distance(place, p->transform().position()));
+        return most;
+    }
+
+    std::vector<std::unique_ptr<Peer>> peers;
+};
+
+TEST_F(TwoSeatMatch, PiecesStandOnEveryPeerAtTheirOpeningSpots) {
+    ASSERT_TRUE(Until([&] { return Host().Pieces().size() == std::size_t(kPieceNumberCount) &&
+                                   Client().Pieces().size() == std::size_t(kPieceNumberCount); }));
+    std::vector<std::string> names;
+    for (GameObject* p : Client().Pieces()) names.push_back(p->name);
+    for (int k = 0; k < kPieceNumberCount; ++k)
+        EXPECT_NE(std::find(names.begin(), names.end(), NetplayTemplates::PieceTemplate(k)), names.end()) << k;
+    // No two pieces share a spot: each template stands at its own.
+    auto places = Host().Places();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_GT(Distance(places[i].second, places[j].second), 0.02f) << places[i].first << " " << places[j].first;
+}
+
+TEST_F(TwoSeatMatch, EachSeatsStrikeMovesThePiecesEverywhereAndTheRefereePassesTheTurn) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("strike by seat " + std::to_string(seat));
+        Peer& watcher = *peers[std::size_t(1 - seat)];
+        const auto before = watcher.Places();
+        DiskMove* striker = peers[std::size_t(seat)]->HandsStriker();
+        ASSERT_NE(striker, nullptr);
+        GameObject* disk = Referee()->CurrentDisk();
+        StrikeFrom(seat);
+        EXPECT_TRUE(striker->alreadyHit) << "the owner's striker refused the release";
+        ASSERT_TRUE(Until([&] { return MostMoved(before, watcher) > 0.01f; }))
+            << "the watching peer never replayed the pieces";
+        // The reports start the next turn with a new striker.
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }))
+            << "the referee never started the next turn";
+        // A gentle strike pockets nothing, so the turn passes.
+        ASSERT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(Host().app().LogSink().Contains("Missinf"));
+}
+
+// The host's own copy of a piece is the one judged while the host's seat strikes: sent into a
+// hole's catch it is pocketed, dropped below the board it is put back at its opening spot.
+struct Fate {
+    const char* what;
+    int number;
+    Vec3 place;
+    int piecesGained;
+    int nextSeat;
+};
+
+TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
+    const Fate fates[] = {
+        // Seat 0 plays white: its own piece pocketed earns another strike.
+        {"pocketed", 12, {-0.369f, -0.09f, 0.369f}, -1, 0},
+        {"dropped off the board", 13, {0, -1.0f, 0}, 0, 1},
+    };
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    const auto opening = Host().Places();
+    for (const Fate& fate : fates) {
+        SCOPED_TRACE(fate.what);
+        Game2PManeger* referee = Referee();
+        const int striking = referee->State().index;
+        const std::string name = NetplayTemplates::PieceTemplate(fate.number);
+        GameObject* disk = referee->CurrentDisk();
+        const std::size_t piecesAfter = std::size_t(int(referee->piecesInstances.size()) + fate.piecesGained);
+        StrikeFrom(striking);
+        GameObject* piece = nullptr;
+        for (GameObject* p : peers[std::size_t(striking)]->Pieces())
+            if (p->name == name) piece = p;
+        ASSERT_NE(piece, nullptr);
+        Host().app().Frame(kFixedStep);
+        piece->transform().SetPosition(fate.place);
+        piece->GetComponent<Rigidbody>()->SetVelocity({});
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }))
+            << "the referee never started the next turn";
+        EXPECT_EQ(Referee()->piecesInstances.size(), piecesAfter);
+        ExpectTurnAt(fate.nextSeat);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Until([&] { return Client().Pieces().size() == piecesAfter; })) << "the client's board differs";
+        // A piece put back is a new object on both boards at its opening spot; a pocketed one is
+        // gone from both.
+        const bool putBack = fate.piecesGained == 0;
+        const Vec3 spot = std::find_if(opening.begin(), opening.end(), [&](const auto& o) { return o.first == name; })->second;
+        for (Peer* peer : {&Host(), &Client()}) {
+            int found = 0;
+            for (const auto& [n, place] : peer->Places())
+                if (n == name) {
+                    ++found;
+                    EXPECT_LT(Distance(place, spot), 1e-3f) << "put back away from its spot";
+                }
+            EXPECT_EQ(found, putBack ? 1 : 0);
+        }
+    }
+}
+
+// The countdown running out on the striking phone passes the turn, the client's through its
+// striker's command to the host.
+TEST_F(TwoSeatMatch, ACountdownRunningOutPassesTheTurn) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    const int frames = int((PlayerSetup::kTurnSeconds + 2) / kFixedStep);
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("countdown of seat " + std::to_string(seat));
+        GameObject* disk = Referee()->CurrentDisk();
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() != disk; }, frames)) << "the turn never timed out";
+        EXPECT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The striking phone's contact volumes reach the watching peer, whose striker copy plays wall
+// contacts at them.
+TEST_F(TwoSeatMatch, TheStrikersContactVolumesReachTheWatchingPeer) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    for (int seat : {0, 1}) {
+        SCOPED_TRACE("strike by seat " + std::to_string(seat));
+        Peer& watcher = *peers[std::size_t(1 - seat)];
+        const float volume = 2.5f + float(seat);
+        ClassEventTestAccess::Raise(DiskMove::S(peers[std::size_t(seat)]->app()).OnContactVolume, volume);
+        float heard = VolumeNetwork::kUnheardVolume;
+        EXPECT_TRUE(Until([&] {
+            auto& played = DiskMove::S(watcher.app()).relayedVolume;
+            if (played) heard = played();
+            return heard != VolumeNetwork::kUnheardVolume;
+        }, 300)) << "no volume arrived";
+        EXPECT_FLOAT_EQ(heard, volume);
+        GameObject* disk = Referee()->CurrentDisk();
+        StrikeFrom(seat);
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
+        ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace

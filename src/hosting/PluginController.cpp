@@ -1,5 +1,6 @@
 #include "hosting/PluginController.h"
 #include "shot/CameraSetup.h"
+#include "netplay/GamePlayerCore.h"
 #include "netplay/RoomPlayerCore.h"
 #include "netplay/ChatManager.h"
 #include "netplay/NetworkManegerLobby.h"
@@ -124,6 +125,8 @@ void PluginController::OnEnable() {
         [this](const std::string& name, const std::string& line) { MsgRecv(name, line); });
     subscriptions_ += RoomPlayerCore::S(app()).onEnableRoomPlayer.Subscribe(
         [this](int size, int left, int top) { SetUpChatUiForRoomPlayer(size, left, top); });
+    subscriptions_ += GamePlayerCore::S(app()).onEnableGamePlayer.Subscribe(
+        [this](int size, int left, int top) { SetChatUiForGamePlayer(size, left, top); });
     subscriptions_ += CameraSetup::S(app()).OnCamEnable.Subscribe([this] { DisplayChatUiForGamePlayer(); });
 }
 
@@ -388,6 +391,8 @@ Routine PluginController::SetChatIcon() {
     if (HostPlugin* plugin = Plugin(app()))
         plugin->orientationChanged(buttonSize, leftMargine, topMargine, Replies().ChatCallbackInto());
 }
+
+void PluginController::ShowAdvert() { AdsController::ShowInterstitial(app()); }
 
 void PluginController::CloseWaitPanel() {
     if (waitPanel) waitPanel->SetActive(false);

@@ -113,6 +113,7 @@ public:
     void LoadAsynchronously(const std::string& newSceneName);
     void CloseLoadingPanel();
     void DisableUnloadingScreen() override;
+    void ShowAdvert() override;
     void UnLoadingScreen();
     void ChangeNotificationVolume(float volume) { notificationVolume = volume; }
     void PlayeVideo() override;

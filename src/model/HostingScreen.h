@@ -34,6 +34,8 @@ public:
     // Lifts the curtain that hides the lobby scene while it comes back.
     virtual void DisableUnloadingScreen() = 0;
     virtual void PlayeVideo() = 0;
+    // An interstitial advert, if one is ready.
+    virtual void ShowAdvert() = 0;
 
     // The room ID of the room this peer hosts, empty before any hosting.
     virtual std::string RoomId() const = 0;

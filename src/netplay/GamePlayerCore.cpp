@@ -1,12 +1,36 @@
 #include "netplay/GamePlayerCore.h"
 
+#include <cmath>
+
+#include "model/HostingScreen.h"
 #include "model/PlayerName.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkServer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+void SetShown(const Handle<GameObject>& o, bool shown) {
+    if (GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+bool IsShown(const Handle<GameObject>& o) {
+    const GameObject* g = o.Get();
+    return g && g->activeSelf();
+}
+
+}  // namespace
+
+GamePlayerCore::Statics& GamePlayerCore::S(App& app) { return app.Statics<Statics>(); }
 
 NetworkManegerLobby* GamePlayerCore::Room() {
     if (!room_) room_ = NetworkManegerLobby::Of(app());
@@ -21,19 +45,141 @@ void GamePlayerCore::SetDisplayName(const std::string& name) {
     displayName = name;
 }
 
+void GamePlayerCore::SetSeat(int seatNumber) {
+    if (!app().Service<NetworkServer>().active()) {
+        Log::Warn("SetSeat called where no server is active");
+        return;
+    }
+    if (seatNumber < 0 || seatNumber >= seats_) {
+        Log::Error("A match of {} seats has no seat {}", seats_, seatNumber);
+        return;
+    }
+    seat = seatNumber;
+}
+
+GamePlayerCore* GamePlayerCore::LocalCopy() {
+    if (isLocalPlayer()) return this;
+    NetworkManegerLobby* room = Room();
+    if (!room) return nullptr;
+    for (const auto& h : room->GameList(seats_))
+        if (GamePlayerCore* p = h.Get(); p && p->isLocalPlayer()) return p;
+    return nullptr;
+}
+
 void GamePlayerCore::UpdateNonPlayerUI() {
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->UpdateNonPlayerUI();
     NetworkManegerLobby* room = Room();
     if (!room) return;
     const auto& list = room->GameList(seats_);
-    if (!isLocalPlayer()) {
-        for (const auto& h : list)
-            if (GamePlayerCore* p = h.Get(); p && p->isLocalPlayer()) return p->UpdateNonPlayerUI();
+    const int n = static_cast<int>(list.size());
+    for (int s = 0; s < n; ++s)
+        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get()) ShowName(s, p->displayName.Value());
+}
+
+// --- the referee's news -----------------------------------------------------------------------
+
+NetRefereeEvents& GamePlayerCore::RefereeEvents() {
+    if (seats_ == 4) return Game4Maneger::S(app());
+    return Game2PManeger::S(app());
+}
+
+void GamePlayerCore::AdjustNonPlayerDisplay(int passedNetId, bool redInHole, bool foulStrike) {
+    CmdAdjustNonPlayerDisplay(passedNetId, redInHole, foulStrike);
+}
+
+void GamePlayerCore::OnGameEnds(int conn) { CmdOnGameEnds(conn); }
+
+bool GamePlayerCore::FromHostPlayer(const char* command) {
+    NetworkConnection* sender = connectionToClient();
+    if (sender && sender->isLocal) return true;
+    // Only the host referees: news from any other player is a forgery or a fault.
+    Log::Error("{} refused: the match's news comes from the host's own player, not from {}", command,
+               sender ? sender->Describe() : std::string("an unknown connection"));
+    return false;
+}
+
+bool GamePlayerCore::ValidPanel(std::int32_t passedId) const {
+    return passedId >= 0 && passedId < seats_ && static_cast<std::size_t>(passedId) < players.size();
+}
+
+void GamePlayerCore::AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bool redInHole, bool foulStrike) {
+    if (!FromHostPlayer("CmdAdjustNonPlayerDisplay")) return;
+    if (!ValidPanel(passedNetId)) {
+        Log::Error("CmdAdjustNonPlayerDisplay refused: no player panel for connection {}", passedNetId);
         return;
     }
-    const int n = static_cast<int>(list.size());
-    for (int seat = 0; seat < n; ++seat)
-        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - seat)].Get()) ShowName(seat, p->displayName.Value());
+    RpcAdjustNonPlayerDisplay(passedNetId, redInHole, foulStrike);
 }
+
+void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
+    if (!FromHostPlayer("CmdOnGameEnds")) return;
+    if (conn != 0 && conn != 1) {
+        Log::Error("CmdOnGameEnds refused: {} names no side", conn);
+        return;
+    }
+    RpcOnGameEnds(conn);
+}
+
+void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHole, bool foulStrike) {
+    if (!ValidPanel(passedId)) {
+        Log::Error("A new turn for connection {} ignored: the match screen has no panel for it", passedId);
+        return;
+    }
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->OwnNonPlayerAdjustment(passedId, redInHole, foulStrike);
+    MarkTurn(static_cast<int>(players.size()), passedId, redInHole, foulStrike);
+}
+
+void GamePlayerCore::DetermineWinner(std::int32_t conn) {
+    if (conn != 0 && conn != 1) {
+        Log::Error("The match's end ignored: {} names no side", conn);
+        return;
+    }
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->DetermineWinner(conn);
+    // By side, not by list position or name: the list shrinks when a player leaves, and the
+    // partners of a four-seat side win together. Even seats play white (side 0).
+    const int own = seat.Value();
+    if (own < 0 || own >= seats_) Log::Error("The local player was never seated; its match reads as lost");
+    const bool won = own >= 0 && own < seats_ && own % 2 == conn;
+    ShowEnd(won);
+}
+
+void GamePlayerCore::PlayerLeft() {
+    if (!IsShown(gameEndImage)) {
+        SetShown(dialogePanel, true);
+        SetShown(playerLeftImage, true);
+    }
+    PanelSounds();
+}
+
+void GamePlayerCore::Yes() {
+    ResumeTime();
+    App& a = app();
+    if (NetworkManegerLobby* room = Room()) {
+        const bool server = a.Service<NetworkServer>().active();
+        const bool client = a.Service<NetworkClient>().connected();
+        if (server && client) room->StopHost();
+        else if (client) room->StopClient();
+        else if (server) room->StopServer();
+    }
+    // Leaving destroys this player, so the advert waits on the hosting screen, which outlives it.
+    if (HostingScreen* screen = HostingScreen::Of(a)) {
+        screen->Invoke([screen] { screen->ShowAdvert(); }, kAdvertSeconds, "LoadAd");
+    } else {
+        Log::Warn("No hosting screen to show the advert after the match");
+    }
+}
+
+void GamePlayerCore::LoadAd() {
+    if (HostingScreen* screen = HostingScreen::Of(app())) screen->ShowAdvert();
+}
+
+// --- life -------------------------------------------------------------------------------------
 
 void GamePlayerCore::OnEnable() {
     ApplySafeArea();
@@ -60,11 +206,29 @@ void GamePlayerCore::OnStopClient() { LeaveGameList(); }
 
 void GamePlayerCore::OnStartLocalPlayer() {
     gameObject().name = app().Prefs().GetString(PlayerName::kNameKey);
+    NetRefereeEvents& referee = RefereeEvents();
+    referee_.Clear();
+    referee_ += referee.OnDiskSpawnGamePlayer.Subscribe(
+        [this](int conn, bool red, bool foul) { AdjustNonPlayerDisplay(conn, red, foul); });
+    referee_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
+    referee_ += referee.OnGamePlayerLeft.Subscribe([this] { PlayerLeft(); });
     UpdateNonPlayerUI();
     Invoke([this] { EnableUI(); }, enableUiSeconds_, "EnableUI");
 }
 
 void GamePlayerCore::EnableUI() {
-    if (GameObject* ui = gameUI.Get()) ui->SetActive(true);
+    SetShown(gameUI, true);
     UpdateNonPlayerUI();
+    RectTransform* chat = chatButton.Get();
+    Canvas* firstCanvas = gameObject().GetComponentInChildren<Canvas>(true);
+    if (!chat || !firstCanvas) {
+        Log::Warn("The match screen has no chat button to place the chat window by");
+        return;
+    }
+    const float s = firstCanvas->ScaleFactor();
+    const float w = chat->sizeDelta.x;
+    const float k = chat->transform().localScale().x;
+    const Vec2 a = chat->anchoredPosition;
+    S(app()).onEnableGamePlayer.Raise(static_cast<int>(s * w * k), static_cast<int>(s * std::fabs(a.x)),
+                                      static_cast<int>(s * std::fabs(a.y)));
 }

@@ -1,34 +1,80 @@
 #pragma once
-// A connection's player during a networked match: its name, synchronised from the host, and on
-// the copy the local peer owns, the match screen with the seats' names. Created by the lobby
-// manager in place of the room player; it lives on from the lobby into the match scene.
+// A connection's player during a networked match: its name and seat, synchronised from the host,
+// and on the copy the local peer owns, the match screen: the seats' names, the striking player's
+// panel, the queen mark, the foul notice and the dialogs for the end and for a player who left.
+// Created by the lobby manager in place of the room player; it lives on from the lobby into the
+// match scene. The two- and four-player classes differ only in their seat count and timing.
 //
 // The game player list on every peer is the seat list reversed (the manager creates the players
-// from the last seat down), so seat s sits at list position n - 1 - s.
+// from the last seat down), so seat s sits at list position n - 1 - s while nobody has left.
+//
+// The referee runs on the host only; the host's own game player relays its news (turn, foul,
+// end) to every peer. The host accepts that news from its own game player alone, and every peer
+// checks what it receives before it indexes anything with it.
+#include <cstdint>
 #include <string>
 
 #include "match/GameScreenCore.h"
+#include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
 
+class NetRefereeEvents;
 class NetworkManegerLobby;
+class RectTransform;
 
 class GamePlayerCore : public NetworkBehaviour, public GameScreenCore {
 public:
+    struct Statics {
+        // Chat button geometry (width, x, y) once the local player shows its match screen.
+        ClassEvent<GamePlayerCore, int, int, int> onEnableGamePlayer;
+    };
+    static Statics& S(App& app);
+
     static constexpr const char* kLoading = "Loading...";
+    // The advert comes this long after the leave button, once the peer has left the match.
+    static constexpr float kAdvertSeconds = 1.0f;
 
     GamePlayerCore(int seats, float enableUiSeconds) : seats_(seats), enableUiSeconds_(enableUiSeconds) {}
 
+    // --- scene references, set by the template ------------------------------------------------
     Handle<GameObject> gameUI;
+    Handle<GameObject> playerLeftImage;
+    Handle<RectTransform> chatButton;
+
     SyncVar<std::string> displayName{this, kLoading};
+    // The player's seat (0 first), -1 until the host has seated it.
+    SyncVar<std::int32_t> seat{this, -1};
+
+    Command<std::int32_t, bool, bool> CmdAdjustNonPlayerDisplay{this, "CmdAdjustNonPlayerDisplay",
+                                                                &GamePlayerCore::AdjustNonPlayerDisplayOnServer};
+    ClientRpc<std::int32_t, bool, bool> RpcAdjustNonPlayerDisplay{this, "RpcAdjustNonPlayerDisplay",
+                                                                  &GamePlayerCore::OwnNonPlayerAdjustment};
+    Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
+    ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
 
     int Seats() const { return seats_; }
     // Host only: elsewhere a warning and nothing else.
     void SetDisplayName(const std::string& name);
+    void SetSeat(int seatNumber);
     // The local player's name lines from the peer's game player list (seat order).
     void UpdateNonPlayerUI();
     NetworkManegerLobby* Room();
+
+    // The referee's news, relayed by the host's own local player.
+    void AdjustNonPlayerDisplay(int passedNetId, bool redInHole, bool foulStrike);
+    void OnGameEnds(int conn);
+    void PlayerLeft();
+    // A new turn on the local player's screen: `passedId` is the striking player's connection
+    // number, which picks its panel.
+    void OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHole, bool foulStrike);
+    // `conn` is the winning side: 0 the even seats (white), 1 the odd ones (black).
+    void DetermineWinner(std::int32_t conn);
+    // The leave button: the match's clock runs again, the peer leaves, an advert follows.
+    void Yes();
+    void LoadAd();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,9 +88,18 @@ protected:
 private:
     void EnableUI();
     void LeaveGameList();
+    NetRefereeEvents& RefereeEvents();
+    // The copy the local peer owns, or nullptr.
+    GamePlayerCore* LocalCopy();
+    // On the host: whether this command came from the host's own player; logs the refusal.
+    bool FromHostPlayer(const char* command);
+    void AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bool redInHole, bool foulStrike);
+    void GameEndsOnServer(std::int32_t conn);
+    bool ValidPanel(std::int32_t passedId) const;
 
     int seats_;
     float enableUiSeconds_;
     Handle<NetworkManegerLobby> room_;
     Subscription disconnected_;
+    SubscriptionSet referee_;
 };

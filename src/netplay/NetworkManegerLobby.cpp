@@ -170,7 +170,7 @@ void NetworkManegerLobby::StartGame() {
 }
 
 void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName,
-                                               const std::string& name) {
+                                               const std::string& name, int seat) {
     GameObject* player = server().Instantiate(templateName);
     if (!player) {
         Log::Error("Cannot build the game player '{}' for {}", templateName, conn.Describe());
@@ -178,7 +178,10 @@ void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const s
     }
     // Made in the lobby, it plays in the match scene.
     app().DontDestroyOnLoad(player);
-    if (auto* g = player->GetComponent<GamePlayerCore>()) g->SetDisplayName(name);
+    if (auto* g = player->GetComponent<GamePlayerCore>()) {
+        g->SetDisplayName(name);
+        g->SetSeat(seat);
+    }
     if (!server().ReplacePlayerForConnection(conn, player)) app().Destroy(player);
 }
 
@@ -196,11 +199,14 @@ void NetworkManegerLobby::SeatFourPlayers() {
         }
         slots[static_cast<std::size_t>(slot)] = p;
     }
+    std::vector<RoomPlayerCore*> seated;
     for (RoomPlayerCore* p : slots)
-        if (p) PlayersConn.push_back(p->connectionToClient()->connectionId);
-    for (auto it = slots.rbegin(); it != slots.rend(); ++it)
-        if (RoomPlayerCore* p = *it)
-            ReplaceWithGamePlayer(*p->connectionToClient(), game4PlayerPrefabs, p->DisplayName.Value());
+        if (p) seated.push_back(p);
+    for (RoomPlayerCore* p : seated) PlayersConn.push_back(p->connectionToClient()->connectionId);
+    for (int seat = static_cast<int>(seated.size()) - 1; seat >= 0; --seat) {
+        RoomPlayerCore* p = seated[static_cast<std::size_t>(seat)];
+        ReplaceWithGamePlayer(*p->connectionToClient(), game4PlayerPrefabs, p->DisplayName.Value(), seat);
+    }
 }
 
 void NetworkManegerLobby::SeatTwoPlayers() {
@@ -208,8 +214,10 @@ void NetworkManegerLobby::SeatTwoPlayers() {
     for (const auto& h : CurrentRoomList())
         if (RoomPlayerCore* p = h.Get(); p && p->connectionToClient()) seated.push_back(p);
     for (RoomPlayerCore* p : seated) PlayersConn.push_back(p->connectionToClient()->connectionId);
-    for (auto it = seated.rbegin(); it != seated.rend(); ++it)
-        ReplaceWithGamePlayer(*(*it)->connectionToClient(), game2PlayerPrefabs, (*it)->DisplayName.Value());
+    for (int seat = static_cast<int>(seated.size()) - 1; seat >= 0; --seat) {
+        RoomPlayerCore* p = seated[static_cast<std::size_t>(seat)];
+        ReplaceWithGamePlayer(*p->connectionToClient(), game2PlayerPrefabs, p->DisplayName.Value(), seat);
+    }
 }
 
 void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {

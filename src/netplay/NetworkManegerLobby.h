@@ -142,7 +142,8 @@ private:
     void HideSettings();
     void SeatFourPlayers();
     void SeatTwoPlayers();
-    void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name);
+    void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,
+                               int seat);
     void SpawnIfRegistered(const std::string& templateName);
 
     std::vector<Handle<RoomPlayerCore>> room2_, room4_;

@@ -17,6 +17,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
+#include "scenes/MatchScreenParts.h"
 #include "scenes/RoomPlayerTemplate.h"
 #include "scenes/SceneNames.h"
 
@@ -24,26 +26,59 @@ namespace {
 
 using namespace MenuStyle;
 using namespace MenuWidgets;
+using namespace MatchScreenParts;
 
-constexpr float kRound = 1000;
 // Over the match's own screen (20), under the hosting screen (50).
 constexpr int kGameCanvasSortOrder = 25;
+constexpr Vec2 kFourSeatPanel{280, 70};
+// Where the chat window sits: under the top-left seat's panel.
+constexpr float kChatButton = 64;
 
-// Seat plates around the screen's edges, in seat order: the near side first, then clockwise.
-constexpr Vec2 kCorners[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-constexpr Vec2 kTwoSeatCorners[] = {{0, 0}, {1, 1}};
+// The seats' panels, one per connection number (the seats follow the connection numbers). Two
+// seats share the top strip as in single-player; four go to the screen's corners, clockwise
+// from the top-left, the settings button keeping the top-right corner to itself.
+void SeatPanels(GameObject* area, GamePlayerCore* player, int seats) {
+    const Vec2 size = seats == 2 ? kSeatPanel : kFourSeatPanel;
+    const Vec2 half = size * 0.5f;
+    const float right = kEdge + kSettingsButton + kEdge + half.x;
+    const Vec2 corners[] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const Vec2 offsets[] = {{kEdge + half.x, -(kEdge + half.y)},
+                            {-right, -(kEdge + half.y)},
+                            {-(kEdge + half.x), kEdge + half.y},
+                            {kEdge + half.x, kEdge + half.y}};
+    for (int seat = 0; seat < seats; ++seat) {
+        // Even seats play white, odd ones black.
+        const bool white = seat % 2 == 0;
+        SeatPanel p = PlayerPanel(area, "Panel_Player" + std::to_string(seat), corners[seat], offsets[seat],
+                                  white ? kBoardLine : kWoodLight, white ? kWhitePiece : kBlackPiece, size);
+        p.name->text = GamePlayerCore::kLoading;
+        player->playerNameTexts.emplace_back(p.name);
+        player->players.emplace_back(p.panel);
+    }
+}
 
-void SeatPlate(GameObject* area, GamePlayerCore* player, int seat, Vec2 corner) {
-    const Vec2 inward{corner.x == 0 ? 178.0f : -178.0f, corner.y == 0 ? 44.0f : -44.0f};
-    GameObject* plate = Placed(area, "Panel_Seat_" + std::to_string(seat), corner, {340, 68}, inward);
-    AddImage(plate, Color::White(), 16);
-    Fill(plate, "Face", kCream, 13, 4);
-    Text* name = Line(plate, "Text_Name", GamePlayerCore::kLoading, 26, kInk, {0.5f, 0.5f}, {300, 50}, {0, 0}, true);
-    GameObject* queen = Placed(plate, GameScreenCore::kQueenMarker, {1, 0.5f}, {30, 30}, {-28, 0});
-    AddImage(queen, kQueen, kRound);
-    Hidden(queen);
-    player->playerNameTexts.emplace_back(name);
-    player->players.emplace_back(plate);
+// Stands where the host plugin's chat button is drawn over the game: its size and its offsets
+// from the top-left corner are what the chat window is placed by.
+RectTransform* ChatButtonPlaceholder(GameObject* area, float top) {
+    GameObject* chat = Node(area, "Image_ChatButton");
+    auto* rect = chat->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->pivot = {0, 1};
+    rect->sizeDelta = {kChatButton, kChatButton};
+    rect->anchoredPosition = {kEdge, -top};
+    return rect;
+}
+
+// The player-left card: the match cannot go on, so its one button leaves.
+GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
+    GameObject* holder = Hidden(Node(parent, "Panel_PlayerLeft"));
+    GameObject* card = PlacedCard(holder, "Card", {560, 320}, {0, -20});
+    Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
+    Line(card, "Text_PlayerLeft", "A player left the match", 40, kInk, {0.5f, 1}, {500, 60}, {0, -110}, true);
+    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
+                               kDialogButtonFont);
+    OnClick(yes, player, &GamePlayerCore::Yes);
+    return holder;
 }
 
 template <class Player>
@@ -57,8 +92,28 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     player->gameUI = ui;
     player->canvas = canvas;
     player->panelSafeArea = area->GetComponent<RectTransform>();
-    for (int seat = 0; seat < seats; ++seat)
-        SeatPlate(area, player, seat, seats == 2 ? kTwoSeatCorners[seat] : kCorners[seat]);
+    SeatPanels(area, player, seats);
+    const float seatHeight = (seats == 2 ? kSeatPanel : kFourSeatPanel).y;
+    player->chatButton = ChatButtonPlaceholder(area, kEdge + seatHeight + kEdge);
+    player->foulStrikeText = FoulNotice(area);
+
+    Button* open = SettingsButton(area);
+    SettingsControls settings = SettingsPanel(area, open);
+    OnClick(open, player, &GamePlayerCore::Settings);
+    OnClick(settings.close, player, &GamePlayerCore::Settings);
+    OnClick(settings.leave, player, &GamePlayerCore::Settings);
+    OnClick(settings.leave, player, &GamePlayerCore::Yes);
+
+    GameObject* dialogs = ModalPanel(area, "Panel_Dialoge");
+    GameObject* end = Hidden(Node(dialogs, "Panel_GameEnd"));
+    EndCard card = EndOfMatchCard(end);
+    card.medal->SetActive(true);
+    card.score->gameObject().SetActive(false);
+    OnClick(card.yes, player, &GamePlayerCore::Yes);
+    player->dialogePanel = dialogs;
+    player->gameEndImage = end;
+    player->gameEndWinner = card.winner;
+    player->playerLeftImage = PlayerLeftCard(dialogs, player);
     return root;
 }
 

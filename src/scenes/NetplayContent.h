@@ -6,7 +6,13 @@
 //   +- Canvas
 //      +- Panel_Game            the match screen (gameUI), hidden until the local player shows it
 //         +- Panel_SafeArea
-//            +- Panel_Seat_i    one plate per seat: Image_Turn (its first image), Text_Name, Image_Red
+//            +- Panel_PlayerN   one panel per connection number (the seats follow them): Image_Turn
+//            |                  (its first image), the side's piece, Text_Name, Image_Red (hidden)
+//            +- Image_ChatButton  where the chat window's button is drawn, under seat 0's panel
+//            +- Panel_Foul      the foul notice, hidden
+//            +- BTN_Settings    top-right corner; opens Panel_Settings (effects volume, close, leave)
+//            +- Panel_Dialoge   the dialogs, hidden: Panel_GameEnd (the medal, Text_Winner, BTN_Yes)
+//                               and Panel_PlayerLeft (its BTN_Yes), each hidden
 //   ChatManager                 NetworkIdentity, the chat relay
 class App;
 class NetworkManegerLobby;

@@ -5,9 +5,11 @@
 
 #include "LobbyPeer.h"
 #include "model/HostingScreen.h"
+#include "netplay/GamePlayerCore.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ClassEventTestAccess.h"
 
 using hostingtest::LobbyPeer;
 
@@ -53,6 +55,20 @@ TEST_F(ChatTest, TheButtonSitsWhereTheRoomPlayerAskedInPixels) {
     r = chat.chatButton->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_NEAR(r.width, 60, 1);
     EXPECT_NEAR(r.x, 300, 1);
+}
+
+TEST_F(ChatTest, TheGamePlayersScreenPlacesTheButtonOnceTheMatchCameraIsOn) {
+    ChatWindow& chat = peer.chat();
+    ClassEventTestAccess::Raise(GamePlayerCore::S(peer.app()).onEnableGamePlayer, 64, 220, 30);
+    peer.Step();
+    Rect r = chat.chatButton->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.width, 96, 1) << "the window stays where it was until the match camera is on";
+    peer.screen().DisplayChatUiForGamePlayer();
+    peer.Step(2);
+    r = chat.chatButton->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(r.width, 64, 1);
+    EXPECT_NEAR(r.x, 220, 1);
+    EXPECT_NEAR(r.y + r.height, Input::Of(peer.app()).ScreenHeight() - 30, 1);
 }
 
 TEST_F(ChatTest, ALineTypedWithReturnOrSendReachesTheRelaysOnceAndShowsAsTheUsersOwn) {

@@ -1,0 +1,296 @@
+// The game players' match screens over loopback: the seats' names on every phone, the striking
+// panel and queen mark at each turn, the foul notice's three seconds, who reads "You Won" at the
+// end (by side, also after a departure), the player-left dialog, and the leave button. The
+// referee's news is announced on the host as the real referee would, through its class events.
+// News that does not come from the host's own player, or that names no seat, changes no screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LobbyRig.h"
+#include "model/HostingScreen.h"
+#include "model/SoundPlayer.h"
+#include "netplay/Game2PManeger.h"
+#include "netplay/Game4Maneger.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "support/ClassEventTestAccess.h"
+
+using namespace lobbytest;
+
+namespace {
+
+// Counts the sounds a peer plays.
+class RecordingSounds final : public SoundPlayer {
+public:
+    std::vector<std::string> played;
+    void Awake() override { Register(app(), this); }
+    void Play(const std::string& name, float) override { played.push_back(name); }
+    void PlayTimer() override {}
+    void StopTimer() override {}
+};
+
+// The persistent hosting screen as far as a game player reaches it: it keeps timed calls alive
+// after the player has gone, and counts the adverts it was asked for.
+class RecordingHostingScreen final : public HostingScreen {
+public:
+    int adverts = 0;
+    void Awake() override { Register(app(), this); }
+    void EasyMode() override {}
+    void HardMode() override {}
+    void Host2Players() override {}
+    void Host4Players() override {}
+    void DisableUnloadingScreen() override {}
+    void PlayeVideo() override {}
+    void ShowAdvert() override { ++adverts; }
+    std::string RoomId() const override { return {}; }
+    void LobbySearchShow() override {}
+    void LobbySearchClose() override {}
+};
+
+template <class T>
+T* Persistent(Peer& p, const char* name) {
+    GameObject* o = p.app().CreateObject(name);
+    p.app().DontDestroyOnLoad(o);
+    return o->AddComponent<T>();
+}
+
+struct Match {
+    Rig rig;
+    std::vector<Peer*> peers;  // in seat order (connection numbers 0, 1, ...)
+    std::vector<RecordingSounds*> sounds;
+
+    explicit Match(int seats) {
+        const char* names[] = {"Hostess", "Ann", "Bob", "Cid"};
+        peers.push_back(&rig.Host(seats));
+        for (int i = 1; i < seats; ++i) peers.push_back(&rig.Join(names[i]));
+        for (Peer* p : peers) sounds.push_back(Persistent<RecordingSounds>(*p, "Sounds"));
+        for (Peer* p : peers) p->Room()->ReadyPressed();
+        EXPECT_TRUE(rig.Until([&] {
+            for (Peer* p : peers)
+                if (!p->Room() || !p->Room()->IsReady.Value()) return false;
+            return true;
+        }));
+        peers[0]->Room()->StartPressed();
+        // Every screen up: the players replaced, the match scene in, the takeover's delay over.
+        EXPECT_TRUE(rig.Until(
+            [&] {
+                const char* scene = seats == 2 ? SceneNames::kTwoPlayers : SceneNames::kFourPlayers;
+                for (Peer* p : peers)
+                    if (p->app().Scenes().ActiveSceneName() != scene || !p->Game() || !p->Game()->gameUI ||
+                        !p->Game()->gameUI->activeSelf())
+                        return false;
+                for (NetworkConnection* c : peers[0]->server().Connections())
+                    if (!c->isReady) return false;
+                return true;
+            },
+            3000));
+    }
+    GamePlayerCore& Game(int seat) { return *peers[static_cast<std::size_t>(seat)]->Game(); }
+    NetRefereeEvents& Referee() {
+        App& host = peers[0]->app();
+        if (peers.size() == 4) return Game4Maneger::S(host);
+        return Game2PManeger::S(host);
+    }
+    void Settle() { rig.Frames(40); }
+    bool EveryScreen(const std::function<bool(GamePlayerCore&)>& shows) {
+        return rig.Until([&] {
+            for (Peer* p : peers)
+                if (p->Game() && !shows(*p->Game())) return false;
+            return true;
+        });
+    }
+};
+
+bool Shown(const Handle<GameObject>& o) { return o && o->activeSelf(); }
+
+std::string Result(GamePlayerCore& g) {
+    if (!Shown(g.gameEndImage) || !Shown(g.dialogePanel)) return "none";
+    return g.gameEndWinner->text;
+}
+
+Color TurnColor(GamePlayerCore& g, int panel) {
+    return g.players[static_cast<std::size_t>(panel)]->GetComponentInChildren<UiImage>(true)->color;
+}
+
+bool QueenShown(GamePlayerCore& g, int panel) {
+    Transform* q = g.players[static_cast<std::size_t>(panel)]->transform().Find(GameScreenCore::kQueenMarker);
+    return q && q->gameObject().activeSelf();
+}
+
+// What a peer's screen shows, to tell that a refused or broken message changed nothing.
+std::string Screen(GamePlayerCore& g) {
+    std::string s = Result(g) + (Shown(g.foulStrikeText) ? " foul" : "") + (Shown(g.playerLeftImage) ? " left" : "");
+    for (int i = 0; i < static_cast<int>(g.players.size()); ++i)
+        s += std::string(" ") + (TurnColor(g, i) == Color::Red() ? "R" : "w") + (QueenShown(g, i) ? "Q" : "");
+    return s;
+}
+
+int Count(const std::vector<std::string>& v, const std::string& what) {
+    return static_cast<int>(std::count(v.begin(), v.end(), what));
+}
+
+}  // namespace
+
+TEST(GamePlayerMatch, TwoPlayersSeeTheSeatsInOrderAndTheSeatOfTheWinningSideWins) {
+    Match m(2);
+    for (int seat = 0; seat < 2; ++seat) {
+        std::vector<std::string> lines;
+        for (const auto& t : m.Game(seat).playerNameTexts) lines.push_back(t->text);
+        EXPECT_EQ(lines, (std::vector<std::string>{"Hostess", "Ann"})) << "on seat " << seat << "'s phone";
+        EXPECT_FALSE(Shown(m.Game(seat).dialogePanel));
+    }
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    EXPECT_EQ(Result(m.Game(0)), "You Lost");
+    EXPECT_EQ(Result(m.Game(1)), "You Won");
+    for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Count(m.sounds[static_cast<std::size_t>(seat)]->played, "DialogButtons"), 1);
+}
+
+TEST(GamePlayerMatch, FourPlayersBothPartnersOfTheWinningSideWinAlsoAfterADeparture) {
+    struct Case {
+        int winner;
+        int leaver;  // seat that leaves before the end, -1 for none
+        std::vector<std::string> results;
+    };
+    const Case cases[] = {
+        {0, -1, {"You Won", "You Lost", "You Won", "You Lost"}},
+        {1, -1, {"You Lost", "You Won", "You Lost", "You Won"}},
+        // The lists shrink with the departure; the sides stay.
+        {0, 1, {"You Won", "", "You Won", "You Lost"}},
+        {1, 2, {"You Lost", "You Won", "", "You Won"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("winner " + std::to_string(c.winner) + ", leaver " + std::to_string(c.leaver));
+        Match m(4);
+        if (c.leaver >= 0) {
+            m.peers[static_cast<std::size_t>(c.leaver)]->manager()->StopClient();
+            ASSERT_TRUE(m.rig.Until([&] { return m.peers[0]->manager()->GameList(4).size() == 3; }));
+        }
+        ClassEventTestAccess::Raise(m.Referee().GameEnds, c.winner);
+        m.Settle();
+        for (int seat = 0; seat < 4; ++seat) {
+            if (seat == c.leaver) continue;
+            EXPECT_EQ(Result(m.Game(seat)), c.results[static_cast<std::size_t>(seat)]) << "seat " << seat;
+        }
+    }
+}
+
+TEST(GamePlayerMatch, ATurnMarksTheStrikingPanelOnlyAndAFoulNoticeLastsThreeSeconds) {
+    Match m(2);
+    // The client (connection 1) strikes with its queen waiting, after a foul.
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 1, true, true);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Shown(g.foulStrikeText); }));
+    for (int seat = 0; seat < 2; ++seat) {
+        GamePlayerCore& g = m.Game(seat);
+        EXPECT_EQ(TurnColor(g, 1), Color::Red());
+        EXPECT_TRUE(QueenShown(g, 1));
+        EXPECT_EQ(TurnColor(g, 0), Color::White());
+        EXPECT_FALSE(QueenShown(g, 0));
+    }
+    m.rig.Frames(static_cast<int>(2.5f / kFixedStep));
+    EXPECT_TRUE(Shown(m.Game(0).foulStrikeText) && Shown(m.Game(1).foulStrikeText)) << "gone before three seconds";
+    m.rig.Frames(static_cast<int>(1.0f / kFixedStep));
+    EXPECT_FALSE(Shown(m.Game(0).foulStrikeText) || Shown(m.Game(1).foulStrikeText)) << "still up after three seconds";
+
+    // The next turn goes to the host, clean: the marks move with it.
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 0, false, false);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 0) == Color::Red(); }));
+    for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Screen(m.Game(seat)), "none R w");
+}
+
+TEST(GamePlayerMatch, APlayerLeavingShowsItsDialogUnlessTheEndIsUpAndLeavingRestartsTheClock) {
+    Match m(2);
+    Peer& client = *m.peers[1];
+    // The host's end dialog is up when the client's departure is announced; the client has none.
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    auto& hostSounds = m.sounds[0]->played;
+    const int before = Count(hostSounds, "DialogButtons");
+    ClassEventTestAccess::Raise(m.Referee().OnGamePlayerLeft);
+    EXPECT_EQ(Count(hostSounds, "DialogButtons"), before + 1);
+    EXPECT_FALSE(Shown(m.Game(0).playerLeftImage)) << "the end dialog stays";
+    EXPECT_EQ(Result(m.Game(0)), "You Won");
+
+    // On the client the player-left dialog comes up over a frozen match, and its button leaves.
+    auto* screen = Persistent<RecordingHostingScreen>(client, "HostingScreen");
+    m.Game(1).gameEndImage->SetActive(false);
+    m.Game(1).dialogePanel->SetActive(false);
+    client.app().time.timeScale = 0;
+    ClassEventTestAccess::Raise(Game2PManeger::S(client.app()).OnGamePlayerLeft);
+    ASSERT_TRUE(Shown(m.Game(1).playerLeftImage));
+    ASSERT_TRUE(Shown(m.Game(1).dialogePanel));
+    Button* yes = m.Game(1).playerLeftImage->GetComponentInChildren<Button>(true);
+    ASSERT_NE(yes, nullptr);
+    yes->Press();
+    EXPECT_EQ(client.app().time.timeScale, 1.0f);
+    // The player goes with the client; the advert still comes, a second later.
+    ASSERT_TRUE(m.rig.Until([&] { return client.Game() == nullptr && !client.client().active(); }));
+    m.rig.Frames(static_cast<int>(1.2f / kFixedStep));
+    EXPECT_EQ(screen->adverts, 1);
+}
+
+TEST(GamePlayerMatch, NewsFromAClientOrNamingNoSeatIsRefusedAndChangesNoScreen) {
+    Match m(2);
+    Peer& host = *m.peers[0];
+    const std::string untouched = Screen(m.Game(0));
+    ASSERT_EQ(untouched, "none w w");
+    // A client declares itself the winner and its own turn, on its own player.
+    m.Game(1).CmdOnGameEnds(1);
+    m.Game(1).CmdAdjustNonPlayerDisplay(1, true, true);
+    m.Settle();
+    EXPECT_TRUE(host.app().LogSink().Contains("CmdOnGameEnds refused"));
+    EXPECT_TRUE(host.app().LogSink().Contains("CmdAdjustNonPlayerDisplay refused"));
+    // The host's own news naming no seat or side, and broken values reaching a peer directly.
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 7, true, true);
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, -1, true, true);
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 2);
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, -5);
+    m.Game(1).OwnNonPlayerAdjustment(1 << 30, true, true);
+    m.Game(1).DetermineWinner(99);
+    m.Settle();
+    for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Screen(m.Game(seat)), untouched) << "seat " << seat;
+    // Both peers are still in the match and still take the host's real news.
+    ASSERT_TRUE(m.peers[1]->client().connected());
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    EXPECT_EQ(Result(m.Game(0)), "You Lost");
+    EXPECT_EQ(Result(m.Game(1)), "You Won");
+}
+
+TEST(GamePlayerMatch, TwoPlayersAfterTheClientLeftTheHostStillReadsItsSide) {
+    Match m(2);
+    m.peers[1]->manager()->StopClient();
+    ASSERT_TRUE(m.rig.Until([&] { return m.peers[0]->manager()->GameList(2).size() == 1; }));
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
+    m.Settle();
+    EXPECT_EQ(Result(m.Game(0)), "You Lost");
+}
+
+TEST(GamePlayerMatch, TheScreenPublishesTheChatButtonOnceItIsUp) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    std::vector<std::vector<int>> published;
+    auto sub = GamePlayerCore::S(host.app()).onEnableGamePlayer.Subscribe(
+        [&](int w, int x, int y) { published.push_back({w, x, y}); });
+    Peer& ann = rig.Join("Ann");
+    for (Peer* p : {&host, &ann}) p->Room()->ReadyPressed();
+    ASSERT_TRUE(rig.Until([&] { return host.Room() && ann.Room() && host.Room()->IsReady.Value() && ann.Room()->IsReady.Value(); }));
+    host.Room()->StartPressed();
+    ASSERT_TRUE(rig.Until([&] { return host.Game() != nullptr; }));
+    EXPECT_TRUE(published.empty()) << "not before the screen is up";
+    ASSERT_TRUE(rig.Until([&] { return !published.empty(); }, 3000));
+    ASSERT_EQ(published.size(), 1u);
+    RectTransform* chat = host.Game()->chatButton.Get();
+    ASSERT_NE(chat, nullptr);
+    // A rectangle on the screen, to the right of and below the top-left corner.
+    EXPECT_GT(published[0][0], 0);
+    EXPECT_GT(published[0][1], 0);
+    EXPECT_GT(published[0][2], 0);
+    EXPECT_TRUE(host.Game()->gameUI->activeSelf());
+}

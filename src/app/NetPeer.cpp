@@ -93,6 +93,12 @@ void NetPeer::EnterWhenMenuIsUp(App& app, const CommandLine& cmd) {
     GameObject* entry = app.CreateObject("RoomEntry");
     app.DontDestroyOnLoad(entry);
     entry->AddComponent<RoomEntry>()->cmd = cmd;
+    if (cmd.bot) {
+        // A bot in a window plays the lobby as the headless one does, with nothing printed.
+        GameObject* watcher = app.CreateObject("PeerWatch");
+        app.DontDestroyOnLoad(watcher);
+        watcher->AddComponent<PeerWatch>()->bot = true;
+    }
 }
 
 int NetPeer::Run(App& app, const CommandLine& cmd) {

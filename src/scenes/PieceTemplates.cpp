@@ -80,8 +80,8 @@ std::vector<PieceCore::StrikeSignal> StrikeSignals(bool byHitReda) {
             [](App& app, std::function<void()> release) { return Opponent::S(app).OnHit.Subscribe(release); }};
 }
 
-// What a kind of piece adds around the shared body: an identity first on the root (networked
-// pieces) and the strike signals and components that follow the piece component.
+// What a networked piece adds around the shared body: its identity, first on the root, and the
+// components after the body (its transform).
 struct PieceExtras {
     std::function<void(GameObject& root)> first;
     std::function<void(GameObject& root)> last;
@@ -118,7 +118,15 @@ GameObject* LayQueenFlat(GameObject* queen) {
     return queen;
 }
 
-constexpr Vec3 kQueenSpot{0, kPieceHeight * 0.5f, 0};
+// Where a template stands unless it has a spot of its own: the board's centre, resting on it.
+constexpr Vec3 kBoardCentre{0, kPieceHeight * 0.5f, 0};
+
+// The pieces' painted top, and the one mesh every piece of every kind shares, kept alive by the
+// builders.
+std::shared_ptr<const Mesh> RegisterLook(App& app) {
+    TextureLibrary::Of(app).Register(PieceTemplates::kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
+    return std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
+}
 
 // --- networked pieces ---------------------------------------------------------------------------
 
@@ -154,19 +162,17 @@ PieceExtras NetworkedExtras(const std::string& name) {
 
 void PieceTemplates::Register(App& app) {
     Templates& templates = app.TemplatesRegistry();
-    TextureLibrary::Of(app).Register(kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
-    // One mesh for every piece of every kind, kept alive by the builders.
-    auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
+    auto mesh = RegisterLook(app);
     templates.Register(kWhitePiece, [mesh](App& app) {
-        return Piece<SinWhitePiece>(app, kWhitePiece, Tags::Pieces, Tags::Pieces, kQueenSpot, {}, mesh, kIvory,
+        return Piece<SinWhitePiece>(app, kWhitePiece, Tags::Pieces, Tags::Pieces, kBoardCentre, {}, mesh, kIvory,
                                     StrikeSignals(SinWhitePiece::kTraits.releasedByHitReda));
     });
     templates.Register(kBlackPiece, [mesh](App& app) {
-        return Piece<SinBlackPiece>(app, kBlackPiece, Tags::Black, Tags::Pieces, kQueenSpot, {}, mesh, kEbony,
+        return Piece<SinBlackPiece>(app, kBlackPiece, Tags::Black, Tags::Pieces, kBoardCentre, {}, mesh, kEbony,
                                     StrikeSignals(SinBlackPiece::kTraits.releasedByHitReda));
     });
     templates.Register(kRedPiece, [mesh](App& app) {
-        return LayQueenFlat(Piece<SinReda>(app, kRedPiece, Tags::Reda, Tags::Reda, kQueenSpot,
+        return LayQueenFlat(Piece<SinReda>(app, kRedPiece, Tags::Reda, Tags::Reda, kBoardCentre,
                                            {PieceJudge::kQueenUpright, 0, 0}, mesh, kLacquer,
                                            StrikeSignals(SinReda::kTraits.releasedByHitReda)));
     });
@@ -174,11 +180,10 @@ void PieceTemplates::Register(App& app) {
 
 void PieceTemplates::RegisterNetworked(App& app) {
     Templates& templates = app.TemplatesRegistry();
-    TextureLibrary::Of(app).Register(kPieceTopTexture, [] { return BoardArt::PaintPieceTop(); });
-    auto mesh = std::make_shared<const Mesh>(MeshBuilder::BevelledCylinder(kPieceRadius, kPieceHeight, kBevel));
+    auto mesh = RegisterLook(app);
     const std::string queen = NetplayTemplates::PieceTemplate(0);
     templates.Register(queen, [mesh, queen](App& app) {
-        return LayQueenFlat(Piece<Reda>(app, queen, Tags::Reda, Tags::Reda, kQueenSpot, {PieceJudge::kQueenUpright, 0, 0},
+        return LayQueenFlat(Piece<Reda>(app, queen, Tags::Reda, Tags::Reda, kBoardCentre, {PieceJudge::kQueenUpright, 0, 0},
                                         mesh, kLacquer, StrikeEndSignals(true),
                                         NetworkedExtras<RedaNetworkTransform>(queen)));
     });

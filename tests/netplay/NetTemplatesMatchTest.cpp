@@ -1,7 +1,7 @@
-// A two-seat match over loopback with the real networked templates: the referee's nineteen pieces
-// stand on every peer, the first turn's hand and striker come to seat 0, each seat's strike (a
-// power release on its own phone) moves the pieces on the other peer too, and the reports reach
-// the referee, which starts the next turn.
+// Two- and four-seat matches over loopback with the real networked templates: the referee's
+// nineteen pieces stand on every peer, the first turn's hand and striker come to seat 0, each
+// seat's strike (a power release on its own phone) moves the pieces on the other peers too, and
+// the reports reach the referee, which starts the next turn.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 
 #include "model/MatchModel.h"
 #include "netplay/Game2PManeger.h"
+#include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -22,6 +23,7 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkServer.h"
 #include "scenes/GameContent.h"
+#include "scenes/NetMatchScene.h"
 #include "scenes/NetplayContent.h"
 #include "scenes/NetplayTemplates.h"
 #include "scenes/SceneNames.h"
@@ -46,7 +48,8 @@ class MatchManager : public NetworkManager {
 public:
     std::vector<int> seats;
     void OnServerSceneChanged(const std::string&) override {
-        for (const char* name : {NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger})
+        for (const char* name : {NetplayContent::kPlayerSpawnSystem,
+                                 seats.size() == 2 ? NetplayContent::kGame2PManeger : NetplayContent::kGame4Maneger})
             if (GameObject* o = server().Instantiate(name)) server().Spawn(o);
         ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).PassRoomPlayers, seats);
     }
@@ -68,7 +71,8 @@ public:
             return o;
         });
         std::vector<std::string> names{kSeatPlayer, NetplayTemplates::kPlayerHand, NetplayTemplates::kNetDisk,
-                                       NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger};
+                                       NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger,
+                                       NetplayContent::kGame4Maneger};
         for (int k = 0; k < kPieceNumberCount; ++k) names.push_back(NetplayTemplates::PieceTemplate(k));
         for (const auto& n : names) a.Service<NetworkClient>().RegisterTemplate(n);
         a.Scenes().Register(kWaiting, [](App& app) { app.CreateObject("waiting"); });
@@ -114,27 +118,34 @@ private:
     TestApp t_;
 };
 
-class TwoSeatMatch : public ::testing::Test {
+// Host and clients joined, each connection a seat in connection order, in the real match scene.
+class SeatedMatch : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Open(int seats) {
         peers.push_back(std::make_unique<Peer>());
         ASSERT_TRUE(Host().manager->StartHost(0));
         const std::uint16_t port = Host().app().Service<NetworkServer>().Port();
-        peers.push_back(std::make_unique<Peer>());
-        Client().manager->StartClient("127.0.0.1", port);
-        ASSERT_TRUE(Until([&] {
-            NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(1);
-            return Client().app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
-        })) << "the client never joined";
-        Host().manager->seats = {0, 1};
-        Host().manager->ServerChangeScene(SceneNames::kTwoPlayers);
+        for (int i = 1; i < seats; ++i) {
+            peers.push_back(std::make_unique<Peer>());
+            Peer& c = *peers.back();
+            c.manager->StartClient("127.0.0.1", port);
+            ASSERT_TRUE(Until([&] {
+                NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(i);
+                return c.app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
+            })) << "client " << i << " never joined";
+        }
+        for (int i = 0; i < seats; ++i) Host().manager->seats.push_back(i);
+        Host().manager->ServerChangeScene(seats == 2 ? SceneNames::kTwoPlayers : SceneNames::kFourPlayers);
     }
     void TearDown() override {
         while (!peers.empty()) peers.pop_back();
     }
     Peer& Host() { return *peers[0]; }
     Peer& Client() { return *peers[1]; }
-    Game2PManeger* Referee() { return Host().app().FindObjectOfType<Game2PManeger>(); }
+    NetRefereeCore* Referee() {
+        if (auto* r = Host().app().FindObjectOfType<Game2PManeger>()) return r;
+        return Host().app().FindObjectOfType<Game4Maneger>();
+    }
     bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
@@ -147,12 +158,15 @@ protected:
     void ExpectTurnAt(int seat) {
         SCOPED_TRACE("turn of seat " + std::to_string(seat));
         ASSERT_TRUE(Until([&] {
-            Game2PManeger* r = Referee();
-            return r && r->State().index == seat && r->CurrentDisk() && Host().HandsStriker() &&
-                   Client().HandsStriker() &&
-                   &Host().HandsStriker()->gameObject() == r->CurrentDisk();
+            NetRefereeCore* r = Referee();
+            if (!r || r->State().index != seat || !r->CurrentDisk() || !Host().HandsStriker() ||
+                &Host().HandsStriker()->gameObject() != r->CurrentDisk())
+                return false;
+            for (auto& p : peers)
+                if (!p->HandsStriker()) return false;
+            return true;
         })) << "the turn's hand and striker never arrived on both peers";
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < int(peers.size()); ++k) {
             DiskMove* striker = peers[std::size_t(k)]->HandsStriker();
             EXPECT_EQ(striker->isOwned(), k == seat) << "peer " << k;
             GameObject* hand = peers[std::size_t(k)]->Hands()[0];
@@ -169,8 +183,9 @@ protected:
     }
     // The seat's own phone releases its power meter towards the board's centre.
     void StrikeFrom(int seat) {
-        const float towardsCentre = seat == 0 ? 1.0f : -1.0f;
-        ClassEventTestAccess::Raise(Power::S(peers[std::size_t(seat)]->app()).EventLocalHit, Vec3{0, 0, 2.5f * towardsCentre});
+        const float yaw = peers.size() == 2 ? NetMatchScene::kTwoSeatYaws[seat] : NetMatchScene::kFourSeatYaws[seat];
+        ClassEventTestAccess::Raise(Power::S(peers[std::size_t(seat)]->app()).EventLocalHit,
+                                    Quat::Euler(0, yaw, 0) * Vec3{0, 0, 2.5f});
     }
     static float MostMoved(const std::vector<std::pair<std::string, Vec3>>& before, Peer& peer) {
         float most = 0;
@@ -181,6 +196,11 @@ protected:
     }
 
     std::vector<std::unique_ptr<Peer>> peers;
+};
+
+class TwoSeatMatch : public SeatedMatch {
+protected:
+    void SetUp() override { Open(2); }
 };
 
 TEST_F(TwoSeatMatch, PiecesStandOnEveryPeerAtTheirOpeningSpots) {
@@ -243,7 +263,7 @@ TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
     const auto opening = Host().Places();
     for (const Fate& fate : fates) {
         SCOPED_TRACE(fate.what);
-        Game2PManeger* referee = Referee();
+        NetRefereeCore* referee = Referee();
         const int striking = referee->State().index;
         const std::string name = NetplayTemplates::PieceTemplate(fate.number);
         GameObject* disk = referee->CurrentDisk();
@@ -315,6 +335,31 @@ TEST_F(TwoSeatMatch, TheStrikersContactVolumesReachTheWatchingPeer) {
         StrikeFrom(seat);
         ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
         ExpectTurnAt(1 - seat);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Four seats: every seat's strike is replayed on the three other peers and the turn goes round.
+class FourSeatMatch : public SeatedMatch {
+protected:
+    void SetUp() override { Open(4); }
+};
+
+TEST_F(FourSeatMatch, TheTurnGoesRoundWithEachSeatsStrikeReplayedEverywhere) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE("strike by seat " + std::to_string(seat));
+        std::vector<std::vector<std::pair<std::string, Vec3>>> before;
+        for (auto& p : peers) before.push_back(p->Places());
+        GameObject* disk = Referee()->CurrentDisk();
+        StrikeFrom(seat);
+        for (std::size_t k = 0; k < peers.size(); ++k)
+            if (int(k) != seat)
+                EXPECT_TRUE(Until([&] { return MostMoved(before[k], *peers[k]) > 0.01f; })) << "peer " << k;
+        ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
+        ASSERT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
+        ExpectTurnAt((seat + 1) % 4);
         if (HasFatalFailure()) return;
     }
 }

@@ -18,7 +18,9 @@ float OffTrack(Vec3 p, const std::vector<Vec3>& track) {
 
 TEST(BodyReplay, TheHostReplaysTheClientsStrikerAndEndsTheStrikeAtItsLastSample) {
     Match m;
-    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto spawned1 = m.Spawn<DiskNetworkTransform>("Striker");
+    DiskNetworkTransform* onHost = spawned1.first;
+    DiskNetworkTransform* onClient = spawned1.second;
     ASSERT_TRUE(onClient);
     const Vec3 start = onHost->transform().position();
     m.Strike({{onClient, {0.3f, 0, 0.2f}}});
@@ -47,8 +49,12 @@ TEST(BodyReplay, TheHostReplaysTheClientsStrikerAndEndsTheStrikeAtItsLastSample)
 
 TEST(BodyReplay, AnUntouchedPieceWaitsThenSettlesAtItsLastPositionWhenTheStrikeEnds) {
     Match m;
-    auto [striker, strikerThere] = m.Spawn<DiskNetworkTransform>("Striker");
-    auto [piece, pieceThere] = m.Spawn<PiecesNetworkTransform>("Piece");
+    const auto spawned2 = m.Spawn<DiskNetworkTransform>("Striker");
+    DiskNetworkTransform* striker = spawned2.first;
+    DiskNetworkTransform* strikerThere = spawned2.second;
+    const auto spawned3 = m.Spawn<PiecesNetworkTransform>("Piece");
+    PiecesNetworkTransform* piece = spawned3.first;
+    PiecesNetworkTransform* pieceThere = spawned3.second;
     ASSERT_TRUE(strikerThere && pieceThere);
     // Arm the touches (as the turn's reset does) so only the missing touch holds the replay.
     piece->ClearQueue();
@@ -76,7 +82,9 @@ TEST(BodyReplay, AnUntouchedPieceWaitsThenSettlesAtItsLastPositionWhenTheStrikeE
 TEST(BodyReplay, AResetEndsAReplayStillWaitingForATouch) {
     Match m;
     m.Spawn<DiskNetworkTransform>("Striker");
-    auto [piece, pieceThere] = m.Spawn<PiecesNetworkTransform>("Piece");
+    const auto spawned4 = m.Spawn<PiecesNetworkTransform>("Piece");
+    PiecesNetworkTransform* piece = spawned4.first;
+    PiecesNetworkTransform* pieceThere = spawned4.second;
     m.Strike({{pieceThere, {0, 0, -0.3f}}});
     ASSERT_TRUE(m.rig.Until([&] { return !piece->executed; }, 600)) << "no record reached the host's piece";
 
@@ -91,7 +99,9 @@ TEST(BodyReplay, AResetEndsAReplayStillWaitingForATouch) {
 
 TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
     Match m;
-    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto spawned5 = m.Spawn<DiskNetworkTransform>("Striker");
+    DiskNetworkTransform* onHost = spawned5.first;
+    DiskNetworkTransform* onClient = spawned5.second;
     const Vec3 start = onHost->transform().position();
     m.Strike({});
     // 1 s hold and 5 s to the end: 300 steps, plus the loopback's few.

@@ -62,7 +62,9 @@ TEST(HostileBatches, RecordsThatAreNoPlaceOnTheBoardAreDroppedWithALogLine) {
          "at most 64"},
     };
     Match m;
-    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto spawned1 = m.Spawn<DiskNetworkTransform>("Striker");
+    DiskNetworkTransform* onHost = spawned1.first;
+    DiskNetworkTransform* onClient = spawned1.second;
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
         m.host.log().Clear();
@@ -84,7 +86,9 @@ TEST(HostileBatches, RecordsThatAreNoPlaceOnTheBoardAreDroppedWithALogLine) {
 
 TEST(HostileBatches, BatchesBeyondTheRateAreDropped) {
     Match m;
-    auto [onHost, onClient] = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto spawned2 = m.Spawn<DiskNetworkTransform>("Striker");
+    DiskNetworkTransform* onHost = spawned2.first;
+    DiskNetworkTransform* onClient = spawned2.second;
     const int sent = static_cast<int>(ReceivedBatchCheck::kMaxBatchesPerSecond) + 10;
     for (int i = 0; i < sent; ++i) onClient->CmdTransmitPositionPackagesToAll(Batch({{0.01f * i, 0, 0}}));
     // Batches arrive in order: the first twenty are taken, the rest dropped.

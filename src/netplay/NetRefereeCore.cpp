@@ -196,6 +196,12 @@ void NetRefereeCore::TimeOut() {
 
 void NetRefereeCore::PlayerLeft() {
     if (!OnServer("PlayerLeft")) return;
+    // The departing connection's objects go with it, and the pieces it was striking with are
+    // among them: the host takes them back first, so they stay on every board behind the dialog.
+    std::erase_if(piecesInstances, [](const Handle<GameObject>& h) { return !h; });
+    auto& server = app().Service<NetworkServer>();
+    for (const auto& h : piecesInstances)
+        if (NetworkIdentity* id = h->GetComponent<NetworkIdentity>()) server.SetOwner(*id, nullptr);
     RpcPlayerLeft();
 }
 

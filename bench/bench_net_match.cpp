@@ -10,14 +10,16 @@
 //
 // Counters, over all strikes of the run:
 // - bytes_per_strike (median): every connection, both directions, as counted by the host's
-//   transport (frame headers included, TCP/IP's own not). floor_bytes: 12 bytes (three float32)
+//   transport (frame headers included, TCP/IP's own not), and the frames (messages) they made.
+//   floor_bytes: 12 bytes (three float32)
 //   per moving body per physics step of that strike on the striking peer; over_floor is the
 //   ratio of the medians of the two. Every watching peer needs the motion, so
 //   over_floor_per_watcher divides by the floor times the three watchers.
 // - lag_*_s: for every position the striking peer's bodies reached (after a frame whose physics
 //   step moved them), the game time until a watching peer shows that position; median and worst
 //   over every body, sample and watcher, and the median for the striker and the pieces apart.
-//   unshown_share: samples that no replay showed before the next turn began.
+//   unshown_share: samples that a watcher never showed (passed over, or not reached before the
+//   next turn began).
 // - host_frame_*_ms: wall time of the host's App::Frame during the strikes, apart for the host's
 //   own strikes (the host simulates) and the clients' (the host replays and relays).
 #include <benchmark/benchmark.h>
@@ -116,7 +118,9 @@ public:
             const std::vector<Sample>& samples = it->second;
             std::size_t& next = next_[name];
             const Vec3 here = o->transform().position();
-            // The nearest of the samples not shown yet; the replay may pass several in a frame.
+            // The nearest of the samples not shown yet. The replay takes one record per physics
+            // step and a frame runs at most one, so samples passed over were never on screen:
+            // the body jumped (a piece that nothing released settles at the strike's end).
             std::size_t best = samples.size();
             float bestDistance = kShownWithin * kShownWithin;
             for (std::size_t j = next; j < samples.size() && samples[j].time <= time; ++j) {
@@ -127,35 +131,33 @@ public:
                 }
             }
             if (best == samples.size()) continue;
-            for (std::size_t j = next; j <= best; ++j)
-                (name == kStriker ? strikerLags : pieceLags).push_back(time - samples[j].time);
+            (name == kStriker ? strikerLags : pieceLags).push_back(time - samples[best].time);
+            ++shown_;
             next = best + 1;
         }
     }
-    std::size_t Shown() const {
-        std::size_t n = 0;
-        for (const auto& [name, next] : next_) n += next;
-        return n;
-    }
+    std::size_t Shown() const { return shown_; }
 
 private:
     std::vector<std::pair<std::string, Handle<GameObject>>> bodies_;
     std::map<std::string, std::size_t> next_;
+    std::size_t shown_ = 0;
 };
 
 struct Figures {
-    std::vector<double> bytes, floors, strikerLags, pieceLags, hostFrameHostStriking, hostFrameClientStriking;
+    std::vector<double> bytes, frames, floors, strikerLags, pieceLags, hostFrameHostStriking, hostFrameClientStriking;
     std::size_t samples = 0, shown = 0;
     int hostStrikes = 0, clientStrikes = 0;
 };
 
 // One strike from the seat whose turn it is, until the referee starts the next turn.
 bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& error) {
-    NetRefereeCore* referee = rig.Referee();
-    if (!referee) {
-        error = "no referee on the host";
+    // The first turn comes a few seconds after the match scene has loaded.
+    if (!rig.Until([&] { return rig.Referee() && rig.Referee()->CurrentDisk(); })) {
+        error = "the referee never started a turn";
         return false;
     }
+    NetRefereeCore* referee = rig.Referee();
     const int seat = referee->State().index;
     if (!rig.Until([&] { return rig.TurnReadyAt(seat); })) {
         error = "the turn of seat " + std::to_string(seat) + " never came to every peer";
@@ -174,6 +176,7 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     for (auto& p : rig.peers) released.push_back(p->app().time.time);
     const TrafficCount& traffic = rig.Host().app().Service<NetworkServer>().Transport().Traffic();
     const std::uint64_t bytesBefore = traffic.Bytes();
+    const std::uint64_t framesBefore = traffic.framesSent + traffic.framesReceived;
     std::vector<double>& hostFrames = seat == 0 ? figures.hostFrameHostStriking : figures.hostFrameClientStriking;
 
     rig.StrikeFrom(seat, power);
@@ -201,6 +204,7 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     }
     ++(seat == 0 ? figures.hostStrikes : figures.clientStrikes);
     figures.bytes.push_back(double(traffic.Bytes() - bytesBefore));
+    figures.frames.push_back(double(traffic.framesSent + traffic.framesReceived - framesBefore));
     figures.floors.push_back(12.0 * double(trail.movingBodySteps));
     std::size_t samples = 0;
     for (const auto& [name, list] : trail.samples) samples += list.size();
@@ -230,6 +234,7 @@ void BM_FourSeatStrike(benchmark::State& state) {
     const double bytes = Median(figures.bytes), floor = Median(figures.floors);
     state.counters["bytes_per_strike"] = bytes;
     state.counters["bytes_worst"] = Worst(figures.bytes);
+    state.counters["wire_frames_per_strike"] = Median(figures.frames);
     state.counters["floor_bytes"] = floor;
     state.counters["over_floor"] = floor > 0 ? bytes / floor : 0;
     state.counters["over_floor_per_watcher"] = floor > 0 ? bytes / (3 * floor) : 0;

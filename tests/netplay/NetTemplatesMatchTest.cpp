@@ -4,168 +4,31 @@
 // the reports reach the referee, which starts the next turn.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
+#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "model/MatchModel.h"
-#include "netplay/Game2PManeger.h"
-#include "netplay/Game4Maneger.h"
-#include "netplay/NetworkManegerLobby.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Templates.h"
-#include "platform/net/NetworkClient.h"
-#include "platform/net/NetworkIdentity.h"
-#include "platform/net/NetworkManager.h"
-#include "platform/net/NetworkServer.h"
-#include "scenes/GameContent.h"
-#include "scenes/NetMatchScene.h"
-#include "scenes/NetplayContent.h"
-#include "scenes/NetplayTemplates.h"
-#include "scenes/SceneNames.h"
-#include "shot/DiskMove.h"
-#include "shot/Pieces.h"
-#include "shot/PlayerSetup.h"
-#include "shot/Power.h"
-#include "platform/physics/Rigidbody.h"
-#include "shot/Reda.h"
-#include "shot/ShowTrajectory.h"
+#include "netplay/SeatedMatchRig.h"
 #include "netplay/VolumeNetwork.h"
-#include "support/ClassEventTestAccess.h"
-#include "support/TestApp.h"
+#include "platform/physics/Rigidbody.h"
+#include "shot/PlayerSetup.h"
+#include "shot/ShowTrajectory.h"
 
 namespace {
 
-constexpr const char* kWaiting = "Waiting";
-constexpr const char* kSeatPlayer = "SeatPlayer";
+using seated::Peer;
 
-// The lobby manager's part on the host: the systems and the referee once the scene has loaded.
-class MatchManager : public NetworkManager {
-public:
-    std::vector<int> seats;
-    void OnServerSceneChanged(const std::string&) override {
-        for (const char* name : {NetplayContent::kPlayerSpawnSystem,
-                                 seats.size() == 2 ? NetplayContent::kGame2PManeger : NetplayContent::kGame4Maneger})
-            if (GameObject* o = server().Instantiate(name)) server().Spawn(o);
-        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).PassRoomPlayers, seats);
-    }
-    void OnServerReady(NetworkConnection& conn) override {
-        NetworkManager::OnServerReady(conn);
-        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnServerReadied, conn);
-    }
-};
-
-class Peer {
-public:
-    Peer() {
-        App& a = t_.app();
-        GameContent::RegisterAll(a);
-        a.TemplatesRegistry().Register(kSeatPlayer, [](App& app) {
-            GameObject* o = app.CreateObject(kSeatPlayer);
-            o->AddComponent<NetworkIdentity>();
-            app.DontDestroyOnLoad(o);
-            return o;
-        });
-        std::vector<std::string> names{kSeatPlayer, NetplayTemplates::kPlayerHand, NetplayTemplates::kNetDisk,
-                                       NetplayContent::kPlayerSpawnSystem, NetplayContent::kGame2PManeger,
-                                       NetplayContent::kGame4Maneger};
-        for (int k = 0; k < kPieceNumberCount; ++k) names.push_back(NetplayTemplates::PieceTemplate(k));
-        for (const auto& n : names) a.Service<NetworkClient>().RegisterTemplate(n);
-        a.Scenes().Register(kWaiting, [](App& app) { app.CreateObject("waiting"); });
-        a.Scenes().LoadScene(kWaiting);
-        a.Frame(kFixedStep);
-        manager = a.CreateObject("NetworkManager")->AddComponent<MatchManager>();
-        manager->playerTemplate = kSeatPlayer;
-    }
-    App& app() { return t_.app(); }
-    std::vector<GameObject*> Pieces() {
-        std::vector<GameObject*> out;
-        for (auto* p : app().FindObjectsOfType<::Pieces>())
-            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
-        for (auto* p : app().FindObjectsOfType<Reda>())
-            if (!p->gameObject().Destroyed()) out.push_back(&p->gameObject());
-        return out;
-    }
-    std::vector<GameObject*> Hands() {
-        std::vector<GameObject*> out;
-        for (NetworkIdentity* id : app().FindObjectsOfType<NetworkIdentity>())
-            if (id->gameObject().name == NetplayTemplates::kPlayerHand && !id->gameObject().Destroyed())
-                out.push_back(&id->gameObject());
-        return out;
-    }
-    // The striker this peer holds under its one hand, or nullptr.
-    DiskMove* HandsStriker() {
-        auto hands = Hands();
-        if (hands.size() != 1) return nullptr;
-        for (auto* d : app().FindObjectsOfType<DiskMove>())
-            if (!d->gameObject().Destroyed() && d->transform().parent() == &hands[0]->transform()) return d;
-        return nullptr;
-    }
-    // Where each piece number stands on this peer.
-    std::vector<std::pair<std::string, Vec3>> Places() {
-        std::vector<std::pair<std::string, Vec3>> out;
-        for (GameObject* p : Pieces()) out.emplace_back(p->name, p->transform().position());
-        return out;
-    }
-
-    MatchManager* manager = nullptr;
-
-private:
-    TestApp t_;
-};
-
-// Host and clients joined, each connection a seat in connection order, in the real match scene.
-class SeatedMatch : public ::testing::Test {
+class SeatedMatch : public ::testing::Test, protected seated::SeatedMatchRig {
 protected:
     void Open(int seats) {
-        peers.push_back(std::make_unique<Peer>());
-        ASSERT_TRUE(Host().manager->StartHost(0));
-        const std::uint16_t port = Host().app().Service<NetworkServer>().Port();
-        for (int i = 1; i < seats; ++i) {
-            peers.push_back(std::make_unique<Peer>());
-            Peer& c = *peers.back();
-            c.manager->StartClient("127.0.0.1", port);
-            ASSERT_TRUE(Until([&] {
-                NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(i);
-                return c.app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
-            })) << "client " << i << " never joined";
-        }
-        for (int i = 0; i < seats; ++i) Host().manager->seats.push_back(i);
-        Host().manager->ServerChangeScene(seats == 2 ? SceneNames::kTwoPlayers : SceneNames::kFourPlayers);
+        std::string error;
+        ASSERT_TRUE(SeatedMatchRig::Open(seats, error)) << error;
     }
-    void TearDown() override {
-        while (!peers.empty()) peers.pop_back();
-    }
-    Peer& Host() { return *peers[0]; }
-    Peer& Client() { return *peers[1]; }
-    NetRefereeCore* Referee() {
-        if (auto* r = Host().app().FindObjectOfType<Game2PManeger>()) return r;
-        return Host().app().FindObjectOfType<Game4Maneger>();
-    }
-    bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            for (auto& p : peers) p->app().Frame(kFixedStep);
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    // Both peers hold one hand at `seat`'s turn with its striker under it, owned by that seat.
+    void TearDown() override { Close(); }
+    // Every peer holds one hand at `seat`'s turn with its striker under it, owned by that seat.
     void ExpectTurnAt(int seat) {
         SCOPED_TRACE("turn of seat " + std::to_string(seat));
-        ASSERT_TRUE(Until([&] {
-            NetRefereeCore* r = Referee();
-            if (!r || r->State().index != seat || !r->CurrentDisk() || !Host().HandsStriker() ||
-                &Host().HandsStriker()->gameObject() != r->CurrentDisk())
-                return false;
-            for (auto& p : peers)
-                if (!p->HandsStriker()) return false;
-            return true;
-        })) << "the turn's hand and striker never arrived on both peers";
+        ASSERT_TRUE(Until([&] { return TurnReadyAt(seat); })) << "the turn's hand and striker never arrived on every peer";
         for (int k = 0; k < int(peers.size()); ++k) {
             DiskMove* striker = peers[std::size_t(k)]->HandsStriker();
             EXPECT_EQ(striker->isOwned(), k == seat) << "peer " << k;
@@ -181,21 +44,6 @@ protected:
                 << "peer " << k;
         }
     }
-    // The seat's own phone releases its power meter towards the board's centre.
-    void StrikeFrom(int seat) {
-        const float yaw = peers.size() == 2 ? NetMatchScene::kTwoSeatYaws[seat] : NetMatchScene::kFourSeatYaws[seat];
-        ClassEventTestAccess::Raise(Power::S(peers[std::size_t(seat)]->app()).EventLocalHit,
-                                    Quat::Euler(0, yaw, 0) * Vec3{0, 0, 2.5f});
-    }
-    static float MostMoved(const std::vector<std::pair<std::string, Vec3>>& before, Peer& peer) {
-        float most = 0;
-        for (GameObject* p : peer.Pieces())
-            for (const auto& [name, place] : before)
-                if (name == p->name) most = std::max(most, Distance(place, p->transform().position()));
-        return most;
-    }
-
-    std::vector<std::unique_ptr<Peer>> peers;
 };
 
 class TwoSeatMatch : public SeatedMatch {

@@ -29,6 +29,8 @@ public:
     void Poll();
     std::vector<TransportEvent> Drain();
     void Send(std::span<const std::uint8_t> payload);
+    // Everything moved to and from the host since this transport was made, over every attempt.
+    const TrafficCount& Traffic() const { return traffic_; }
 
     // Raised on the main loop when the client could not reach the address it was given (the name
     // did not resolve, nobody listens there, or it is unreachable), before the disconnect.
@@ -39,6 +41,7 @@ private:
 
     asio::io_context io_;
     std::vector<TransportEvent> events_;
+    TrafficCount traffic_;
     double clock_ = 0;  // clients do not budget their host
     std::unique_ptr<asio::ip::tcp::resolver> resolver_;
     std::unique_ptr<asio::ip::tcp::socket> socket_;

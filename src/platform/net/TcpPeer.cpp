@@ -1,13 +1,14 @@
 #include "platform/net/TcpPeer.h"
 
 TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
-                 const double& clock, std::optional<TrafficBudget> budget)
+                 const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic)
     : socket_(std::move(socket)),
       serial_(serial),
       number_(number),
       events_(events),
       clock_(clock),
       budget_(budget),
+      traffic_(traffic),
       readBuffer_(16 * 1024) {
     asio::error_code ec;
     // Remote calls are small and latency matters more than packing them.
@@ -42,6 +43,7 @@ void TcpPeer::ReadMore() {
             Report(ec == asio::error::eof ? "closed by the peer" : ec.message(), false);
             return;
         }
+        traffic_.bytesReceived += n;
         assembler_.Push(std::span(readBuffer_.data(), n));
         std::vector<std::uint8_t> payload;
         while (assembler_.Next(payload)) {
@@ -50,6 +52,7 @@ void TcpPeer::ReadMore() {
                 Report("traffic over budget: " + why, true);
                 return;
             }
+            ++traffic_.framesReceived;
             TransportEvent e;
             e.kind = TransportEvent::Kind::Frame;
             e.serial = serial_;
@@ -86,7 +89,9 @@ void TcpPeer::WriteNext() {
     }
     writing_ = true;
     auto self = shared_from_this();
-    asio::async_write(socket_, asio::buffer(writes_.front()), [this, self](const asio::error_code& ec, std::size_t) {
+    asio::async_write(socket_, asio::buffer(writes_.front()), [this, self](const asio::error_code& ec, std::size_t n) {
+        // What left the socket counts, whatever happens to the rest.
+        traffic_.bytesSent += n;
         if (aborted_) {
             // Close() ran while this write was out: the buffers it used are only freed now.
             writing_ = false;
@@ -105,6 +110,7 @@ void TcpPeer::WriteNext() {
             Report(ec.message(), false);
             return;
         }
+        ++traffic_.framesSent;
         queuedBytes_ -= writes_.front().size();
         writes_.pop_front();
         WriteNext();

@@ -1,7 +1,8 @@
 #pragma once
 // One TCP socket carrying frames: reads into a frame assembler, counts the peer's traffic against
-// its budget, queues writes. Lives in shared ownership with its pending Asio handlers, so closing
-// it from the main loop never leaves a handler pointing at freed memory.
+// its budget and into its transport's traffic count, queues writes. Lives in shared ownership
+// with its pending Asio handlers, so closing it from the main loop never leaves a handler
+// pointing at freed memory.
 #include <asio.hpp>
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 #include "platform/net/FrameAssembler.h"
 #include "platform/net/TrafficBudget.h"
+#include "platform/net/TrafficCount.h"
 #include "platform/net/TransportEvent.h"
 
 class TcpPeer : public std::enable_shared_from_this<TcpPeer> {
@@ -19,7 +21,7 @@ public:
     static constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
 
     TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
-            const double& clock, std::optional<TrafficBudget> budget);
+            const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic);
 
     void Start();
     void Send(std::span<const std::uint8_t> payload);
@@ -45,6 +47,7 @@ private:
     std::vector<TransportEvent>& events_;
     const double& clock_;
     std::optional<TrafficBudget> budget_;
+    TrafficCount& traffic_;
     FrameAssembler assembler_;
     std::vector<std::uint8_t> readBuffer_;
     std::deque<std::vector<std::uint8_t>> writes_;

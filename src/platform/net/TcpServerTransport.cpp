@@ -45,7 +45,7 @@ void TcpServerTransport::AcceptNext() {
         if (!ec) {
             std::uint64_t serial = nextSerial_++;
             int number = numbers_.Allocate();
-            auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, number, events_, clock_, TrafficBudget{});
+            auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, number, events_, clock_, TrafficBudget{}, traffic_);
             peers_[serial] = peer;
             TransportEvent e;
             e.kind = TransportEvent::Kind::Connected;

@@ -40,6 +40,8 @@ public:
     // Called by the network layer for a connection that closed without ever owning a player.
     void ReleaseUnused(int number) { numbers_.ReleaseUnused(number); }
     const ConnectionNumbers& Numbers() const { return numbers_; }
+    // Everything moved to and from every peer since this transport was made.
+    const TrafficCount& Traffic() const { return traffic_; }
 
 private:
     void AcceptNext();
@@ -48,6 +50,7 @@ private:
     // Declared first so it is destroyed last: sockets and handlers go before it.
     asio::io_context io_;
     std::vector<TransportEvent> events_;
+    TrafficCount traffic_;
     double clock_ = 0;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::map<std::uint64_t, std::shared_ptr<TcpPeer>> peers_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NetRig.h"
+#include "platform/net/TrafficCount.h"
 
 using namespace nettest;
 
@@ -222,6 +223,44 @@ TEST(NetPlayers, ReplacedPlayerLosesItsOwner) {
     EXPECT_EQ(r.a.LocalPlayer()->startAuth, 1);
     EXPECT_FALSE(r.host.server().AddPlayerForConnection(conn, r.host.server().Instantiate("Player")))
         << "a connection has one player; adding a second is refused";
+}
+
+// The transports count what went through their sockets: the host's count is its clients' counts
+// mirrored, the host's own client is not on the wire, and a peer that left stays counted.
+TEST(NetTraffic, EachEndCountsWhatTheOtherMoved) {
+    Room r;
+    auto mirrored = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const TrafficCount& host = r.host.server().Transport().Traffic();
+        const TrafficCount& a = r.a.client().Transport().Traffic();
+        const TrafficCount& b = r.b.client().Transport().Traffic();
+        EXPECT_EQ(host.bytesSent, a.bytesReceived + b.bytesReceived);
+        EXPECT_EQ(host.bytesReceived, a.bytesSent + b.bytesSent);
+        EXPECT_EQ(host.framesSent, a.framesReceived + b.framesReceived);
+        EXPECT_EQ(host.framesReceived, a.framesSent + b.framesSent);
+        EXPECT_GT(a.bytesSent, 0u);
+        EXPECT_GT(b.bytesReceived, 0u);
+    };
+    Token* t = r.SpawnToken();
+    r.rig.Frames(10);
+    mirrored("joined");
+
+    const std::uint64_t before = r.host.server().Transport().Traffic().bytesSent;
+    const std::string text(2000, 'x');
+    t->RpcSay(text);
+    ASSERT_TRUE(r.rig.Until([&] { return r.b.TokenOf(t->netId())->said.size() == 1; }));
+    r.rig.Frames(5);
+    const std::uint64_t sent = r.host.server().Transport().Traffic().bytesSent - before;
+    EXPECT_GE(sent, 2 * text.size()) << "one copy to each remote client";
+    EXPECT_LT(sent, 2 * text.size() + 2 * 64) << "only framing on top, and nothing for the host's own client";
+    mirrored("after a call");
+
+    const TrafficCount leaving = r.a.client().Transport().Traffic();
+    r.a.manager->StopClient();
+    ASSERT_TRUE(r.rig.Until([&] { return r.host.manager->serverDisconnects.size() == 1; }));
+    r.rig.Frames(5);
+    EXPECT_GE(r.a.client().Transport().Traffic().bytesSent, leaving.bytesSent);
+    mirrored("after a client left");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
 
-class NetRefereeEvents;
+struct NetRefereeEvents;
 class NetworkManegerLobby;
 class RectTransform;
 

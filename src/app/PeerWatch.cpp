@@ -47,6 +47,47 @@ const std::vector<std::string>& PeerWatch::WatchedPanels() {
     return names;
 }
 
+nlohmann::ordered_json PeerWatch::TurnLine(const GamePlayerCore::TurnShown& turn) {
+    return {{"event", "turn"},   {"turn", turn.turn},   {"seat", turn.seat},   {"foul", turn.foul},
+            {"queen", QueenWord(turn.queen)}, {"white", turn.white}, {"black", turn.black}};
+}
+
+nlohmann::ordered_json PeerWatch::MatchEndLine(int winner, bool won) {
+    return {{"event", "match_end"}, {"winner", winner}, {"result", won ? "won" : "lost"}};
+}
+
+const char* PeerWatch::QueenWord(QueenState queen) {
+    switch (queen) {
+        case QueenState::Waiting: return "waiting";
+        case QueenState::Covered: return "covered";
+        case QueenState::OnBoard: break;
+    }
+    return "on_board";
+}
+
+void PeerWatch::OnEnable() {
+    auto& screen = GamePlayerCore::S(app());
+    match_ += screen.onTurnShown.Subscribe([this](const GamePlayerCore::TurnShown& turn) {
+        if (log) log->Write(TurnLine(turn));
+    });
+    match_ += screen.onEndShown.Subscribe([this](int winner, bool won) {
+        if (log) log->Write(MatchEndLine(winner, won));
+        Finish(0);
+    });
+    match_ += screen.onPlayerLeftShown.Subscribe([this] {
+        if (log) log->Write({{"event", "player_left"}});
+        Finish(0);
+    });
+}
+
+void PeerWatch::OnDisable() { match_.Clear(); }
+
+void PeerWatch::Finish(int exitCode) {
+    if (finished_) return;
+    finished_ = true;
+    exitCode_ = exitCode;
+}
+
 void PeerWatch::Update() {
     if (GameObject* hosting = app().FindWithTag("PluginController")) {
         WatchRoom(*hosting);
@@ -78,10 +119,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
         if (known != shownPanels_.end()) continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
-        if (!finished_) {
-            finished_ = true;
-            exitCode_ = ExitCodeAfter(name);
-        }
+        Finish(ExitCodeAfter(name));
     }
 }
 

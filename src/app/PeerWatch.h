@@ -1,13 +1,18 @@
 #pragma once
 // Follows a networked peer's screens from inside the game and tells about them on the peer's
 // log: the room opening on the host, the lobby's slots as this peer shows them, the match scene
-// with its seats, and each error panel or dialog image as it comes up. With a bot it also plays
+// with its seats, each turn, the end or a player's departure as the match screen shows them, and
+// each error panel or dialog image as it comes up. With a bot it also plays
 // the lobby the way a person would: it gets ready once its name is accepted and, as the leader,
 // presses start as soon as the button lets it.
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "netplay/GamePlayerCore.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 class GameObject;
 class PeerLog;
@@ -17,7 +22,14 @@ public:
     PeerLog* log = nullptr;
     bool bot = false;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    // The log lines of the match screen's news.
+    static nlohmann::ordered_json TurnLine(const GamePlayerCore::TurnShown& turn);
+    static nlohmann::ordered_json MatchEndLine(int winner, bool won);
+    static const char* QueenWord(QueenState queen);
 
     // The panels and dialog images a peer reports when they appear, by their object's name.
     static const std::vector<std::string>& WatchedPanels();
@@ -32,6 +44,8 @@ private:
     void WatchLobby();
     void WatchMatch();
     std::string BotName();
+    // The peer's stay ends; the first reason given sets the exit code.
+    void Finish(int exitCode);
 
     std::vector<std::string> shownPanels_;
     bool roomTold_ = false;
@@ -43,4 +57,5 @@ private:
     std::string stem_;
     bool finished_ = false;
     int exitCode_ = 0;
+    SubscriptionSet match_;
 };

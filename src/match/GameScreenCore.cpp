@@ -58,6 +58,16 @@ void GameScreenCore::MarkSeat(int seat, bool strikesNext, bool queenWaits) {
     if (Transform* queen = panel->transform().Find(kQueenMarker)) queen->gameObject().SetActive(queenWaits);
 }
 
+void GameScreenCore::TakeScore(const MatchState& after, int striker, int seats) {
+    score_.Update(after, striker);
+    ShowScore(seats);
+}
+
+void GameScreenCore::ShowScore(int seats) {
+    for (int seat = 0; seat < seats && static_cast<size_t>(seat) < scoreTexts.size(); ++seat)
+        if (Text* t = scoreTexts[static_cast<size_t>(seat)].Get()) t->text = score_.Line(seat);
+}
+
 void GameScreenCore::FoulStrike() { SetShown(foulStrikeText, false); }
 
 void GameScreenCore::ShowEnd(bool won) {

@@ -2,7 +2,8 @@
 // What every match screen shows, single-player or networked: the seats' names, a panel per seat
 // whose first image turns red for the seat that strikes next and whose "Image_Red" child marks a
 // queen waiting for cover, a foul notice that stays up for three game seconds, and the end panel
-// with "You Won" or "You Lost". The screens decide nothing: each passes on what its match
+// with "You Won" or "You Lost", and under each seat's name its score line (see ScoreBoard). The
+// screens decide nothing: each passes on what its match
 // controller announces, and says who won by its own rule (the human's seat, or the local name).
 //
 // Not a component itself, so that the networked game players can stand on it as well; each
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "match/ScoreBoard.h"
+#include "model/MatchState.h"
 #include "platform/core/Handle.h"
 
 class App;
@@ -32,6 +35,8 @@ public:
     std::vector<Handle<Text>> playerNameTexts;
     // One panel per seat: its first image marks the turn, its "Image_Red" child the queen.
     std::vector<Handle<GameObject>> players;
+    // Under each seat's name: its pieces pocketed and the queen.
+    std::vector<Handle<Text>> scoreTexts;
     Handle<GameObject> dialogePanel;
     Handle<GameObject> gameEndImage;
     Handle<Text> gameEndWinner;
@@ -46,6 +51,8 @@ public:
     void PanelSounds();
     void Settings();
 
+    const ScoreBoard& Score() const { return score_; }
+
 protected:
     // The component this screen is, for its App and its timed calls.
     virtual Component& ScreenComponent() = 0;
@@ -57,6 +64,11 @@ protected:
     // kFoulSeconds. Panels are looked up by `passedId` itself, which in networked play is a
     // connection number and may lie past the players left in the match.
     void MarkTurn(int seats, int passedId, bool redInHole, bool foulStrike);
+    // The referee's counts after a turn change (or at the end) onto the score board, then the
+    // first `seats` score lines; `striker` is the seat whose strike has just ended.
+    void TakeScore(const MatchState& after, int striker, int seats);
+    // Writes the score board on the first `seats` score lines the screen has.
+    void ShowScore(int seats);
     // The end panel, with its sound.
     void ShowEnd(bool won);
     // The match froze the game at its end; leaving it starts the clock again.
@@ -65,4 +77,6 @@ protected:
 private:
     void MarkSeat(int seat, bool strikesNext, bool queenWaits);
     App& ScreenApp();
+
+    ScoreBoard score_;
 };

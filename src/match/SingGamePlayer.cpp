@@ -16,7 +16,7 @@ void SingGamePlayer::OnEnable() {
         Subscribe();
         // The human opens every match: shown from the start, not only once a strike has passed.
         MarkTurn(kSeats, kHumanSeat, false, false);
-        ShowScore();
+        ShowScore(kSeats);
         ShowNotice(news_.TurnLine(kHumanSeat, false));
     }
     pluginContoller = app().FindWithTag(kPluginControllerTag);
@@ -35,13 +35,6 @@ void SingGamePlayer::Subscribe() {
         if (auto kind = KindOfCode(code)) news_.PutBack(*kind);
     });
     subscriptions_ += referee.TurnTimedOut.Subscribe([this](int) { news_.TimedOut(); });
-}
-
-void SingGamePlayer::ShowScore() {
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (static_cast<size_t>(seat) >= scoreTexts.size()) break;
-        if (Text* t = scoreTexts[static_cast<size_t>(seat)].Get()) t->text = score_.Line(seat);
-    }
 }
 
 void SingGamePlayer::ShowNotice(const std::string& text) {
@@ -65,8 +58,7 @@ void SingGamePlayer::UpdatePlayerUI() {
 
 void SingGamePlayer::AdjustNonPlayerDisplay(int passedId, bool redInHole, bool foulStrike) {
     MarkTurn(kSeats, passedId, redInHole, foulStrike);
-    score_.Update(latest_, striker_);
-    ShowScore();
+    TakeScore(latest_, striker_, kSeats);
     ShowNotice(news_.Close(striker_, passedId, foulStrike, turnStart_, latest_));
     turnStart_ = latest_;
     striker_ = passedId;
@@ -74,13 +66,12 @@ void SingGamePlayer::AdjustNonPlayerDisplay(int passedId, bool redInHole, bool f
 
 // The winner is a side; the human plays the white one, side 0.
 void SingGamePlayer::OnGameEnds(int player) {
-    score_.Update(latest_, striker_);
-    ShowScore();
+    TakeScore(latest_, striker_, kSeats);
     HideNotice();
     ShowEnd(player == 0);
     if (Text* t = gameEndScore.Get())
-        t->text = "You " + std::to_string(score_.Pocketed(kHumanSeat)) + " - " +
-                  std::to_string(score_.Pocketed(1 - kHumanSeat)) + " " + kComputerName;
+        t->text = "You " + std::to_string(Score().Pocketed(kHumanSeat)) + " - " +
+                  std::to_string(Score().Pocketed(1 - kHumanSeat)) + " " + kComputerName;
 }
 
 void SingGamePlayer::Yes() {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "match/GameScreenCore.h"
-#include "match/ScoreBoard.h"
 #include "match/StrikeNews.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -27,8 +26,6 @@ public:
 
     std::string lobbyScene;
     Handle<GameObject> pluginContoller;
-    // Under each seat's name: its pieces pocketed and the queen (see ScoreBoard).
-    std::vector<Handle<Text>> scoreTexts;
     // What the last strike did and whose turn it is.
     Handle<GameObject> noticePanel;
     Handle<Text> noticeText;
@@ -44,8 +41,6 @@ public:
     void UpdatePlayerUI();
     void HideNotice();
 
-    const ScoreBoard& Score() const { return score_; }
-
 protected:
     Component& ScreenComponent() override { return *this; }
 
@@ -53,9 +48,7 @@ private:
     void ShowUnLoadingScreen();
     void Subscribe();
     void ShowNotice(const std::string& text);
-    void ShowScore();
 
-    ScoreBoard score_;
     StrikeNews news_{kHumanSeat, kComputerName};
     // The counts when the current turn began, and the latest ones the referee announced.
     MatchState turnStart_ = MatchState::SinglePlayer();

@@ -6,6 +6,13 @@
 
 #include "model/MatchModel.h"
 
+// Where the queen stands between two turns. A queen pocketed and left uncovered is back on the
+// board by the next turn, so these three are all a turn change can show. The values travel
+// between peers.
+enum class QueenState : std::int32_t { OnBoard = 0, Waiting = 1, Covered = 2 };
+
+constexpr bool IsQueenState(std::int32_t value) { return value >= 0 && value <= 2; }
+
 struct MatchState {
     // Reports that end the current strike: the pieces on the board.
     std::int32_t piecesCount = kPiecesAtStart;
@@ -45,6 +52,15 @@ struct MatchState {
     // The count of a side's colour; `kind` is White or Black.
     std::int32_t& CountOf(PieceKind kind) { return kind == PieceKind::White ? whiteCount : blackCount; }
     std::int32_t CountOf(PieceKind kind) const { return kind == PieceKind::White ? whiteCount : blackCount; }
+
+    QueenState Queen() const {
+        if (redaPot) return QueenState::Covered;
+        return redInHole ? QueenState::Waiting : QueenState::OnBoard;
+    }
+    void SetQueen(QueenState queen) {
+        redaPot = queen == QueenState::Covered;
+        redInHole = queen == QueenState::Waiting;
+    }
 
     bool operator==(const MatchState&) const = default;
 };

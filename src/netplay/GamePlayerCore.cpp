@@ -91,6 +91,10 @@ void GamePlayerCore::AdjustNonPlayerDisplay(int passedNetId, bool redInHole, boo
 
 void GamePlayerCore::OnGameEnds(int conn) { CmdOnGameEnds(conn); }
 
+void GamePlayerCore::ScoreChanged(int turn, const MatchState& state) {
+    CmdShowScore(turn, state.whiteCount, state.blackCount, static_cast<std::int32_t>(state.Queen()));
+}
+
 bool GamePlayerCore::FromHostPlayer(const char* command) {
     NetworkConnection* sender = connectionToClient();
     if (sender && sender->isLocal) return true;
@@ -113,6 +117,30 @@ void GamePlayerCore::AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bo
     RpcAdjustNonPlayerDisplay(passedNetId, redInHole, foulStrike);
 }
 
+bool GamePlayerCore::ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
+                                std::int32_t queen) {
+    const auto count = [](std::int32_t c) { return c >= kLowestCount && c <= kPiecesPerSide; };
+    if (turn < 1) {
+        Log::Error("{}: {} is no turn's number", what, turn);
+        return false;
+    }
+    if (!count(white) || !count(black)) {
+        Log::Error("{}: counts {} and {} are no match's", what, white, black);
+        return false;
+    }
+    if (!IsQueenState(queen)) {
+        Log::Error("{}: {} is no place of the queen", what, queen);
+        return false;
+    }
+    return true;
+}
+
+void GamePlayerCore::ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen) {
+    if (!FromHostPlayer("CmdShowScore")) return;
+    if (!ValidScore("CmdShowScore refused", turn, white, black, queen)) return;
+    RpcShowScore(turn, white, black, queen);
+}
+
 void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
     if (!FromHostPlayer("CmdOnGameEnds")) return;
     if (conn != 0 && conn != 1) {
@@ -120,6 +148,18 @@ void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
         return;
     }
     RpcOnGameEnds(conn);
+}
+
+void GamePlayerCore::TakeScoreNews(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen) {
+    if (!ValidScore("A score ignored", turn, white, black, queen)) return;
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->TakeScoreNews(turn, white, black, queen);
+    announced_.whiteCount = white;
+    announced_.blackCount = black;
+    announced_.SetQueen(static_cast<QueenState>(queen));
+    scoreTurn_ = turn;
+    scorePending_ = true;
 }
 
 void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHole, bool foulStrike) {
@@ -131,6 +171,20 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     if (!local) return;
     if (local != this) return local->OwnNonPlayerAdjustment(passedId, redInHole, foulStrike);
     MarkTurn(static_cast<int>(players.size()), passedId, redInHole, foulStrike);
+    // A host that sent no score with this turn leaves the last one up; the turn still counts.
+    announced_.index = passedId;
+    if (scorePending_) TakeScore(announced_, striker_, seats_);
+    shownTurn_ = scorePending_ ? scoreTurn_ : shownTurn_ + 1;
+    scorePending_ = false;
+    striker_ = passedId;
+    TurnShown shown;
+    shown.turn = shownTurn_;
+    shown.seat = passedId;
+    shown.foul = foulStrike;
+    shown.queen = announced_.Queen();
+    shown.white = Score().Pocketed(0);
+    shown.black = Score().Pocketed(1);
+    S(app()).onTurnShown.Raise(shown);
 }
 
 void GamePlayerCore::DetermineWinner(std::int32_t conn) {
@@ -146,15 +200,20 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     const int own = seat.Value();
     if (own < 0 || own >= seats_) Log::Error("The local player was never seated; its match reads as lost");
     const bool won = own >= 0 && own < seats_ && own % 2 == conn;
+    if (scorePending_) TakeScore(announced_, striker_, seats_);
+    scorePending_ = false;
     ShowEnd(won);
+    S(app()).onEndShown.Raise(conn, won);
 }
 
 void GamePlayerCore::PlayerLeft() {
-    if (!IsShown(gameEndImage)) {
+    const bool dialog = !IsShown(gameEndImage);
+    if (dialog) {
         SetShown(dialogePanel, true);
         SetShown(playerLeftImage, true);
     }
     PanelSounds();
+    if (dialog) S(app()).onPlayerLeftShown.Raise();
 }
 
 void GamePlayerCore::Yes() {
@@ -208,6 +267,7 @@ void GamePlayerCore::OnStartLocalPlayer() {
     gameObject().name = app().Prefs().GetString(PlayerName::kNameKey);
     NetRefereeEvents& referee = RefereeEvents();
     referee_.Clear();
+    referee_ += referee.ScoreChanged.Subscribe([this](int turn, const MatchState& s) { ScoreChanged(turn, s); });
     referee_ += referee.OnDiskSpawnGamePlayer.Subscribe(
         [this](int conn, bool red, bool foul) { AdjustNonPlayerDisplay(conn, red, foul); });
     referee_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
@@ -219,6 +279,7 @@ void GamePlayerCore::OnStartLocalPlayer() {
 void GamePlayerCore::EnableUI() {
     SetShown(gameUI, true);
     UpdateNonPlayerUI();
+    ShowScore(seats_);
     RectTransform* chat = chatButton.Get();
     Canvas* firstCanvas = gameObject().GetComponentInChildren<Canvas>(true);
     if (!chat || !firstCanvas) {

@@ -8,8 +8,8 @@
 // The game player list on every peer is the seat list reversed (the manager creates the players
 // from the last seat down), so seat s sits at list position n - 1 - s while nobody has left.
 //
-// The referee runs on the host only; the host's own game player relays its news (turn, foul,
-// end) to every peer. The host accepts that news from its own game player alone, and every peer
+// The referee runs on the host only; the host's own game player relays its news (the score, then
+// the turn and foul; the score, then the end) to every peer. The host accepts that news from its own game player alone, and every peer
 // checks what it receives before it indexes anything with it.
 #include <cstdint>
 #include <string>
@@ -21,21 +21,39 @@
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
 
-class NetRefereeEvents;
+struct NetRefereeEvents;
 class NetworkManegerLobby;
 class RectTransform;
 
 class GamePlayerCore : public NetworkBehaviour, public GameScreenCore {
 public:
+    // A turn as the local screen has just shown it.
+    struct TurnShown {
+        int turn = 0;  // from 1
+        int seat = 0;  // the seat about to strike
+        bool foul = false;
+        QueenState queen = QueenState::OnBoard;
+        // Pocketed, as the name boxes show them.
+        int white = 0;
+        int black = 0;
+    };
+
     struct Statics {
         // Chat button geometry (width, x, y) once the local player shows its match screen.
         ClassEvent<GamePlayerCore, int, int, int> onEnableGamePlayer;
+        // What the local screen shows, as it comes up: each turn; the end (winning side, whether
+        // the local player won); the player-left dialog.
+        ClassEvent<GamePlayerCore, const TurnShown&> onTurnShown;
+        ClassEvent<GamePlayerCore, int, bool> onEndShown;
+        ClassEvent<GamePlayerCore> onPlayerLeftShown;
     };
     static Statics& S(App& app);
 
     static constexpr const char* kLoading = "Loading...";
     // The advert comes this long after the leave button, once the peer has left the match.
     static constexpr float kAdvertSeconds = 1.0f;
+    // A side's count below this is no match's: each step below 0 is a penalised strike.
+    static constexpr int kLowestCount = -100;
 
     GamePlayerCore(int seats, float enableUiSeconds) : seats_(seats), enableUiSeconds_(enableUiSeconds) {}
 
@@ -52,6 +70,12 @@ public:
                                                                 &GamePlayerCore::AdjustNonPlayerDisplayOnServer};
     ClientRpc<std::int32_t, bool, bool> RpcAdjustNonPlayerDisplay{this, "RpcAdjustNonPlayerDisplay",
                                                                   &GamePlayerCore::OwnNonPlayerAdjustment};
+    // The score that goes with the next turn's news or the end's: the turn's number (from 1),
+    // white's and black's counts, the queen (a QueenState value).
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdShowScore{this, "CmdShowScore",
+                                                                                &GamePlayerCore::ShowScoreOnServer};
+    ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcShowScore{this, "RpcShowScore",
+                                                                                  &GamePlayerCore::TakeScoreNews};
     Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
     ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
 
@@ -66,12 +90,15 @@ public:
     // The referee's news, relayed by the host's own local player.
     void AdjustNonPlayerDisplay(int passedNetId, bool redInHole, bool foulStrike);
     void OnGameEnds(int conn);
+    void ScoreChanged(int turn, const MatchState& state);
     void PlayerLeft();
     // A new turn on the local player's screen: `passedId` is the striking player's connection
     // number, which picks its panel.
     void OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHole, bool foulStrike);
     // `conn` is the winning side: 0 the even seats (white), 1 the odd ones (black).
     void DetermineWinner(std::int32_t conn);
+    // The score of the turn (or end) whose news follows, kept by the local player until then.
+    void TakeScoreNews(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
@@ -96,10 +123,22 @@ private:
     void AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bool redInHole, bool foulStrike);
     void GameEndsOnServer(std::int32_t conn);
     bool ValidPanel(std::int32_t passedId) const;
+    void ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
+    // Logs what is wrong with a score, under `what`.
+    static bool ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
+                           std::int32_t queen);
 
     int seats_;
     float enableUiSeconds_;
     Handle<NetworkManegerLobby> room_;
     Subscription disconnected_;
     SubscriptionSet referee_;
+
+    // On the local player: the last score announced, whether a turn or the end has shown it yet,
+    // the last turn shown and the seat that struck in it.
+    MatchState announced_ = MatchState::Networked();
+    int scoreTurn_ = 0;
+    bool scorePending_ = false;
+    int shownTurn_ = 0;
+    int striker_ = 0;
 };

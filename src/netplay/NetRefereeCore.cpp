@@ -101,6 +101,7 @@ void NetRefereeCore::BeginTurn(int seat) {
     const int connectionNumber = seat < static_cast<int>(playerConn.size()) ? playerConn[static_cast<std::size_t>(seat)] : -1;
     // Armed before the spawn system hears of the turn: its answer arrives within the raise below.
     Invoke([this, seat] { SkipTurn(seat); }, kSkipTurnSeconds, kSkipTurn);
+    Events().ScoreChanged.Raise(++turns_, State());
     Events().OnDiskSpawnGamePlayer.Raise(connectionNumber, State().redInHole, State().foulStrike);
     Events().OnDiskSpawn.Raise(currentNetId.Get(), seat);
 }
@@ -212,6 +213,7 @@ void NetRefereeCore::ShowPlayerLeft() {
 
 void NetRefereeCore::GameEnd(int winner) {
     CancelInvoke(kSkipTurn);
+    Events().ScoreChanged.Raise(turns_, State());
     Events().GameEnds.Raise(winner);
     app().time.timeScale = 0;
 }

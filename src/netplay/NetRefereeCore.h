@@ -85,5 +85,7 @@ private:
     void ShowPlayerLeft();
 
     Handle<GameObject> disk_;
+    // Turns begun so far.
+    int turns_ = 0;
     SubscriptionSet subscriptions_;
 };

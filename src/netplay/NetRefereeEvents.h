@@ -2,6 +2,7 @@
 // What one networked referee class announces, and its striker points. Game2PManeger and
 // Game4Maneger each keep their own copy (their own Statics), so the two never hear each other;
 // only the referee core raises them, and only on the host.
+#include "model/MatchState.h"
 #include "netplay/SiblingOrderedPoints.h"
 #include "platform/core/ClassEvent.h"
 
@@ -10,6 +11,9 @@ class NetRefereeCore;
 class NetworkIdentity;
 
 struct NetRefereeEvents {
+    // the turn's number (from 1; at the end, the last turn's) and the counts: at each new turn
+    // before OnDiskSpawnGamePlayer, and at the end before GameEnds.
+    ClassEvent<NetRefereeCore, int, const MatchState&> ScoreChanged;
     // connection number of the striking player, redInHole, foulStrike: at each new turn.
     ClassEvent<NetRefereeCore, int, bool, bool> OnDiskSpawnGamePlayer;
     // the striking player's object (null when its connection has gone), seat: at each new turn.

@@ -54,6 +54,7 @@ void SeatPanels(GameObject* area, GamePlayerCore* player, int seats) {
         p.name->text = GamePlayerCore::kLoading;
         player->playerNameTexts.emplace_back(p.name);
         player->players.emplace_back(p.panel);
+        player->scoreTexts.emplace_back(p.score);
     }
 }
 

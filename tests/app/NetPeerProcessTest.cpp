@@ -40,7 +40,7 @@ protected:
         return *peers_.back();
     }
 
-    // A room of `size` bots; returns every peer's seat list, host first.
+    // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
     std::vector<nlohmann::json> PlayRoom(int size) {
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host"});
         auto room = host.WaitForEvent("room", 20);
@@ -74,6 +74,26 @@ protected:
             1);
         EXPECT_TRUE(full.has_value()) << "the host started before every slot was ready";
         return seats;
+    }
+
+    // The room of `size` bots in its match, every peer showing the first turn; false (with a
+    // failure) otherwise.
+    bool AtTheFirstTurn(int size) {
+        if (PlayRoom(size).size() != static_cast<std::size_t>(size)) return false;
+        std::vector<nlohmann::json> first;
+        for (auto& p : peers_) {
+            auto turn = p->WaitForEvent("turn", 30);
+            if (!turn) {
+                ADD_FAILURE() << "a peer never showed the first turn";
+                return false;
+            }
+            first.push_back(*turn);
+        }
+        for (const auto& t : first) EXPECT_EQ(t, first[0]) << "the peers tell the first turn differently";
+        EXPECT_EQ(first[0]["turn"], 1);
+        EXPECT_EQ(first[0]["seat"], 0);
+        EXPECT_EQ(first[0]["queen"], "on_board");
+        return true;
     }
 
     std::vector<std::string> dirs_;
@@ -122,4 +142,27 @@ TEST_F(NetPeers, ABotWhoseNameIsTakenRenamesItselfAndTheRoomStillStarts) {
     ASSERT_EQ(seats.size(), 2u);
     EXPECT_EQ(seats[0], "Twin");
     EXPECT_NE(seats[1], "Twin") << "the host refuses a name already in the room";
+}
+
+TEST_F(NetPeers, AClientKilledInTheMatchGivesEveryOtherPeerThePlayerLeftLineAndExitZero) {
+    ASSERT_TRUE(AtTheFirstTurn(4));
+    peers_[2]->Kill();
+    for (std::size_t i : {0u, 1u, 3u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(peers_[i]->WaitForEvent("player_left", 20).has_value());
+        EXPECT_EQ(peers_[i]->WaitExit(10), 0);
+        EXPECT_FALSE(peers_[i]->WaitForEvent("panel", 0).has_value()) << "a departure is no error";
+    }
+}
+
+TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndExitZero) {
+    ASSERT_TRUE(AtTheFirstTurn(4));
+    peers_[0]->Kill();
+    for (std::size_t i : {1u, 2u, 3u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        auto panel = peers_[i]->WaitForEvent("panel", 20);
+        ASSERT_TRUE(panel.has_value());
+        EXPECT_EQ((*panel)["name"], "Panel_HostLeaving");
+        EXPECT_EQ(peers_[i]->WaitExit(10), 0);
+    }
 }

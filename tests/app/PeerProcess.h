@@ -71,6 +71,12 @@ public:
         kill(pid_, SIGTERM);
         return Reap(graceSeconds);
     }
+    // Kills the process outright, as a crash or a pulled plug would end it.
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        Reap(5);
+    }
     // Waits for the process to end by itself.
     int WaitExit(double seconds) { return Reap(seconds); }
 

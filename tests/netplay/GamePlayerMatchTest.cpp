@@ -3,6 +3,8 @@
 // end (by side, also after a departure), the player-left dialog, and the leave button. The
 // referee's news is announced on the host as the real referee would, through its class events.
 // News that does not come from the host's own player, or that names no seat, changes no screen.
+// The score goes with each turn's news into every seat's name box; a forged or broken one is
+// refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +132,39 @@ std::string Screen(GamePlayerCore& g) {
         s += std::string(" ") + (TurnColor(g, i) == Color::Red() ? "R" : "w") + (QueenShown(g, i) ? "Q" : "");
     return s;
 }
+
+std::vector<std::string> ScoreLines(GamePlayerCore& g) {
+    std::vector<std::string> lines;
+    for (const auto& t : g.scoreTexts) lines.push_back(t->text);
+    return lines;
+}
+
+MatchState Counts(int white, int black, QueenState queen) {
+    MatchState s = MatchState::Networked();
+    s.whiteCount = white;
+    s.blackCount = black;
+    s.SetQueen(queen);
+    return s;
+}
+
+// Each peer's turns as its screen reported them.
+struct TurnRecorder {
+    std::vector<std::vector<std::string>> turns;
+    std::vector<std::string> ends;
+    SubscriptionSet subs;
+    explicit TurnRecorder(Match& m) : turns(m.peers.size()), ends(m.peers.size()) {
+        for (std::size_t i = 0; i < m.peers.size(); ++i) {
+            auto& screen = GamePlayerCore::S(m.peers[i]->app());
+            subs += screen.onTurnShown.Subscribe([this, i](const GamePlayerCore::TurnShown& t) {
+                turns[i].push_back(std::to_string(t.turn) + " seat " + std::to_string(t.seat) + (t.foul ? " foul" : "") +
+                                   " queen " + std::to_string(static_cast<int>(t.queen)) + " " +
+                                   std::to_string(t.white) + "-" + std::to_string(t.black));
+            });
+            subs += screen.onEndShown.Subscribe(
+                [this, i](int winner, bool won) { ends[i] = std::to_string(winner) + (won ? " won" : " lost"); });
+        }
+    }
+};
 
 int Count(const std::vector<std::string>& v, const std::string& what) {
     return static_cast<int>(std::count(v.begin(), v.end(), what));
@@ -293,4 +328,91 @@ TEST(GamePlayerMatch, TheScreenPublishesTheChatButtonOnceItIsUp) {
     EXPECT_GT(published[0][1], 0);
     EXPECT_GT(published[0][2], 0);
     EXPECT_TRUE(host.Game()->gameUI->activeSelf());
+}
+
+TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone) {
+    Match m(4);
+    TurnRecorder seen(m);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(ScoreLines(m.Game(seat)), std::vector<std::string>(4, "0 of 9, queen on board")) << "seat " << seat;
+    struct Step {
+        int turn;
+        MatchState counts;
+        int strikes;  // the seat about to strike
+        bool foul;
+        std::vector<std::string> boxes;
+        std::string reported;
+    };
+    const Step steps[] = {
+        {1, Counts(0, 0, QueenState::OnBoard), 0, false, std::vector<std::string>(4, "0 of 9, queen on board"),
+         "1 seat 0 queen 0 0-0"},
+        // Seat 0 pocketed the queen and keeps the turn to cover it.
+        {2, Counts(0, 0, QueenState::Waiting), 0, false, {"0 of 9, queen to cover", "0 of 9", "0 of 9", "0 of 9"},
+         "2 seat 0 queen 1 0-0"},
+        // Covered with a white; black's last strike cost it a piece below zero, shown as none.
+        {3, Counts(1, -1, QueenState::Covered), 1, true, {"1 of 9, queen covered", "0 of 9", "1 of 9", "0 of 9"},
+         "3 seat 1 foul queen 2 1-0"},
+        {4, Counts(4, 2, QueenState::Covered), 2, false, {"4 of 9, queen covered", "2 of 9", "4 of 9", "2 of 9"},
+         "4 seat 2 queen 2 4-2"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("turn " + std::to_string(step.turn));
+        ClassEventTestAccess::Raise(m.Referee().ScoreChanged, step.turn, step.counts);
+        ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, step.strikes, step.counts.redInHole, step.foul);
+        ASSERT_TRUE(m.EveryScreen([&](GamePlayerCore& g) { return TurnColor(g, step.strikes) == Color::Red(); }));
+        m.Settle();
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(ScoreLines(m.Game(seat)), step.boxes) << "on seat " << seat << "'s phone";
+            EXPECT_EQ(QueenShown(m.Game(seat), step.strikes), step.counts.redInHole);
+        }
+    }
+    // The end brings the final counts before its dialog.
+    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 4, Counts(9, 2, QueenState::Covered));
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto i = static_cast<std::size_t>(seat);
+        EXPECT_EQ(ScoreLines(m.Game(seat))[0], "9 of 9, queen covered");
+        ASSERT_EQ(seen.turns[i].size(), 4u) << "seat " << seat;
+        for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(seen.turns[i][t], steps[t].reported) << "seat " << seat;
+        EXPECT_EQ(seen.ends[i], seat % 2 == 0 ? "0 won" : "0 lost");
+    }
+}
+
+TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) {
+    Match m(2);
+    Peer& host = *m.peers[0];
+    TurnRecorder seen(m);
+    const auto q = [](QueenState s) { return static_cast<std::int32_t>(s); };
+    // A client claims the whole board for white on its own player.
+    m.Game(1).CmdShowScore(1, 9, 9, q(QueenState::Covered));
+    m.Settle();
+    EXPECT_TRUE(host.app().LogSink().Contains("CmdShowScore refused"));
+    // Broken values from the host's own player, and reaching a peer directly.
+    struct Bad {
+        std::int32_t turn, white, black, queen;
+    };
+    const Bad bad[] = {
+        {0, 1, 1, 0},          {-3, 1, 1, 0},         {1, 10, 0, 0}, {1, 0, 1 << 30, 0},
+        {1, -101, 0, 0},       {1, 0, 0, 3},          {1, 0, 0, -1},
+    };
+    for (const Bad& b : bad) {
+        m.Game(0).CmdShowScore(b.turn, b.white, b.black, b.queen);
+        m.Game(1).TakeScoreNews(b.turn, b.white, b.black, b.queen);
+    }
+    m.Settle();
+    // The host's next turn comes without a score of its own: the boxes keep the opening one.
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 1, false, false);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 1) == Color::Red(); }));
+    for (int seat = 0; seat < 2; ++seat) {
+        EXPECT_EQ(ScoreLines(m.Game(seat)), std::vector<std::string>(2, "0 of 9, queen on board")) << "seat " << seat;
+        EXPECT_EQ(seen.turns[static_cast<std::size_t>(seat)], std::vector<std::string>{"1 seat 1 queen 0 0-0"});
+    }
+    // The host's real score still gets through, to both phones.
+    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 2, Counts(2, 3, QueenState::OnBoard));
+    ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 0, false, false);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 0) == Color::Red(); }));
+    m.Settle();
+    for (int seat = 0; seat < 2; ++seat)
+        EXPECT_EQ(ScoreLines(m.Game(seat)), (std::vector<std::string>{"2 of 9, queen on board", "3 of 9, queen on board"}));
 }

@@ -109,6 +109,15 @@ TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
     ExpectTurnAt(0);
     if (HasFatalFailure()) return;
     const auto opening = Host().Places();
+    // The referee's news of each turn: the score first, with the turn's number, then the turn.
+    std::vector<std::string> news;
+    auto& events = Game2PManeger::S(Host().app());
+    SubscriptionSet heard;
+    heard += events.ScoreChanged.Subscribe([&](int turn, const MatchState& s) {
+        news.push_back("score " + std::to_string(turn) + ": " + std::to_string(s.whiteCount) + "-" +
+                       std::to_string(s.blackCount));
+    });
+    heard += events.OnDiskSpawnGamePlayer.Subscribe([&](int conn, bool, bool) { news.push_back("turn " + std::to_string(conn)); });
     for (const Fate& fate : fates) {
         SCOPED_TRACE(fate.what);
         NetRefereeCore* referee = Referee();
@@ -144,6 +153,7 @@ TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
             EXPECT_EQ(found, putBack ? 1 : 0);
         }
     }
+    EXPECT_EQ(news, (std::vector<std::string>{"score 2: 1-0", "turn 0", "score 3: 1-0", "turn 1"}));
 }
 
 // The countdown running out on the striking phone passes the turn, the client's through its

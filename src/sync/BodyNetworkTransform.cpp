@@ -44,7 +44,14 @@ void BodyNetworkTransform::SendPosition(bool always) {
     stream_->Add(now);
 }
 
-void BodyNetworkTransform::SetBodyPosition(Vec3 p) { transform().SetPosition(p); }
+void BodyNetworkTransform::SetBodyPosition(Vec3 p) {
+    if (p != transform().position()) replayMovedAt_ = app().time.fixedTime;
+    transform().SetPosition(p);
+}
+
+bool BodyNetworkTransform::ReplayMovedIt() const {
+    return replayMovedAt_ && *replayMovedAt_ == app().time.fixedTime;
+}
 
 Rigidbody* BodyNetworkTransform::Body() { return gameObject().GetComponent<Rigidbody>(); }
 

@@ -44,6 +44,9 @@ public:
     static void SettleAll(App& app);
 
     std::optional<Vec3> LastReceived() const { return lastReceived_; }
+    // On a watching peer: the replay moved this body in the current physics step. A body pushed
+    // along by the replay releases a waiting piece it was already touching.
+    bool ReplayMovedIt() const;
     std::size_t OutgoingCount() const { return stream_->Outgoing(); }
     std::size_t WaitingCount() const { return stream_->Waiting(); }
 
@@ -85,4 +88,6 @@ private:
     std::optional<Vec3> lastReceived_;
     SubscriptionSet subscriptions_;
     bool started_ = false;
+    // The fixed step at which the replay last moved the body; none yet.
+    std::optional<float> replayMovedAt_;
 };

@@ -3,6 +3,7 @@
 #include "model/MatchModel.h"
 #include "model/SoundPlayer.h"
 #include "platform/core/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
@@ -108,10 +109,21 @@ void PiecesNetworkTransform::OnCollisionEnter(const Collision& c) {
     if (c.tag == Tags::Pieces && onceTrigger) PlaySound(app(), "PiecePiece", 0.1f);
     else if (c.tag == Tags::Walls && onceTrigger) PlaySound(app(), "DiskWall", 0.1f);
     else if (c.tag == Tags::Holes) PlaySound(app(), "PieceFall", 1.0f);
+    ReleaseOnTouch(c, true);
+}
+
+void PiecesNetworkTransform::OnCollisionStay(const Collision& c) {
+    if (!isOwned()) ReleaseOnTouch(c, false);
+}
+
+void PiecesNetworkTransform::ReleaseOnTouch(const Collision& c, bool newContact) {
     // The queen is a body like the others: a replayed queen that reaches a piece releases it too.
     const bool mover = c.tag == Tags::Disk || c.tag == Tags::Pieces || c.tag == Tags::Reda;
-    if (mover && !onceTrigger && collisionWait) {
-        onceTrigger = true;
-        collisionWait = false;
+    if (!mover || onceTrigger || !collisionWait) return;
+    if (!newContact) {
+        const BodyNetworkTransform* other = c.gameObject ? c.gameObject->GetComponent<BodyNetworkTransform>() : nullptr;
+        if (!other || !other->ReplayMovedIt()) return;
     }
+    onceTrigger = true;
+    collisionWait = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A white or black piece's transform (the queen's derives from it). On a watching peer a piece's
 // replay waits until the replayed striker, another piece or the queen touches it there, so a
-// piece never starts moving before what hits it has arrived. The referee's turn hand-over resets
+// piece never starts moving before what hits it has arrived. A touch is a new contact, or a
+// contact that was already there when the replay moves the other body: pieces of the opening
+// pack touch from the start, and the one pushed by its neighbour would otherwise never begin. The referee's turn hand-over resets
 // it through RpcClearQueue; touches count again 1 s after each reset.
 #include <memory>
 
@@ -31,6 +33,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
 
     // Host only: resets the piece on every peer for a new turn.
     void ClearQueue();
@@ -45,6 +48,8 @@ protected:
 
 private:
     void UpdatePosition();
+    // On a watching peer: the touch of a moving body lets this piece's replay start.
+    void ReleaseOnTouch(const Collision& collision, bool newContact);
     Routine InetialLerp(Vec3 position);
     void ResetForTurn();
     void EndWaitingReplay();

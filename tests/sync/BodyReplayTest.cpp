@@ -111,3 +111,30 @@ TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
     m.rig.Frames(400);
     EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
 }
+
+TEST(BodyReplay, APieceReplayedAlongANeighbourItAlreadyTouchedReleasesIt) {
+    Match m;
+    m.Spawn<DiskNetworkTransform>("Striker");
+    // Two pieces of a pack, touching (0.1 mm deep) since they were set down, on both peers.
+    const auto a = m.Spawn<PiecesNetworkTransform>("Piece", Vec3{0.2f, 0, 0.2f});
+    const auto b = m.Spawn<PiecesNetworkTransform>("Piece", Vec3{0.2399f, 0, 0.2f});
+    ASSERT_TRUE(a.second && b.second);
+    a.first->ClearQueue();
+    b.first->ClearQueue();
+    m.rig.Frames(80);
+    ASSERT_TRUE(a.first->collisionWait && b.first->collisionWait);
+    const Vec3 bStart = b.first->transform().position();
+    // The client's physics drives the first piece into the second, which moves off with it.
+    m.Strike({{a.second, {0.3f, 0, 0}}, {b.second, {}}});
+    // On the host the striker reached the first piece (what its touch does), not the second.
+    a.first->onceTrigger = true;
+    bool bMovedBeforeEnd = false;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (m.hitEnds == 0 && Distance(b.first->transform().position(), bStart) > 1e-4f) bMovedBeforeEnd = true;
+            return m.hitEnds > 0;
+        },
+        1200));
+    EXPECT_TRUE(bMovedBeforeEnd) << "the neighbour waited for a new contact that a resting pack never makes";
+    EXPECT_TRUE(b.first->onceTrigger);
+}

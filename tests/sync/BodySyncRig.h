@@ -5,6 +5,7 @@
 // stands in for the networked striker's hit.
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/MatchModel.h"
@@ -92,8 +93,9 @@ struct Match {
     }
     // Spawned on the host, owned by the client, arrived there.
     template <class C>
-    std::pair<C*, C*> Spawn(const char* templ) {
+    std::pair<C*, C*> Spawn(const char* templ, std::optional<Vec3> at = {}) {
         GameObject* o = host.server().Instantiate(templ);
+        if (at) o->transform().SetPosition(*at);
         EXPECT_TRUE(host.server().Spawn(o, host.server().Connection(1)));
         C* onHost = o->GetComponent<C>();
         GameObject* there = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "scenes/BoardCamera.h"
 #include "scenes/NetplayTemplates.h"
+#include "shot/BoardFitWatch.h"
 #include "shot/CameraSetup.h"
 
 namespace {
@@ -25,6 +26,10 @@ GameObject* PlayerCamera(App& app) {
     root->AddComponent<NetworkIdentity>();
     BoardCamera::Parts parts = BoardCamera::Dress(app, *root);
     parts.camera->SetEnabled(false);
+    // The corners keep the board in view on the owner's screen when its window changes shape.
+    auto* watch = root->AddComponent<BoardFitWatch>();
+    watch->beginWhenInView = true;
+    for (GameObject* speck : parts.specks) watch->corners.push_back(speck);
     auto* setup = root->AddComponent<CameraSetup>();
     setup->componentsToEnableCam.push_back(parts.camera);
     return root;

@@ -9,11 +9,13 @@
 void BoardFitWatch::OnEnable() {
     // Before the first fit widens it: the view every later fit starts from.
     if (Camera* cam = gameObject().GetComponent<Camera>(); cam && !watching_) baseFov_ = cam->fieldOfView;
-    fitted_ = SingleCam::S(app()).OnSpawnPlayer.Subscribe([this](int) {
-        watching_ = true;
-        width_ = Input::Of(app()).ScreenWidth();
-        height_ = Input::Of(app()).ScreenHeight();
-    });
+    fitted_ = SingleCam::S(app()).OnSpawnPlayer.Subscribe([this](int) { BeginWatching(); });
+}
+
+void BoardFitWatch::BeginWatching() {
+    watching_ = true;
+    width_ = Input::Of(app()).ScreenWidth();
+    height_ = Input::Of(app()).ScreenHeight();
 }
 
 bool BoardFitWatch::AllInView() const {
@@ -26,6 +28,10 @@ bool BoardFitWatch::AllInView() const {
 }
 
 void BoardFitWatch::Update() {
+    if (!watching_ && beginWhenInView) {
+        const Camera* cam = gameObject().GetComponent<Camera>();
+        if (cam && cam->enabled() && AllInView()) BeginWatching();
+    }
     if (!watching_) return;
     const Input& input = Input::Of(app());
     const bool reshaped = input.ScreenWidth() != width_ || input.ScreenHeight() != height_;

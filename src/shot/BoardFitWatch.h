@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the whole board in view, at the largest size that shows it, after the first fit: once the
-// single-player camera has widened until the board shows, the view is fitted again whenever the
+// match camera has widened until the board shows, the view is fitted again whenever the
 // window changes shape or a corner marker under the camera leaves it. Each fit starts from the
 // camera's own field of view and widens only as far as the four corners need, so a window made
 // smaller and then larger again gets its board back at full size. Starting only after the first
@@ -27,9 +27,14 @@ public:
 
     // Narrowest field of view, from the camera's configured one, that shows every corner.
     void Refit();
+    // Begin watching by itself once its camera is on and shows every corner, instead of waiting
+    // for the single-player camera's fit: a networked player's camera comes on only on its
+    // owner's peer, and is fitted there.
+    bool beginWhenInView = false;
 
 private:
     bool AllInView() const;
+    void BeginWatching();
 
     Subscription fitted_;
     bool watching_ = false;

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/input/Input.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkIdentity.h"
 #include "platform/net/NetworkManager.h"
@@ -208,6 +209,20 @@ void PlayMatchScene(const char* scene, std::vector<float> seatYaws) {
         EXPECT_EQ(c->netIdentity()->ownerConnectionId(), at);
     }
     EXPECT_FALSE(host.app().LogSink().Contains("Missinf"));
+
+    // The host's window made tall and back: its own view widens to keep the board, then regains
+    // its first size.
+    Input& input = Input::Of(host.app());
+    Camera* hostCam = host.Own()->gameObject().GetComponent<Camera>();
+    const int width = input.ScreenWidth(), height = input.ScreenHeight();
+    m.Until([] { return false; }, 2);  // the fit's last step
+    input.SetScreenSize(720, 1280);
+    m.Until([] { return false; }, 3);
+    EXPECT_TRUE(SeesWholeBoard(*hostCam));
+    EXPECT_GT(hostCam->fieldOfView, singleFov + 1.0f) << "a tall window needs a wider view";
+    input.SetScreenSize(width, height);
+    m.Until([] { return false; }, 3);
+    EXPECT_NEAR(hostCam->fieldOfView, singleFov, 0.2f) << "the board came back at its full size";
 }
 
 }  // namespace

@@ -236,10 +236,10 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
         return;
     }
     if (id->owner_ != conn.connectionId) {
-        Disconnect(conn,
-                   "Command " + call->Name() + " on object " + std::to_string(m.netId) + " ('" + id->gameObject().name +
-                       "'), which it does not own",
-                   true);
+        // The object may have changed hands while the command was on its way: the old owner's
+        // last commands are dropped, not held against it.
+        Log::Warn("Command {} on object {} ('{}') from {}, which does not own it, dropped", call->Name(), m.netId,
+                  id->gameObject().name, conn.Describe());
         return;
     }
     NetReader r(m.args);

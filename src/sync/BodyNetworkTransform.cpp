@@ -1,5 +1,8 @@
 #include "sync/BodyNetworkTransform.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,7 +15,9 @@ constexpr float kMovedSquared = 1e-10f;
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
-    : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
+    : networkSendRate(defaultSendRate),
+      stream_(std::move(stream)),
+      lastMotionAt_(-std::numeric_limits<float>::infinity()) {}
 
 void BodyNetworkTransform::OnEnable() {
     if (started_) Connect();
@@ -41,6 +46,7 @@ void BodyNetworkTransform::SendPosition(bool always) {
     const Vec3 d = now - currentPosition;
     if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
     currentPosition = now;
+    lastMotionAt_ = app().time.time;
     stream_->Add(now);
 }
 
@@ -73,7 +79,9 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     // The host has paced the batches already; its own client would otherwise count them twice.
     if (!clientCheck_.Admit(*positions, app().time.time, false, Describe())) return;
     if (!stream_->Receive(batch)) return;
-    if (!positions->empty()) lastReceived_ = positions->back();
+    if (positions->empty()) return;
+    lastReceived_ = positions->back();
+    lastMotionAt_ = app().time.time;
 }
 
 void BodyNetworkTransform::Settle() {
@@ -81,6 +89,13 @@ void BodyNetworkTransform::Settle() {
     OnSettle();
     stream_->Clear();
     SetBodyPosition(*lastReceived_);
+}
+
+float BodyNetworkTransform::LastMotionAnywhere(App& app) {
+    float latest = -std::numeric_limits<float>::infinity();
+    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>())
+        latest = std::max(latest, body->LastMotionAt());
+    return latest;
 }
 
 void BodyNetworkTransform::SettleAll(App& app) {

@@ -43,6 +43,12 @@ public:
     // Settles every body transform of the App.
     static void SettleAll(App& app);
 
+    // The game time at which this body last moved as far as this peer knows: its own sample on
+    // the owner, the arrival of a record elsewhere; -infinity before either.
+    float LastMotionAt() const { return lastMotionAt_; }
+    // The latest of LastMotionAt over every body transform of the App.
+    static float LastMotionAnywhere(App& app);
+
     std::optional<Vec3> LastReceived() const { return lastReceived_; }
     std::size_t OutgoingCount() const { return stream_->Outgoing(); }
     std::size_t WaitingCount() const { return stream_->Waiting(); }
@@ -83,6 +89,7 @@ private:
     ReceivedBatchCheck serverCheck_;
     ReceivedBatchCheck clientCheck_;
     std::optional<Vec3> lastReceived_;
+    float lastMotionAt_;
     SubscriptionSet subscriptions_;
     bool started_ = false;
 };

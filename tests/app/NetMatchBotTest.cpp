@@ -190,11 +190,15 @@ protected:
         const std::uint64_t base = std::getenv("TMPSEED") ? std::stoull(std::getenv("TMPSEED")) : 11;
         peers.push_back(std::make_unique<BotPeer>(host, base));
         ASSERT_NE(Host().watch, nullptr);
+        // The host plugin opens the room on its own thread: this wait gives it wall-clock time.
         NetworkManager* manager = nullptr;
-        ASSERT_TRUE(Until([&] {
+        for (int i = 0; i < 2500; ++i) {
             manager = NetworkManager::Singleton(Host().app());
-            return manager && manager->server().active() && manager->server().Port() != 0;
-        }, 20)) << "the host never opened its room";
+            if (manager && manager->server().active() && manager->server().Port() != 0) break;
+            StepAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(manager && manager->server().active()) << "the host never opened its room";
         const std::string address = "127.0.0.1:" + std::to_string(manager->server().Port());
         for (int i = 1; i < seats; ++i) {
             CommandLine join;

@@ -111,3 +111,33 @@ TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
     m.rig.Frames(400);
     EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
 }
+
+// A piece still rolling on the owner when the strike is due: the end waits until it rests, so the
+// host judges it where the owner's physics left it.
+TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    piece.first->ClearQueue();
+    m.rig.Frames(80);
+    m.Strike({{striker.second, {0.3f, 0, 0}}, {piece.second, {0, 0, -0.02f}}});
+    // The striker stops at once; the piece creeps on for 8 s, past the strike's 6 s.
+    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+    int frames = 0;
+    bool endedWhileMoving = false;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            ++frames;
+            if (frames == 5) Match::Halt(striker.second);
+            if (frames == 8 * stepsPerSecond) Match::Halt(piece.second);
+            if (m.hitEnds > 0 && frames < 8 * stepsPerSecond) endedWhileMoving = true;
+            return m.hitEnds > 0;
+        },
+        20 * stepsPerSecond));
+    EXPECT_FALSE(endedWhileMoving) << "the strike ended while the owner's piece still moved";
+    EXPECT_EQ(piece.first->transform().position(), piece.second->currentPosition)
+        << "the host's piece is not where the owner's came to rest";
+    m.rig.Frames(3 * stepsPerSecond);
+    EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
+}

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -47,6 +46,8 @@ constexpr float kPlaceTolerance = 0.01f;
 // Game seconds without a new turn after which the match is stuck (a turn lasts at most 45 s,
 // a strike's end and its fallback come within 11 s).
 constexpr float kStuckSeconds = 75.0f;
+// The host's App draws from this seed, each joiner's from the next ones.
+constexpr std::uint64_t kSeed = 11;
 // Game seconds a whole match may take.
 constexpr float kLongestMatch = 1500.0f;
 
@@ -187,8 +188,7 @@ protected:
         host.host = seats;
         host.bot = true;
         host.name = "Host";
-        const std::uint64_t base = std::getenv("TMPSEED") ? std::stoull(std::getenv("TMPSEED")) : 11;
-        peers.push_back(std::make_unique<BotPeer>(host, base));
+        peers.push_back(std::make_unique<BotPeer>(host, kSeed));
         ASSERT_NE(Host().watch, nullptr);
         // The host plugin opens the room on its own thread: this wait gives it wall-clock time.
         NetworkManager* manager = nullptr;
@@ -205,7 +205,7 @@ protected:
             join.join = address;
             join.bot = true;
             join.name = "Bot" + std::to_string(i);
-            peers.push_back(std::make_unique<BotPeer>(join, base + std::uint64_t(i)));
+            peers.push_back(std::make_unique<BotPeer>(join, kSeed + std::uint64_t(i)));
             ASSERT_NE(peers.back()->watch, nullptr);
         }
         ASSERT_TRUE(Until([&] { return Host().Referee() != nullptr; }, 60)) << "the match never started";
@@ -298,8 +298,6 @@ TEST_P(NetMatchBots, BotsAtEverySeatPlayAWholeMatchThatEveryPeerSeesAlike) {
         for (const Shown& s : Host().shown) host += s.Text() + "\n";
         EXPECT_EQ(mine, host) << "peer " << k;
     }
-    for (const Shown& s : Host().shown) std::printf("TMP %s\n", s.Text().c_str());
-    { const MatchState st = Host().Referee()->State(); std::printf("TMP white %d black %d redaPot %d pieces %zu\n", st.whiteCount, st.blackCount, st.redaPot, Host().Places().size()); for (auto& [n, p] : Host().Places()) std::printf("TMP %s %.3f %.3f %.3f\n", n.c_str(), p.x, p.y, p.z); }
     const float wall = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
     std::printf("[ figures  ] %d seats: winner %d after %d turns, %d strikes, %.1f game s, %.1f wall s\n", seats,
                 winner, turns, strikes, Host().app().time.time, wall);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/MatchModel.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,9 @@
 namespace {
 // Squared distance below which a body counts as not moved.
 constexpr float kMovedSquared = 1e-10f;
+// Only motion on the board keeps a strike waiting: a body in a hole's catch may rattle there for
+// ever, one that left the board falls for ever, and neither changes how it is judged.
+bool StillInPlay(Vec3 p) { return p.y >= kOnBoardMinY; }
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
@@ -46,7 +50,7 @@ void BodyNetworkTransform::SendPosition(bool always) {
     const Vec3 d = now - currentPosition;
     if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
     currentPosition = now;
-    lastMotionAt_ = app().time.time;
+    if (StillInPlay(now)) lastMotionAt_ = app().time.time;
     stream_->Add(now);
 }
 
@@ -81,7 +85,7 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     if (!stream_->Receive(batch)) return;
     if (positions->empty()) return;
     lastReceived_ = positions->back();
-    lastMotionAt_ = app().time.time;
+    if (StillInPlay(positions->back())) lastMotionAt_ = app().time.time;
 }
 
 void BodyNetworkTransform::Settle() {

@@ -43,8 +43,9 @@ public:
     // Settles every body transform of the App.
     static void SettleAll(App& app);
 
-    // The game time at which this body last moved as far as this peer knows: its own sample on
-    // the owner, the arrival of a record elsewhere; -infinity before either.
+    // The game time at which this body last moved on the board as far as this peer knows: its own
+    // sample on the owner, the arrival of a record elsewhere; -infinity before either. A body in a
+    // hole or off the board does not count as moving.
     float LastMotionAt() const { return lastMotionAt_; }
     // The latest of LastMotionAt over every body transform of the App.
     static float LastMotionAnywhere(App& app);
@@ -77,8 +78,11 @@ protected:
     void ClearStream() { stream_->Clear(); }
     void SetBodyPosition(Vec3 p);
     Rigidbody* Body();
+public:
     // A name for log lines: the object and its net id.
     std::string Describe() const;
+
+protected:
 
 private:
     void TransmitPositionPackagesToAll(const Bytes& batch);

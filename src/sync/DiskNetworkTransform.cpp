@@ -78,7 +78,13 @@ void DiskNetworkTransform::DiskHitEnd() {
         ScheduleHitEnd(kRestSeconds - (now - LastMotionAnywhere(a)));
         return;
     }
-    if (now - *endDueAt_ >= kLongestOverrun) Log::Warn("The board never came to rest; the strike ends anyway");
+    if (now - *endDueAt_ >= kLongestOverrun) {
+        for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>())
+            if (now - body->LastMotionAt() < kRestSeconds)
+                Log::Warn("The board never came to rest ({} still moves at {:.3f}, {:.3f}, {:.3f}); the strike ends anyway",
+                          body->Describe(), body->transform().position().x, body->transform().position().y,
+                          body->transform().position().z);
+    }
     SettleAll(a);
     RpcStrikeEnd();
     const float y = transform().position().y;

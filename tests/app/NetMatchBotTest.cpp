@@ -168,17 +168,19 @@ protected:
     }
     BotPeer& Host() { return *peers[0]; }
 
-    void StepAll() {
+    // One frame of every peer; now and then a pause so the sockets and the host plugin's thread
+    // get their turn (every frame while `patient`).
+    void StepAll(bool patient = false) {
         for (auto& p : peers) {
             p->app().Frame(kFixedStep);
             p->WatchScreen();
         }
-        if (++frames_ % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (patient || ++frames_ % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    bool Until(const std::function<bool()>& done, float gameSeconds) {
+    bool Until(const std::function<bool()>& done, float gameSeconds, bool patient = false) {
         for (int i = 0; i < int(gameSeconds / kFixedStep); ++i) {
             if (done()) return true;
-            StepAll();
+            StepAll(patient);
         }
         return done();
     }
@@ -192,12 +194,10 @@ protected:
         ASSERT_NE(Host().watch, nullptr);
         // The host plugin opens the room on its own thread: this wait gives it wall-clock time.
         NetworkManager* manager = nullptr;
-        for (int i = 0; i < 2500; ++i) {
+        Until([&] {
             manager = NetworkManager::Singleton(Host().app());
-            if (manager && manager->server().active() && manager->server().Port() != 0) break;
-            StepAll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+            return manager && manager->server().active() && manager->server().Port() != 0;
+        }, 50, true);
         ASSERT_TRUE(manager && manager->server().active()) << "the host never opened its room";
         const std::string address = "127.0.0.1:" + std::to_string(manager->server().Port());
         for (int i = 1; i < seats; ++i) {
@@ -208,9 +208,9 @@ protected:
             peers.push_back(std::make_unique<BotPeer>(join, kSeed + std::uint64_t(i)));
             ASSERT_NE(peers.back()->watch, nullptr);
         }
-        ASSERT_TRUE(Until([&] { return Host().Referee() != nullptr; }, 60)) << "the match never started";
+        ASSERT_TRUE(Until([&] { return Host().Referee() != nullptr; }, 60, true)) << "the match never started";
         for (std::size_t k = 0; k < peers.size(); ++k)
-            ASSERT_TRUE(Until([&] { return peers[k]->Seat() >= 0; }, 10)) << "peer " << k << " never seated";
+            ASSERT_TRUE(Until([&] { return peers[k]->Seat() >= 0; }, 10, true)) << "peer " << k << " never seated";
     }
 
     // Every peer holds the host's pieces, by name, where the host has them.
@@ -289,7 +289,8 @@ TEST_P(NetMatchBots, BotsAtEverySeatPlayAWholeMatchThatEveryPeerSeesAlike) {
         EXPECT_EQ(p.EndText(), p.Seat() % 2 == winner ? GameScreenCore::kWon : GameScreenCore::kLost)
             << "peer " << k << " at seat " << p.Seat();
     }
-    // Every turn was played with a strike: none ran out of time.
+    // Every strike ended with the board at rest, and every turn was played with a strike.
+    EXPECT_FALSE(Host().app().LogSink().Contains("never came to rest"));
     EXPECT_EQ(strikes, turns);
     // Every screen showed the same turns, queen marks and fouls, in the same order.
     for (std::size_t k = 1; k < peers.size(); ++k) {

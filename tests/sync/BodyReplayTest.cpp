@@ -141,3 +141,38 @@ TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
     m.rig.Frames(3 * stepsPerSecond);
     EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
 }
+
+// A piece that left the board falls for ever on its owner, here the host itself (one in a hole's
+// catch may rattle there as long): it keeps sampling, yet the strike ends when due.
+TEST(BodyReplay, APieceOffTheBoardKeepsNoStrikeWaiting) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    NetworkConnection* hostsOwn = m.host.server().Connection(0);
+    ASSERT_NE(hostsOwn, nullptr);
+    for (Component* c : {static_cast<Component*>(striker.first), static_cast<Component*>(piece.first)})
+        m.host.server().SetOwner(*c->gameObject().GetComponent<NetworkIdentity>(), hostsOwn);
+    ASSERT_TRUE(m.rig.Until([&] { return piece.first->isOwned() && striker.first->isOwned(); }, 100));
+    piece.first->ClearQueue();
+    m.rig.Frames(80);
+    piece.first->transform().SetPosition({0.6f, -0.6f, 0});
+    m.host.app().Statics<StrikeButton>().Press();
+    for (auto [c, v] : {std::pair<Component*, Vec3>{striker.first, {0.3f, 0, 0}}, {piece.first, {0, -1.0f, 0}}}) {
+        auto* rb = c->gameObject().GetComponent<Rigidbody>();
+        rb->SetKinematic(false);
+        rb->SetVelocity(v);
+    }
+    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 5) Match::Halt(striker.first);
+            return m.hitEnds > 0;
+        },
+        20 * stepsPerSecond));
+    EXPECT_LT(piece.first->transform().position().y, -1.0f) << "the piece did not fall";
+    EXPECT_LT(frames, int((DiskNetworkTransform::kStrikeLength + DiskNetworkTransform::kRestSeconds + 0.5f) *
+                          float(stepsPerSecond)))
+        << "the falling piece held the strike's end";
+}

@@ -50,7 +50,7 @@ void BodyNetworkTransform::SendPosition(bool always) {
     const Vec3 d = now - currentPosition;
     if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
     currentPosition = now;
-    if (StillInPlay(now)) lastMotionAt_ = app().time.time;
+    NoteMotion(now);
     stream_->Add(now);
 }
 
@@ -85,7 +85,7 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     if (!stream_->Receive(batch)) return;
     if (positions->empty()) return;
     lastReceived_ = positions->back();
-    if (StillInPlay(positions->back())) lastMotionAt_ = app().time.time;
+    NoteMotion(positions->back());
 }
 
 void BodyNetworkTransform::Settle() {
@@ -93,6 +93,12 @@ void BodyNetworkTransform::Settle() {
     OnSettle();
     stream_->Clear();
     SetBodyPosition(*lastReceived_);
+}
+
+void BodyNetworkTransform::NoteMotion(Vec3 p) {
+    if (!StillInPlay(p) || (restAnchor_ && Distance(*restAnchor_, p) <= kRestDistance)) return;
+    restAnchor_ = p;
+    lastMotionAt_ = app().time.time;
 }
 
 float BodyNetworkTransform::LastMotionAnywhere(App& app) {

@@ -1,3 +1,12 @@
+
+
+
+
+
+
+
+
+
 // Whole networked matches in one process: a host and one or three joiners, each a full game App
 // set up as a networked peer is (the real lobby scene and menu, the bot entering the room through
 // the same code, joining by HOST:PORT over 127.0.0.1), every seat played by the networked bot
@@ -159,10 +168,12 @@ protected:
         // A failed match tells what each peer logged last, which is where its fault shows.
         if (HasFailure())
             for (std::size_t k = 0; k < peers.size(); ++k) {
-                const auto lines = peers[k]->app().LogSink().Lines();
-                std::printf("--- peer %zu, last log lines\n", k);
-                for (std::size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
-                    std::printf("%s\n", lines[i].text.c_str());
+                std::vector<std::string> warnings;
+                for (const LogLine& l : peers[k]->app().LogSink().Lines())
+                    if (l.level >= spdlog::level::warn) warnings.push_back(l.text);
+                std::printf("--- peer %zu, last warnings\n", k);
+                for (std::size_t i = warnings.size() > 30 ? warnings.size() - 30 : 0; i < warnings.size(); ++i)
+                    std::printf("%s\n", warnings[i].c_str());
             }
         while (!peers.empty()) peers.pop_back();
     }

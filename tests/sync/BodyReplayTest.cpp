@@ -122,7 +122,7 @@ TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
     piece.first->ClearQueue();
     m.rig.Frames(80);
     m.Strike({{striker.second, {0.3f, 0, 0}}, {piece.second, {0, 0, -0.02f}}});
-    // The striker stops at once; the piece creeps on for 8 s, past the strike's 6 s.
+    // The striker stops at once; the piece creeps on at 2 cm/s for 8 s, past the strike's 6 s.
     const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
     int frames = 0;
     bool endedWhileMoving = false;
@@ -130,6 +130,8 @@ TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
         [&] {
             ++frames;
             if (frames == 5) Match::Halt(striker.second);
+            if (frames < 8 * stepsPerSecond)
+                piece.second->gameObject().GetComponent<Rigidbody>()->SetVelocity({0, 0, -0.02f});
             if (frames == 8 * stepsPerSecond) Match::Halt(piece.second);
             if (m.hitEnds > 0 && frames < 8 * stepsPerSecond) endedWhileMoving = true;
             return m.hitEnds > 0;

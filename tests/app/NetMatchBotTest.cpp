@@ -1,12 +1,3 @@
-
-
-
-
-
-
-
-
-
 // Whole networked matches in one process: a host and one or three joiners, each a full game App
 // set up as a networked peer is (the real lobby scene and menu, the bot entering the room through
 // the same code, joining by HOST:PORT over 127.0.0.1), every seat played by the networked bot

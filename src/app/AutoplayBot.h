@@ -1,41 +1,23 @@
 #pragma once
-// Plays the human's seat of a single-player match the way a finger would: it slides the striker
-// with the striker control, turns the hand with the left control and charges the power with a
-// drag on the right control, all as injected touches, so every strike goes through the same path
-// as a player's.
+// Plays the human's seat of a single-player match the way a finger would (see TouchBot): every
+// frame it hands the core the human's striker and controls, always at seat 0, so every strike
+// goes through the same path as a player's.
 #include <memory>
 
-#include "app/ShotPlanner.h"
+#include "app/TouchBot.h"
 #include "platform/core/Component.h"
-#include "platform/core/Handle.h"
-
-class SinDiskMove;
 
 class AutoplayBot : public Component {
 public:
     void Awake() override;
     void Update() override;
 
+    int strikes() const { return bot_ ? bot_->strikes() : 0; }
+
 private:
-    enum class Step { Idle, Settle, Slide, Aim, Charge, Done };
+    // The human's turn, while it has a striker not struck yet; false otherwise.
+    bool FindTurn(TurnControls& turn);
+    SeatPieces ReadBoard() const;
 
-    void Begin();
-    void Slide();
-    void Aim();
-    void Charge();
-    BoardView ReadBoard() const;
-    // Puts the finger down on the centre of the control on `object`.
-    void PressControl(GameObject& object);
-    void Lift();
-
-    std::unique_ptr<ShotPlanner> planner_;
-    Step step_ = Step::Idle;
-    Handle<SinDiskMove> striker_;
-    ShotPlan plan_;
-    float settleUntil_ = 0;
-    bool fingerDown_ = false;
-    Vec2 finger_{};
-    int slideTries_ = 0;
-    int framesInStep_ = 0;
-    int waitFrames_ = 0;
+    std::unique_ptr<TouchBot> bot_;
 };

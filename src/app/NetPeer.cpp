@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/NetBot.h"
 #include "app/PeerLog.h"
 #include "app/PeerWatch.h"
 #include "hosting/JoinLobbyMenu.h"
@@ -81,6 +82,13 @@ public:
     }
 };
 
+// The bot that plays this peer's turns, for the whole stay.
+void AddBot(App& app) {
+    GameObject* bot = app.CreateObject("NetBot");
+    app.DontDestroyOnLoad(bot);
+    bot->AddComponent<NetBot>();
+}
+
 void Leave(App& app) {
     if (NetworkManegerLobby* manager = NetworkManegerLobby::Of(app)) manager->StopHost();
     app.Frame(0.0f);
@@ -98,26 +106,35 @@ void NetPeer::EnterWhenMenuIsUp(App& app, const CommandLine& cmd) {
         GameObject* watcher = app.CreateObject("PeerWatch");
         app.DontDestroyOnLoad(watcher);
         watcher->AddComponent<PeerWatch>()->bot = true;
+        AddBot(app);
     }
+}
+
+PeerWatch* NetPeer::Enter(App& app, const CommandLine& cmd, PeerLog* log) {
+    App::Scope scope(app);
+    NameThePlayer(app, cmd);
+    app.Scenes().LoadScene(SceneNames::kLobby);
+    if (!app.RunUntil([&] { return MenuReady(app); }, 600, 1.0f / 60.0f)) {
+        std::fprintf(stderr, "carrom: the menu did not come up\n");
+        return nullptr;
+    }
+    GameObject* watcher = app.CreateObject("PeerWatch");
+    app.DontDestroyOnLoad(watcher);
+    auto* watch = watcher->AddComponent<PeerWatch>();
+    watch->log = log;
+    watch->bot = cmd.bot;
+    if (cmd.bot) AddBot(app);
+    if (!EnterRoom(app, cmd)) return nullptr;
+    return watch;
 }
 
 int NetPeer::Run(App& app, const CommandLine& cmd) {
     App::Scope scope(app);
     std::signal(SIGINT, AskToStop);
     std::signal(SIGTERM, AskToStop);
-    NameThePlayer(app, cmd);
     PeerLog log(stdout);
-    app.Scenes().LoadScene(SceneNames::kLobby);
-    if (!app.RunUntil([&] { return MenuReady(app); }, 600, 1.0f / 60.0f)) {
-        std::fprintf(stderr, "carrom: the menu did not come up\n");
-        return 2;
-    }
-    GameObject* watcher = app.CreateObject("PeerWatch");
-    app.DontDestroyOnLoad(watcher);
-    auto* watch = watcher->AddComponent<PeerWatch>();
-    watch->log = &log;
-    watch->bot = cmd.bot;
-    if (!EnterRoom(app, cmd)) return 2;
+    PeerWatch* watch = Enter(app, cmd, &log);
+    if (!watch) return 2;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -5,8 +5,16 @@
 #include "app/CommandLine.h"
 
 class App;
+class PeerLog;
+class PeerWatch;
 
 namespace NetPeer {
+
+// Sets one peer up without running its clock: names the player, loads the lobby, waits (in
+// frames of game time) for the menu, adds the watcher that reports on `log` (may be nullptr) and,
+// with --bot, the networked bot, then hosts or joins as the command line says. Returns the
+// watcher, or nullptr (with a message on standard error) when the peer cannot enter a room.
+PeerWatch* Enter(App& app, const CommandLine& cmd, PeerLog* log);
 
 // Runs until the peer's stay in the room ends (the host left, the room could not be reached) or
 // the process is asked to stop; returns the process exit code.

@@ -92,6 +92,7 @@ void PeerWatch::Update() {
     if (GameObject* hosting = app().FindWithTag("PluginController")) {
         WatchRoom(*hosting);
         WatchPanels(*hosting);
+        CloseRoomDialog(*hosting);
     }
     WatchLobby();
     WatchMatch();
@@ -105,6 +106,17 @@ void PeerWatch::WatchRoom(GameObject& hosting) {
     roomTold_ = true;
     const std::string roomId = screen->RoomId();
     log->Write({{"event", "room"}, {"room_id", roomId}, {"address", LanAddress::Find() + ":" + roomId.substr(1)}});
+}
+
+void PeerWatch::CloseRoomDialog(GameObject& hosting) {
+    // Once the room ID is out (told on the log first), the host closes the dialog that shows it,
+    // as a player does after sharing it: it would cover the lobby and the match.
+    if (!bot || (log && !roomTold_)) return;
+    GameObject* dialog = FindDeep(hosting.transform(), "Panel_RoomIdDialog");
+    GameObject* open = dialog ? FindDeep(dialog->transform(), "Image_RoomOpen") : nullptr;
+    GameObject* close = dialog ? FindDeep(dialog->transform(), "BTN_Close") : nullptr;
+    if (!open || !open->ActiveInHierarchy() || !close) return;
+    if (Button* button = close->GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
 }
 
 void PeerWatch::WatchPanels(GameObject& hosting) {

@@ -2,8 +2,9 @@
 // Follows a networked peer's screens from inside the game and tells about them on the peer's
 // log: the room opening on the host, the lobby's slots as this peer shows them, the match scene
 // with its seats, each turn, the end or a player's departure as the match screen shows them, and
-// each error panel or dialog image as it comes up. With a bot it also plays
-// the lobby the way a person would: it gets ready once its name is accepted and, as the leader,
+// each error panel or dialog image as it comes up. With a bot it also plays the lobby the way a
+// person would: the host closes the room ID dialog once the room is open, it gets ready once its
+// name is accepted and, as the leader,
 // presses start as soon as the button lets it.
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ public:
 private:
     void WatchRoom(GameObject& hosting);
     void WatchPanels(GameObject& hosting);
+    void CloseRoomDialog(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
     std::string BotName();

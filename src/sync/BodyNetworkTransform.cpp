@@ -1,5 +1,9 @@
 #include "sync/BodyNetworkTransform.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "model/MatchModel.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -9,10 +13,15 @@
 namespace {
 // Squared distance below which a body counts as not moved.
 constexpr float kMovedSquared = 1e-10f;
+// Only motion on the board keeps a strike waiting: a body in a hole's catch may rattle there for
+// ever, one that left the board falls for ever, and neither changes how it is judged.
+bool StillInPlay(Vec3 p) { return p.y >= kOnBoardMinY; }
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
-    : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
+    : networkSendRate(defaultSendRate),
+      stream_(std::move(stream)),
+      lastMotionAt_(-std::numeric_limits<float>::infinity()) {}
 
 void BodyNetworkTransform::OnEnable() {
     if (started_) Connect();
@@ -41,6 +50,7 @@ void BodyNetworkTransform::SendPosition(bool always) {
     const Vec3 d = now - currentPosition;
     if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
     currentPosition = now;
+    NoteMotion(now);
     stream_->Add(now);
 }
 
@@ -80,7 +90,9 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     // The host has paced the batches already; its own client would otherwise count them twice.
     if (!clientCheck_.Admit(*positions, app().time.time, false, Describe())) return;
     if (!stream_->Receive(batch)) return;
-    if (!positions->empty()) lastReceived_ = positions->back();
+    if (positions->empty()) return;
+    lastReceived_ = positions->back();
+    NoteMotion(positions->back());
 }
 
 void BodyNetworkTransform::Settle() {
@@ -88,6 +100,19 @@ void BodyNetworkTransform::Settle() {
     OnSettle();
     stream_->Clear();
     SetBodyPosition(*lastReceived_);
+}
+
+void BodyNetworkTransform::NoteMotion(Vec3 p) {
+    if (!StillInPlay(p) || (restAnchor_ && Distance(*restAnchor_, p) <= kRestDistance)) return;
+    restAnchor_ = p;
+    lastMotionAt_ = app().time.time;
+}
+
+float BodyNetworkTransform::LastMotionAnywhere(App& app) {
+    float latest = -std::numeric_limits<float>::infinity();
+    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>())
+        latest = std::max(latest, body->LastMotionAt());
+    return latest;
 }
 
 void BodyNetworkTransform::SettleAll(App& app) {

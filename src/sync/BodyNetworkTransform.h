@@ -43,6 +43,17 @@ public:
     // Settles every body transform of the App.
     static void SettleAll(App& app);
 
+    // A body that stays this close to where it last moved counts as resting: a piece balanced
+    // on a hole's rim may rock there for ever.
+    static constexpr float kRestDistance = 0.001f;
+
+    // The game time at which this body last moved on the board as far as this peer knows: its own
+    // sample on the owner, the arrival of a record elsewhere; -infinity before either. A body in a
+    // hole or off the board does not count as moving, nor one rocking within kRestDistance.
+    float LastMotionAt() const { return lastMotionAt_; }
+    // The latest of LastMotionAt over every body transform of the App.
+    static float LastMotionAnywhere(App& app);
+
     std::optional<Vec3> LastReceived() const { return lastReceived_; }
     // On a watching peer: the replay moved this body in the current physics step. A body pushed
     // along by the replay releases a waiting piece it was already touching.
@@ -74,11 +85,16 @@ protected:
     void ClearStream() { stream_->Clear(); }
     void SetBodyPosition(Vec3 p);
     Rigidbody* Body();
+public:
     // A name for log lines: the object and its net id.
     std::string Describe() const;
 
+protected:
+
 private:
     void TransmitPositionPackagesToAll(const Bytes& batch);
+    // A sample or record at `p`: motion unless it stays within kRestDistance of the last.
+    void NoteMotion(Vec3 p);
     void RelayToAll(const Bytes& batch);
     void ReceiveOnClient(const Bytes& batch);
 
@@ -86,6 +102,8 @@ private:
     ReceivedBatchCheck serverCheck_;
     ReceivedBatchCheck clientCheck_;
     std::optional<Vec3> lastReceived_;
+    float lastMotionAt_;
+    std::optional<Vec3> restAnchor_;
     SubscriptionSet subscriptions_;
     bool started_ = false;
     // The fixed step at which the replay last moved the body; none yet.

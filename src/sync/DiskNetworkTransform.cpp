@@ -70,6 +70,21 @@ void DiskNetworkTransform::DiskHitEnd() {
         return;
     }
     App& a = app();
+    // A piece still rolling when the strike is due would be judged where it passed, and the owner's
+    // later records would put it elsewhere on the watching peers: wait for the board to rest.
+    const float now = a.time.time;
+    if (!endDueAt_) endDueAt_ = now;
+    if (now - LastMotionAnywhere(a) < kRestSeconds && now - *endDueAt_ < kLongestOverrun) {
+        ScheduleHitEnd(kRestSeconds - (now - LastMotionAnywhere(a)));
+        return;
+    }
+    if (now - *endDueAt_ >= kLongestOverrun) {
+        for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>())
+            if (now - body->LastMotionAt() < kRestSeconds)
+                Log::Warn("The board never came to rest ({} still moves at {:.3f}, {:.3f}, {:.3f}); the strike ends anyway",
+                          body->Describe(), body->transform().position().x, body->transform().position().y,
+                          body->transform().position().z);
+    }
     SettleAll(a);
     RpcStrikeEnd();
     const float y = transform().position().y;

@@ -3,6 +3,7 @@
 // strike on the host: 6 s after the host's own strike, or 1 s + 5 s after the first striker record
 // of a client's strike. Its replay holds the first record 1 s, then applies one per physics step.
 #include <memory>
+#include <optional>
 
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
@@ -16,6 +17,10 @@ public:
     static constexpr float kDefaultSendRate = 0.1f;
     static constexpr float kReplayHold = 1.0f;
     static constexpr float kStrikeLength = 6.0f;
+    // The strike ends only once no body has moved for this long (more than a piece's batch
+    // period, so the owner's last batch has come in), but at most this much later than due.
+    static constexpr float kRestSeconds = 1.0f;
+    static constexpr float kLongestOverrun = 10.0f;
     // A striker resting in a hole sits between these heights.
     static constexpr float kFallenLow = -0.53f;
     static constexpr float kFallenHigh = -0.03f;
@@ -38,7 +43,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    // Host only: settles every watched body, then raises the strike's end.
+    // Host only: once every body has come to rest, settles every watched body, then raises the
+    // strike's end; while one still moves, it looks again a little later.
     void DiskHitEnd();
 
 protected:
@@ -52,5 +58,7 @@ private:
     void StrikeEnded();
 
     bool sampleNow_ = false;
+    // When the strike's end first came due, while it waits for the bodies to rest.
+    std::optional<float> endDueAt_;
     RoutineHandle lerp_;
 };

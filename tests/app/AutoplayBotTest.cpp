@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayBot.h"
+#include "app/TouchBot.h"
+#include "shot/SeatYaw.h"
 #include "app/ShotPlanner.h"
 #include "hosting/PluginController.h"
 #include "platform/core/GameObject.h"
@@ -71,5 +73,26 @@ TEST(AutoplayBot, PocketsAnOpenPieceThroughTheTouchControls) {
         LoneShot shot(at);
         ASSERT_NE(shot.white, nullptr);
         EXPECT_TRUE(shot.Play()) << "piece at " << at.x << ", " << at.z;
+    }
+}
+
+TEST(TouchBot, ReadsTheBoardOfAnySeatInSeatZerosFrame) {
+    using SeatYaw::Seat;
+    const Vec3 seatZero{0.12f, 0.004f, -0.3f};
+    for (Seat seat : {Seat::Yaw0, Seat::Yaw90, Seat::Yaw180, Seat::Yaw270}) {
+        Vec3 world = SeatYaw::TurnToSeat(seat, seatZero);
+        world.y = seatZero.y;
+        EXPECT_EQ(TouchBot::ToSeatZero(seat, world), seatZero) << int(seat);
+        // The striker on the seat's baseline reads as seat 0's baseline; with plenty of its own
+        // pieces left, those are the seat's targets and the queen is in the way.
+        SeatPieces pieces;
+        pieces.own = {world, SeatYaw::TurnToSeat(seat, {0.2f, 0, 0}), SeatYaw::TurnToSeat(seat, {0, 0, 0.2f})};
+        pieces.others = {SeatYaw::TurnToSeat(seat, {-0.1f, 0, 0.1f})};
+        pieces.queen = {Vec3{}};
+        const BoardView view = TouchBot::ViewOf(pieces, seat, SeatYaw::TurnToSeat(seat, {0.05f, 0, -0.3f}));
+        EXPECT_FLOAT_EQ(view.baselineZ, -0.3f) << int(seat);
+        ASSERT_EQ(view.targets.size(), 3u);
+        EXPECT_NEAR(Distance(view.targets[0], seatZero), 0.0f, 1e-6f) << int(seat);
+        EXPECT_EQ(view.obstacles.size(), 2u) << "the other colour and the queen";
     }
 }

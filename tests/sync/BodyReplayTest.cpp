@@ -138,3 +138,70 @@ TEST(BodyReplay, APieceReplayedAlongANeighbourItAlreadyTouchedReleasesIt) {
     EXPECT_TRUE(bMovedBeforeEnd) << "the neighbour waited for a new contact that a resting pack never makes";
     EXPECT_TRUE(b.first->onceTrigger);
 }
+
+// A piece still rolling on the owner when the strike is due: the end waits until it rests, so the
+// host judges it where the owner's physics left it.
+TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    piece.first->ClearQueue();
+    m.rig.Frames(80);
+    m.Strike({{striker.second, {0.3f, 0, 0}}, {piece.second, {0, 0, -0.02f}}});
+    // The striker stops at once; the piece creeps on at 2 cm/s for 8 s, past the strike's 6 s.
+    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+    int frames = 0;
+    bool endedWhileMoving = false;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            ++frames;
+            if (frames == 5) Match::Halt(striker.second);
+            if (frames < 8 * stepsPerSecond)
+                piece.second->gameObject().GetComponent<Rigidbody>()->SetVelocity({0, 0, -0.02f});
+            if (frames == 8 * stepsPerSecond) Match::Halt(piece.second);
+            if (m.hitEnds > 0 && frames < 8 * stepsPerSecond) endedWhileMoving = true;
+            return m.hitEnds > 0;
+        },
+        20 * stepsPerSecond));
+    EXPECT_FALSE(endedWhileMoving) << "the strike ended while the owner's piece still moved";
+    EXPECT_EQ(piece.first->transform().position(), piece.second->currentPosition)
+        << "the host's piece is not where the owner's came to rest";
+    m.rig.Frames(3 * stepsPerSecond);
+    EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
+}
+
+// A piece that left the board falls for ever on its owner, here the host itself (one in a hole's
+// catch may rattle there as long): it keeps sampling, yet the strike ends when due.
+TEST(BodyReplay, APieceOffTheBoardKeepsNoStrikeWaiting) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    NetworkConnection* hostsOwn = m.host.server().Connection(0);
+    ASSERT_NE(hostsOwn, nullptr);
+    for (Component* c : {static_cast<Component*>(striker.first), static_cast<Component*>(piece.first)})
+        m.host.server().SetOwner(*c->gameObject().GetComponent<NetworkIdentity>(), hostsOwn);
+    ASSERT_TRUE(m.rig.Until([&] { return piece.first->isOwned() && striker.first->isOwned(); }, 100));
+    piece.first->ClearQueue();
+    m.rig.Frames(80);
+    piece.first->transform().SetPosition({0.6f, -0.6f, 0});
+    m.host.app().Statics<StrikeButton>().Press();
+    for (auto [c, v] : {std::pair<Component*, Vec3>{striker.first, {0.3f, 0, 0}}, {piece.first, {0, -1.0f, 0}}}) {
+        auto* rb = c->gameObject().GetComponent<Rigidbody>();
+        rb->SetKinematic(false);
+        rb->SetVelocity(v);
+    }
+    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 5) Match::Halt(striker.first);
+            return m.hitEnds > 0;
+        },
+        20 * stepsPerSecond));
+    EXPECT_LT(piece.first->transform().position().y, -1.0f) << "the piece did not fall";
+    EXPECT_LT(frames, int((DiskNetworkTransform::kStrikeLength + DiskNetworkTransform::kRestSeconds + 0.5f) *
+                          float(stepsPerSecond)))
+        << "the falling piece held the strike's end";
+}

@@ -67,5 +67,8 @@ public:
     bool isOwned_ = false;
     bool isLocalPlayer_ = false;
     int owner_ = -1;
+    // The last connection that owned it before the current owner (-1: none), whose commands sent
+    // before it heard of the change may still arrive.
+    int previousOwner_ = -1;
     std::vector<Handle<NetworkBehaviour>> behaviours_;
 };

@@ -72,7 +72,7 @@ void NetworkServer::Stop() {
         if (!id) continue;
         id->InvokeStopServer();
         id->isServer_ = false;
-        id->owner_ = -1;
+        id->owner_ = id->previousOwner_ = -1;
         app_.Destroy(&id->gameObject());
     }
     dirty_.clear();
@@ -233,6 +233,13 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
     if (!call || call->kind() != RemoteCallBase::Kind::Command) {
         Disconnect(conn, "unknown command on object " + std::to_string(m.netId) + " ('" + id->gameObject().name + "')",
                    true);
+        return;
+    }
+    if (id->owner_ != conn.connectionId && id->previousOwner_ == conn.connectionId) {
+        // The object changed hands while the command was on its way: the old owner's last
+        // commands are dropped, not held against it.
+        Log::Warn("Command {} on object {} ('{}') from {}, which no longer owns it, dropped", call->Name(), m.netId,
+                  id->gameObject().name, conn.Describe());
         return;
     }
     if (id->owner_ != conn.connectionId) {
@@ -421,6 +428,7 @@ void NetworkServer::SetOwner(NetworkIdentity& id, NetworkConnection* owner) {
     int newOwner = owner ? owner->connectionId : -1;
     if (id.owner_ == newOwner) return;
     NetworkConnection* old = Connection(id.owner_);
+    if (id.owner_ >= 0) id.previousOwner_ = id.owner_;
     id.owner_ = newOwner;
     if (old) {
         old->owned_.erase(id.netId_);
@@ -513,7 +521,7 @@ void NetworkServer::Unspawn(NetworkIdentity& id) {
     if (id.isClient_) app_.Service<NetworkClient>().HostObjectDespawned(id);
     id.InvokeStopServer();
     id.isServer_ = false;
-    id.owner_ = -1;
+    id.owner_ = id.previousOwner_ = -1;
 }
 
 void NetworkServer::SetClientReady(NetworkConnection& conn) {

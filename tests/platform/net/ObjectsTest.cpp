@@ -183,9 +183,19 @@ TEST(NetOwnership, TransferCallsBackOnThePeersConcerned) {
     r.rig.Frames(5);
     EXPECT_EQ(t->added, 1);
 
+    // A command already on its way when the object changes hands is dropped; its sender, the
+    // previous owner, stays.
+    onB->CmdAdd(100);
+    t->netIdentity()->AssignClientAuthority(r.Conn(1));
+    r.rig.Frames(20);
+    EXPECT_EQ(t->added, 1);
+    EXPECT_TRUE(r.host.log().Contains("which no longer owns it, dropped"));
+    EXPECT_TRUE(r.b.client().connected());
+    ASSERT_TRUE(r.rig.Until([&] { return onA->isOwned(); }));
+
     // Taking it to the host's own connection.
     t->netIdentity()->AssignClientAuthority(r.Conn(0));
-    ASSERT_TRUE(r.rig.Until([&] { return t->isOwned() && !onB->isOwned(); }));
+    ASSERT_TRUE(r.rig.Until([&] { return t->isOwned() && !onA->isOwned(); }));
     EXPECT_EQ(t->startAuth, 1);
 
     // On a client, ownership is not its business.

@@ -1,0 +1,94 @@
+#pragma once
+// The finger of a bot that plays a human's turn through the real touch controls, in either mode:
+// a moment to look at the board, then it slides the striker with the striker control, turns the
+// hand with the left control and charges the power with a drag down on the right control; the
+// release strikes. Everything is planned in seat 0's frame (see ShotPlanner): the board's
+// positions are turned into that frame, and since a seat turns the slide, the hand and the force
+// alike, the same finger movements play the plan at any seat.
+//
+// Not a component: the single-player bot and the networked one each find their turn's striker
+// and controls and hand them to this core every frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ShotPlanner.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "shot/SeatYaw.h"
+
+class App;
+class GameObject;
+class HandStrikerCore;
+class HandTurn;
+class PowerMeter;
+class Transform;
+
+// This turn's striker, its three controls, its hand turn and power meter, and the seat.
+struct TurnControls {
+    HandStrikerCore* striker = nullptr;
+    Transform* strikerTransform = nullptr;
+    GameObject* slideControl = nullptr;  // the striker control
+    GameObject* aimControl = nullptr;    // the left control
+    GameObject* powerControl = nullptr;  // the right control
+    const HandTurn* turn = nullptr;
+    const PowerMeter* meter = nullptr;
+    SeatYaw::Seat seat = SeatYaw::Seat::Yaw0;
+};
+
+// The pieces on the board in world coordinates, as the striking seat sees them.
+struct SeatPieces {
+    std::vector<Vec3> own;     // the seat's colour
+    std::vector<Vec3> others;  // the other colour
+    std::vector<Vec3> queen;
+    int ownPocketed = 0;      // the seat's pieces already down
+    bool queenDown = false;   // pocketed, covered or waiting for cover
+};
+
+class TouchBot {
+public:
+    explicit TouchBot(std::uint64_t seed);
+    ~TouchBot();
+
+    // Game seconds the bot looks at the board before it touches anything.
+    static constexpr float kSettleSeconds = 0.4f;
+
+    // One frame: `turn` is this frame's turn to play (nullptr when there is none), `readBoard`
+    // reads the pieces when the bot plans.
+    void Update(App& app, const TurnControls* turn, const std::function<SeatPieces()>& readBoard);
+
+    // Strikes released so far.
+    int strikes() const { return strikes_; }
+
+    // The seat-0 frame's view of a board seen from `seat`: the inverse of SeatYaw::TurnToSeat, the
+    // height kept.
+    static Vec3 ToSeatZero(SeatYaw::Seat seat, Vec3 world);
+    // What to aim at: the queen first when few own pieces are left or many are down, unless she
+    // is down already.
+    static BoardView ViewOf(const SeatPieces& pieces, SeatYaw::Seat seat, Vec3 strikerWorld);
+
+private:
+    enum class Step { Idle, Settle, Slide, Aim, Charge, Done };
+
+    void Begin(const TurnControls& turn, const SeatPieces& pieces);
+    void Slide(App& app, const TurnControls& turn);
+    void Aim(App& app, const TurnControls& turn);
+    void Charge(App& app, const TurnControls& turn);
+    // Moves the finger by `d` pixels along y; false when it ran out of screen and was lifted.
+    bool Drag(App& app, float d);
+    void PressControl(App& app, GameObject& control);
+    void Lift(App& app);
+
+    std::unique_ptr<ShotPlanner> planner_;
+    Step step_ = Step::Idle;
+    Handle<GameObject> striker_;
+    ShotPlan plan_;
+    float settleUntil_ = 0;
+    bool fingerDown_ = false;
+    Vec2 finger_{};
+    int slideTries_ = 0;
+    int framesInStep_ = 0;
+    int waitFrames_ = 0;
+    int strikes_ = 0;
+};

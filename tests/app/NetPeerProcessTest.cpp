@@ -3,10 +3,13 @@
 // 127.0.0.1, where the joiners' settings send the room ID's server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PeerProcess.h"
@@ -40,9 +43,16 @@ protected:
         return *peers_.back();
     }
 
+    // The names PlayRoom gives its peers, in the order of peers_.
+    static std::vector<std::string> PeerNames(int size) {
+        std::vector<std::string> names{"Host"};
+        for (int i = 1; i < size; ++i) names.push_back("Bot" + std::to_string(i));
+        return names;
+    }
+
     // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
     std::vector<nlohmann::json> PlayRoom(int size) {
-        PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host"});
+        PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 20);
         if (!room) {
             ADD_FAILURE() << "the host never opened its room";
@@ -52,7 +62,7 @@ protected:
         EXPECT_EQ(roomId.size(), 6u);
         std::vector<PeerProcess*> everyone{&host};
         for (int i = 1; i < size; ++i)
-            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", "Bot" + std::to_string(i)}));
+            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"}));
         std::vector<nlohmann::json> seats;
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
@@ -94,6 +104,46 @@ protected:
         EXPECT_EQ(first[0]["seat"], 0);
         EXPECT_EQ(first[0]["queen"], "on_board");
         return true;
+    }
+
+    // A whole match of `size` bot processes at four times the wall clock: every peer tells the
+    // same turns and the same winner, each from its own side, and exits 0.
+    void PlayWholeMatch(int size) {
+        auto seats = PlayRoom(size);
+        ASSERT_EQ(seats.size(), static_cast<std::size_t>(size));
+        std::vector<nlohmann::json> ends;
+        for (auto& p : peers_) {
+            auto end = p->WaitForEvent("match_end", 280);
+            ASSERT_TRUE(end.has_value()) << "a peer never saw the match end";
+            ends.push_back(*end);
+            EXPECT_EQ(p->WaitExit(20), 0);
+        }
+        auto turnsOf = [](const PeerProcess& p) {
+            std::vector<nlohmann::json> turns;
+            for (const auto& j : p.Lines())
+                if (j.value("event", "") == "turn") turns.push_back(j);
+            return turns;
+        };
+        const auto hostTurns = turnsOf(*peers_[0]);
+        ASSERT_GE(hostTurns.size(), 2u);
+        for (std::size_t i = 1; i < peers_.size(); ++i) {
+            const auto turns = turnsOf(*peers_[i]);
+            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
+            for (std::size_t t = 0; t < turns.size(); ++t)
+                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
+        }
+        const int winner = ends[0]["winner"];
+        ASSERT_TRUE(winner == 0 || winner == 1);
+        const std::vector<std::string> names = PeerNames(size);
+        for (std::size_t i = 0; i < peers_.size(); ++i) {
+            SCOPED_TRACE("peer " + std::to_string(i));
+            EXPECT_EQ(ends[i]["winner"], winner);
+            int seat = -1;
+            for (std::size_t s = 0; s < seats[0].size(); ++s)
+                if (seats[0][s] == names[i]) seat = static_cast<int>(s);
+            ASSERT_GE(seat, 0) << names[i] << " has no seat";
+            EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
+        }
     }
 
     std::vector<std::string> dirs_;
@@ -144,10 +194,21 @@ TEST_F(NetPeers, ABotWhoseNameIsTakenRenamesItselfAndTheRoomStillStarts) {
     EXPECT_NE(seats[1], "Twin") << "the host refuses a name already in the room";
 }
 
-TEST_F(NetPeers, AClientKilledInTheMatchGivesEveryOtherPeerThePlayerLeftLineAndExitZero) {
+TEST_F(NetPeers, AClientKilledInItsTurnGivesEveryOtherPeerThePlayerLeftLineAndExitZero) {
     ASSERT_TRUE(AtTheFirstTurn(4));
-    peers_[2]->Kill();
-    for (std::size_t i : {0u, 1u, 3u}) {
+    // The client at seat 1 goes in its own turn, while its bot places, aims or strikes.
+    auto second = peers_[0]->WaitFor([](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["seat"] == 1; }, 60);
+    ASSERT_TRUE(second.has_value()) << "the turn never reached seat 1";
+    const auto seats = peers_[0]->WaitForEvent("match_scene", 0);
+    ASSERT_TRUE(seats.has_value());
+    const std::string leaver = (*seats)["seats"][1];
+    const std::vector<std::string> names = PeerNames(4);
+    const std::size_t gone = static_cast<std::size_t>(std::find(names.begin(), names.end(), leaver) - names.begin());
+    ASSERT_LT(gone, names.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    peers_[gone]->Kill();
+    for (std::size_t i = 0; i < peers_.size(); ++i) {
+        if (i == gone) continue;
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_TRUE(peers_[i]->WaitForEvent("player_left", 20).has_value());
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
@@ -166,3 +227,7 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
     }
 }
+
+TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }
+
+TEST_F(NetPeers, FourBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(4); }

@@ -222,4 +222,31 @@ TEST_F(FourSeatMatch, TheTurnGoesRoundWithEachSeatsStrikeReplayedEverywhere) {
     }
 }
 
+// A player leaving in its own turn, while it owns every piece: the host takes the pieces back, so
+// they stay on every remaining board, frozen behind the player-left dialog.
+TEST_F(FourSeatMatch, APlayerLeavingInItsTurnLeavesItsPiecesOnEveryBoard) {
+    ExpectTurnAt(0);
+    if (HasFatalFailure()) return;
+    GameObject* disk = Referee()->CurrentDisk();
+    StrikeFrom(0);
+    ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
+    ExpectTurnAt(1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Until([&] {
+        for (GameObject* p : Host().Pieces())
+            if (p->GetComponent<NetworkIdentity>()->ownerConnectionId() != 1) return false;
+        return true;
+    })) << "the pieces never went to seat 1";
+
+    peers[1]->manager->StopClient();
+    Until([] { return false; }, 60);
+    for (std::size_t k : {0u, 2u, 3u}) {
+        SCOPED_TRACE("peer " + std::to_string(k));
+        EXPECT_EQ(peers[k]->Pieces().size(), std::size_t(kPieceNumberCount)) << "the leaver's pieces went with it";
+        EXPECT_EQ(peers[k]->app().time.timeScale, 0.0f) << "the match goes on behind the dialog";
+    }
+    for (GameObject* p : Host().Pieces())
+        EXPECT_EQ(p->GetComponent<NetworkIdentity>()->ownerConnectionId(), -1) << p->name << " is the host's again";
+}
+
 }  // namespace

@@ -54,6 +54,12 @@ public:
         NetworkManager::OnServerReady(conn);
         ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnServerReadied, conn);
     }
+    // A seated client going tells the referee, as the lobby manager does for a game player.
+    void OnServerDisconnect(NetworkConnection& conn) override {
+        if (conn.playerObject() && conn.connectionId != 0)
+            ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnPlayerLeftinServer);
+        NetworkManager::OnServerDisconnect(conn);
+    }
 };
 
 // One phone: an App with the game's content, the networked templates known to its client and a

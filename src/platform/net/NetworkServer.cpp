@@ -427,12 +427,15 @@ void NetworkServer::SetOwner(NetworkIdentity& id, NetworkConnection* owner) {
     }
     int newOwner = owner ? owner->connectionId : -1;
     if (id.owner_ == newOwner) return;
-    NetworkConnection* old = Connection(id.owner_);
+    // The old owner may be a connection on its way out, whose objects are about to go with it:
+    // taking one back must take it off that list too.
+    auto was = connections_.find(id.owner_);
+    NetworkConnection* old = was != connections_.end() ? was->second.get() : nullptr;
     if (id.owner_ >= 0) id.previousOwner_ = id.owner_;
     id.owner_ = newOwner;
     if (old) {
         old->owned_.erase(id.netId_);
-        SendOwner(*old, id);
+        if (!old->closing_) SendOwner(*old, id);
     }
     if (owner) {
         owner->owned_.insert(id.netId_);

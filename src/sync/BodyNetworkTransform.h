@@ -55,6 +55,8 @@ public:
     static float LastMotionAnywhere(App& app);
 
     std::optional<Vec3> LastReceived() const { return lastReceived_; }
+    // A name for log lines: the object and its net id.
+    std::string Describe() const;
     std::size_t OutgoingCount() const { return stream_->Outgoing(); }
     std::size_t WaitingCount() const { return stream_->Waiting(); }
 
@@ -82,11 +84,6 @@ protected:
     void ClearStream() { stream_->Clear(); }
     void SetBodyPosition(Vec3 p);
     Rigidbody* Body();
-public:
-    // A name for log lines: the object and its net id.
-    std::string Describe() const;
-
-protected:
 
 private:
     void TransmitPositionPackagesToAll(const Bytes& batch);

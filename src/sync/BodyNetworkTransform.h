@@ -58,6 +58,8 @@ public:
     // On a watching peer: the replay moved this body in the current physics step. A body pushed
     // along by the replay releases a waiting piece it was already touching.
     bool ReplayMovedIt() const;
+    // A name for log lines: the object and its net id.
+    std::string Describe() const;
     std::size_t OutgoingCount() const { return stream_->Outgoing(); }
     std::size_t WaitingCount() const { return stream_->Waiting(); }
 
@@ -85,11 +87,6 @@ protected:
     void ClearStream() { stream_->Clear(); }
     void SetBodyPosition(Vec3 p);
     Rigidbody* Body();
-public:
-    // A name for log lines: the object and its net id.
-    std::string Describe() const;
-
-protected:
 
 private:
     void TransmitPositionPackagesToAll(const Bytes& batch);

@@ -1,7 +1,8 @@
 #pragma once
 // The striker's transform. Besides streaming the striker like any body, it ends every networked
 // strike on the host: 6 s after the host's own strike, or 1 s + 5 s after the first striker record
-// of a client's strike. Its replay holds the first record 1 s, then applies one per physics step.
+// of a client's strike, and not before every body on the board has rested for a second (at most
+// 10 s later). Its replay holds the first record 1 s, then applies one per physics step.
 #include <memory>
 #include <optional>
 

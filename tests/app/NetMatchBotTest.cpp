@@ -284,6 +284,8 @@ TEST_P(NetMatchBots, BotsAtEverySeatPlayAWholeMatchThatEveryPeerSeesAlike) {
             if (p->EndText().empty()) return false;
         return true;
     }, 10)) << "the end never reached every screen";
+    // The last strike's board too.
+    ExpectSameBoard(turns + 1);
     int strikes = 0;
     for (std::size_t k = 0; k < peers.size(); ++k) {
         BotPeer& p = *peers[k];
@@ -294,7 +296,9 @@ TEST_P(NetMatchBots, BotsAtEverySeatPlayAWholeMatchThatEveryPeerSeesAlike) {
     // Every strike ended with the board at rest, and every turn was played with a strike.
     EXPECT_FALSE(Host().app().LogSink().Contains("never came to rest"));
     EXPECT_EQ(strikes, turns);
-    // Every screen showed the same turns, queen marks and fouls, in the same order.
+    // Every screen showed the same turns, queen marks and fouls, in the same order, from seat 0's.
+    ASSERT_FALSE(Host().shown.empty());
+    EXPECT_EQ(Host().shown.front().red, 0);
     for (std::size_t k = 1; k < peers.size(); ++k) {
         std::string mine, host;
         for (const Shown& s : peers[k]->shown) mine += s.Text() + "\n";

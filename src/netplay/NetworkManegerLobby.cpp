@@ -388,6 +388,8 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     }
     S(app()).OnSceneChange.Raise();
     HideSettings();
+    // The room is full: the host's dialog with its ID has done its work and would cover the match.
+    SetPanel(kRoomIdDialog, false);
     SetPanel(kCountDown, true);
     co_await WaitSeconds(kCountDownSeconds);
     SetPanel(kLoadingScreen, true);

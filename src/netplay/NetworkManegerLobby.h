@@ -51,6 +51,7 @@ public:
     static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
     static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
     static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
+    static constexpr const char* kRoomIdDialog = "Canvas/Panel_SafeArea/Panel_RoomIdDialog";
     static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";
     static constexpr const char* kSettingsButton = "Canvas/Panel_SafeArea/BTN_Settings";
     static constexpr const char* kTwoBoard = "Carrom_2Boad";

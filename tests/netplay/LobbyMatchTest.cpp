@@ -87,11 +87,14 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
     Peer& ann = rig.Join("Ann");
     bool loadingShown = false;
     ReadyAll(rig, {&host, &ann});
+    // The host left the dialog with the room ID open; the match's countdown takes it away.
+    host.Panel(Lobby::kRoomIdDialog)->SetActive(true);
     host.Room()->StartPressed();
     ASSERT_TRUE(rig.Until([&] {
         loadingShown = loadingShown || ann.Shown(Lobby::kLoadingScreen);
         return ann.Shown(Lobby::kCountDown);
     }));
+    EXPECT_FALSE(host.Shown(Lobby::kRoomIdDialog));
     ASSERT_TRUE(InMatch(rig, {&host, &ann}, SceneNames::kTwoPlayers, 2));
     EXPECT_EQ(host.manager()->PlayersConn, (std::vector<int>{0, 1}));
     EXPECT_EQ(ann.manager()->SeatNames(), (std::vector<std::string>{"Hostess", "Ann"}));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "SeatedMatchRig.h"
 #include "model/MatchModel.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
@@ -62,20 +63,7 @@ void RegisterStandIns(App& app) {
 
 // Does what the lobby manager does on the host: spawns the systems and the referee when the match
 // scene has loaded, passes the seat list, and tells them of every connection that reports ready.
-class StandInManager : public NetworkManager {
-public:
-    std::vector<int> seats;
-    void OnServerSceneChanged(const std::string&) override {
-        for (const char* name : {NetplayContent::kPlayerSpawnSystem,
-                             seats.size() == 2 ? NetplayContent::kGame2PManeger : NetplayContent::kGame4Maneger})
-            if (GameObject* o = server().Instantiate(name)) server().Spawn(o);
-        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).PassRoomPlayers, seats);
-    }
-    void OnServerReady(NetworkConnection& conn) override {
-        NetworkManager::OnServerReady(conn);
-        ClassEventTestAccess::Raise(NetworkManegerLobby::S(app()).OnServerReadied, conn);
-    }
-};
+using StandInManager = seated::MatchManager;
 
 class Peer {
 public:

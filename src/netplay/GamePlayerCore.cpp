@@ -182,8 +182,8 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     shown.seat = passedId;
     shown.foul = foulStrike;
     shown.queen = announced_.Queen();
-    shown.white = Score().Pocketed(0);
-    shown.black = Score().Pocketed(1);
+    shown.white = announced_.whiteCount;
+    shown.black = announced_.blackCount;
     S(app()).onTurnShown.Raise(shown);
 }
 

@@ -33,7 +33,8 @@ public:
         int seat = 0;  // the seat about to strike
         bool foul = false;
         QueenState queen = QueenState::OnBoard;
-        // Pocketed, as the name boxes show them.
+        // Each side's pocketed count as the referee keeps it: a penalty owed takes it below 0,
+        // where the name boxes show 0.
         int white = 0;
         int black = 0;
     };

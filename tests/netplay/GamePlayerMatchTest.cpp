@@ -349,9 +349,10 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
         // Seat 0 pocketed the queen and keeps the turn to cover it.
         {2, Counts(0, 0, QueenState::Waiting), 0, false, {"0 of 9, queen to cover", "0 of 9", "0 of 9", "0 of 9"},
          "2 seat 0 queen 1 0-0"},
-        // Covered with a white; black's last strike cost it a piece below zero, shown as none.
+        // Covered with a white; black's last strike cost it a piece below zero: the boxes show none,
+        // the turn reports the count the referee keeps.
         {3, Counts(1, -1, QueenState::Covered), 1, true, {"1 of 9, queen covered", "0 of 9", "1 of 9", "0 of 9"},
-         "3 seat 1 foul queen 2 1-0"},
+         "3 seat 1 foul queen 2 1--1"},
         {4, Counts(4, 2, QueenState::Covered), 2, false, {"4 of 9, queen covered", "2 of 9", "4 of 9", "2 of 9"},
          "4 seat 2 queen 2 4-2"},
     };

@@ -1,3 +1,7 @@
+// Which of this machine's addresses the hosting dialog shows. The interface lists below are plain
+// records handed to the choice: the addresses in them are classified (private, public,
+// self-assigned), never dialled, and nothing here opens a socket. The public ones are from the
+// range kept for documentation, but for 172.32.0.1, just past the private 172.16/12 block.
 #include <gtest/gtest.h>
 
 #include <asio/ip/address_v4.hpp>

@@ -101,7 +101,7 @@ TEST(RoomIdCodec, ResolvesWhatAJoinerTypes) {
         {"0 3695", std::nullopt},
         {"", std::nullopt},
         // HOST:PORT, as a player on the same network reads it off the host's dialog.
-        {"192.168.1.20:40000", "192.168.1.20", 40000},
+        {"127.0.0.1:40000", "127.0.0.1", 40000},
         {"localhost:7777", "localhost", 7777},
         {"  host.lan:7777 ", "host.lan", 7777},
         {"[::1]:7777", "::1", 7777},

@@ -10,8 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
 #include "platform/net/NetworkConnection.h"
-#include "sync/BatchCodec.h"
-#include "sync/PackageList.h"
+#include "sync/BatchRelay.h"
 
 namespace {
 
@@ -62,29 +61,13 @@ std::string ChatManager::SenderNameOnServer() const {
 }
 
 void ChatManager::RelayOnServer(const std::vector<std::uint8_t>& batch) {
-    auto records = BatchCodec<ChatPackage>::Decode(batch);
-    if (!records) {
-        Log::Warn("Dropped a chat batch from connection {}: {}", netIdentity()->ownerConnectionId(), records.Error());
-        return;
-    }
     const std::string name = SenderNameOnServer();
-    PackageList<ChatPackage> out;
-    for (ChatPackage& record : records.Value()) {
-        if (out.Count() == kMostLinesPerBatch) {
-            Log::Warn("Connection {} sent more than {} chat lines at once; the rest are dropped",
-                      netIdentity()->ownerConnectionId(), kMostLinesPerBatch);
-            break;
-        }
-        if (!record.msg) continue;
-        out.Add(ChatPackage{name, FirstCharacters(*record.msg, kLongestLine)});
-    }
-    if (out.Count() == 0) return;
-    auto bytes = BatchCodec<ChatPackage>::Encode(out);
-    if (!bytes) {
-        Log::Error("Could not relay a chat batch: {}", bytes.Error());
-        return;
-    }
-    RpcReceiveChatOnClient(bytes.Value());
+    static constexpr BatchRelay<ChatPackage> kRelay{"chat", "chat lines", kMostLinesPerBatch};
+    auto out = kRelay.Pass(batch, netIdentity()->ownerConnectionId(), [&](const ChatPackage& record) -> std::optional<ChatPackage> {
+        if (!record.msg) return std::nullopt;
+        return ChatPackage{name, FirstCharacters(*record.msg, kLongestLine)};
+    });
+    if (out) RpcReceiveChatOnClient(*out);
 }
 
 void ChatManager::ReceiveOnClient(const std::vector<std::uint8_t>& data) {

@@ -4,8 +4,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
-#include "sync/BatchCodec.h"
-#include "sync/PackageList.h"
+#include "sync/BatchRelay.h"
 
 VolumeNetwork::Statics& VolumeNetwork::S(App& app) { return app.Statics<Statics>(); }
 
@@ -46,31 +45,14 @@ void VolumeNetwork::TransmitVolumePackagesToAll(const std::vector<std::uint8_t>&
 }
 
 void VolumeNetwork::RelayOnServer(const std::vector<std::uint8_t>& batch) {
-    auto records = BatchCodec<VolumePackage>::Decode(batch);
-    if (!records) {
-        Log::Warn("Dropped a volume batch from connection {}: {}", netIdentity()->ownerConnectionId(), records.Error());
-        return;
-    }
-    PackageList<VolumePackage> out;
-    for (const VolumePackage& record : records.Value()) {
-        if (out.Count() == kMostVolumesPerBatch) {
-            Log::Warn("Connection {} sent more than {} volumes at once; the rest are dropped",
-                      netIdentity()->ownerConnectionId(), kMostVolumesPerBatch);
-            break;
-        }
-        if (!std::isfinite(record.volume) || record.volume < 0 || record.volume > kLoudest) {
-            Log::Warn("Dropped a volume of {} from connection {}", record.volume, netIdentity()->ownerConnectionId());
-            continue;
-        }
-        out.Add(record);
-    }
-    if (out.Count() == 0) return;
-    auto bytes = BatchCodec<VolumePackage>::Encode(out);
-    if (!bytes) {
-        Log::Error("Could not relay a volume batch: {}", bytes.Error());
-        return;
-    }
-    RpcReceiveVolumeOnClient(bytes.Value());
+    static constexpr BatchRelay<VolumePackage> kRelay{"volume", "volumes", kMostVolumesPerBatch};
+    const int connection = netIdentity()->ownerConnectionId();
+    auto out = kRelay.Pass(batch, connection, [&](const VolumePackage& record) -> std::optional<VolumePackage> {
+        if (std::isfinite(record.volume) && record.volume >= 0 && record.volume <= kLoudest) return record;
+        Log::Warn("Dropped a volume of {} from connection {}", record.volume, connection);
+        return std::nullopt;
+    });
+    if (out) RpcReceiveVolumeOnClient(*out);
 }
 
 void VolumeNetwork::ReceiveOnClient(const std::vector<std::uint8_t>& data) {

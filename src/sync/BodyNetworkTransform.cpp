@@ -71,24 +71,25 @@ std::string BodyNetworkTransform::Describe() const {
 
 void BodyNetworkTransform::TransmitPositionPackagesToAll(const Bytes& batch) { CmdTransmitPositionPackagesToAll(batch); }
 
-void BodyNetworkTransform::RelayToAll(const Bytes& batch) {
-    const auto positions = stream_->Decode(batch);
+std::optional<std::vector<Vec3>> BodyNetworkTransform::Admitted(const Bytes& batch, ReceivedBatchCheck& check,
+                                                               bool countRate) {
+    auto positions = stream_->Decode(batch);
     if (!positions) {
         Log::Warn("Dropped a {}-byte batch for {} that is no batch of its positions", batch.size(), Describe());
-        return;
+        return std::nullopt;
     }
-    if (!serverCheck_.Admit(*positions, app().time.time, true, Describe())) return;
-    RpcReceivePositionOnClient(batch);
+    if (!check.Admit(*positions, app().time.time, countRate, Describe())) return std::nullopt;
+    return positions;
+}
+
+void BodyNetworkTransform::RelayToAll(const Bytes& batch) {
+    if (Admitted(batch, serverCheck_, true)) RpcReceivePositionOnClient(batch);
 }
 
 void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
-    const auto positions = stream_->Decode(batch);
-    if (!positions) {
-        Log::Warn("Dropped a {}-byte batch for {} that is no batch of its positions", batch.size(), Describe());
-        return;
-    }
     // The host has paced the batches already; its own client would otherwise count them twice.
-    if (!clientCheck_.Admit(*positions, app().time.time, false, Describe())) return;
+    const auto positions = Admitted(batch, clientCheck_, false);
+    if (!positions) return;
     if (!stream_->Receive(batch)) return;
     if (positions->empty()) return;
     lastReceived_ = positions->back();

@@ -92,6 +92,8 @@ private:
     void TransmitPositionPackagesToAll(const Bytes& batch);
     // A sample or record at `p`: motion unless it stays within kRestDistance of the last.
     void NoteMotion(Vec3 p);
+    // The batch's positions when it decodes as ours and `check` lets it through; else logged, nothing.
+    std::optional<std::vector<Vec3>> Admitted(const Bytes& batch, ReceivedBatchCheck& check, bool countRate);
     void RelayToAll(const Bytes& batch);
     void ReceiveOnClient(const Bytes& batch);
 

@@ -82,11 +82,20 @@ public:
     }
 };
 
-// The bot that plays this peer's turns, for the whole stay.
-void AddBot(App& app) {
-    GameObject* bot = app.CreateObject("NetBot");
-    app.DontDestroyOnLoad(bot);
-    bot->AddComponent<NetBot>();
+// The watcher of this peer's screens, writing on `log` when there is one, and with `bot` the bot
+// that plays this peer's lobby and turns; both for the whole stay.
+PeerWatch* Watch(App& app, PeerLog* log, bool bot) {
+    GameObject* watcher = app.CreateObject("PeerWatch");
+    app.DontDestroyOnLoad(watcher);
+    auto* watch = watcher->AddComponent<PeerWatch>();
+    watch->log = log;
+    watch->bot = bot;
+    if (bot) {
+        GameObject* player = app.CreateObject("NetBot");
+        app.DontDestroyOnLoad(player);
+        player->AddComponent<NetBot>();
+    }
+    return watch;
 }
 
 void Leave(App& app) {
@@ -101,13 +110,8 @@ void NetPeer::EnterWhenMenuIsUp(App& app, const CommandLine& cmd) {
     GameObject* entry = app.CreateObject("RoomEntry");
     app.DontDestroyOnLoad(entry);
     entry->AddComponent<RoomEntry>()->cmd = cmd;
-    if (cmd.bot) {
-        // A bot in a window plays the lobby as the headless one does, with nothing printed.
-        GameObject* watcher = app.CreateObject("PeerWatch");
-        app.DontDestroyOnLoad(watcher);
-        watcher->AddComponent<PeerWatch>()->bot = true;
-        AddBot(app);
-    }
+    // A bot in a window plays the lobby as the headless one does, with nothing printed.
+    if (cmd.bot) Watch(app, nullptr, true);
 }
 
 PeerWatch* NetPeer::Enter(App& app, const CommandLine& cmd, PeerLog* log) {
@@ -118,12 +122,7 @@ PeerWatch* NetPeer::Enter(App& app, const CommandLine& cmd, PeerLog* log) {
         std::fprintf(stderr, "carrom: the menu did not come up\n");
         return nullptr;
     }
-    GameObject* watcher = app.CreateObject("PeerWatch");
-    app.DontDestroyOnLoad(watcher);
-    auto* watch = watcher->AddComponent<PeerWatch>();
-    watch->log = log;
-    watch->bot = cmd.bot;
-    if (cmd.bot) AddBot(app);
+    PeerWatch* watch = Watch(app, log, cmd.bot);
     if (!EnterRoom(app, cmd)) return nullptr;
     return watch;
 }

@@ -180,7 +180,7 @@ void PeerWatch::WatchMatch() {
     const std::vector<std::string> names = manager->SeatNames();
     if (static_cast<int>(names.size()) != seats) return;
     for (const std::string& n : names)
-        if (n.empty() || n == "Loading...") return;
+        if (n.empty() || n == GamePlayerCore::kLoading) return;
     matchTold_ = true;
     log->Write({{"event", "match_scene"}, {"scene", scene}, {"seats", names}});
 }

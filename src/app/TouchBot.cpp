@@ -81,15 +81,21 @@ void TouchBot::Lift(App& app) {
     fingerDown_ = false;
 }
 
-bool TouchBot::Drag(App& app, float d) {
+void TouchBot::DragToward(App& app, GameObject& control, float gap, float perHeight, float most) {
+    if (!fingerDown_) {
+        PressControl(app, control);
+        return;
+    }
     auto& input = Input::Of(app);
+    const float perPixel = perHeight / static_cast<float>(input.ScreenHeight());
+    float d = std::clamp(-gap / perPixel, -most, most);
+    if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
     finger_.y += d;
     if (finger_.y < 5 || finger_.y > static_cast<float>(input.ScreenHeight()) - 5) {
         Lift(app);  // out of room: put the finger back on the control
-        return false;
+        return;
     }
     input.TouchMove(finger_);
-    return true;
 }
 
 void TouchBot::Begin(const TurnControls& turn, const SeatPieces& pieces) {
@@ -114,16 +120,9 @@ void TouchBot::Slide(App& app, const TurnControls& turn) {
         framesInStep_ = 0;
         return;
     }
-    if (!fingerDown_) {
-        PressControl(app, *turn.slideControl);
-        return;
-    }
     // The striker moves by -d x (units per window height / height) along seat 0's x for a finger
     // movement of d pixels, at every seat.
-    const float perPixel = BaselineSlide::kSlidePerHeight / static_cast<float>(Input::Of(app).ScreenHeight());
-    float d = std::clamp(-dx / perPixel, -30.0f, 30.0f);
-    if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
-    Drag(app, d);
+    DragToward(app, *turn.slideControl, dx, BaselineSlide::kSlidePerHeight, 30.0f);
 }
 
 void TouchBot::Aim(App& app, const TurnControls& turn) {
@@ -134,16 +133,9 @@ void TouchBot::Aim(App& app, const TurnControls& turn) {
         framesInStep_ = 0;
         return;
     }
-    if (!fingerDown_) {
-        PressControl(app, *turn.aimControl);
-        return;
-    }
     // yRotation drops by d x (degrees per window height / height) for a finger movement of d
     // pixels; it is local to the seat's turned hand.
-    const float perPixel = HandTurn::kTurnPerHeight / static_cast<float>(Input::Of(app).ScreenHeight());
-    float d = std::clamp(-diff / perPixel, -40.0f, 40.0f);
-    if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
-    Drag(app, d);
+    DragToward(app, *turn.aimControl, diff, HandTurn::kTurnPerHeight, 40.0f);
 }
 
 void TouchBot::Charge(App& app, const TurnControls& turn) {

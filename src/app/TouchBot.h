@@ -75,8 +75,10 @@ private:
     void Slide(App& app, const TurnControls& turn);
     void Aim(App& app, const TurnControls& turn);
     void Charge(App& app, const TurnControls& turn);
-    // Moves the finger by `d` pixels along y; false when it ran out of screen and was lifted.
-    bool Drag(App& app, float d);
+    // Puts the finger on `control`, or drags it along y to close `gap`: the control's value moves
+    // by `perHeight` against the finger per window height. At most `most` pixels a frame and never
+    // under 0.7; out of screen the finger is lifted, to press the control afresh.
+    void DragToward(App& app, GameObject& control, float gap, float perHeight, float most);
     void PressControl(App& app, GameObject& control);
     void Lift(App& app);
 

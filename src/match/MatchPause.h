@@ -9,8 +9,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    bool Paused() const { return paused_; }
-
 private:
     bool paused_ = false;
     float resumeScale_ = 1;

@@ -15,17 +15,14 @@ int ScoreBoard::Pocketed(int seat) const {
     return std::clamp(count, 0, kPiecesPerSide);
 }
 
-ScoreBoard::Queen ScoreBoard::QueenOf(int seat) const {
-    if (seat != queenSeat_) return Queen::OnBoard;
-    return state_.redaPot ? Queen::Covered : Queen::Waiting;
-}
+QueenState ScoreBoard::QueenOf(int seat) const { return seat == queenSeat_ ? state_.Queen() : QueenState::OnBoard; }
 
 std::string ScoreBoard::Line(int seat) const {
     std::string line = std::to_string(Pocketed(seat)) + " of " + std::to_string(kPiecesPerSide);
     switch (QueenOf(seat)) {
-        case Queen::Waiting: return line + ", queen to cover";
-        case Queen::Covered: return line + ", queen covered";
-        case Queen::OnBoard: break;
+        case QueenState::Waiting: return line + ", queen to cover";
+        case QueenState::Covered: return line + ", queen covered";
+        case QueenState::OnBoard: break;
     }
     // The queen belongs to neither box once a seat holds her.
     if (queenSeat_ < 0) return line + ", queen on board";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RulesTable.h"
 #include "match/NetMatchRules.h"
 
 namespace {
@@ -86,32 +87,7 @@ void Strike(BoardRules& r, const std::string& script) {
     EXPECT_EQ(r.turns, turnsBefore + 1) << "the fallback starts a turn only when the reports did not";
 }
 
-struct Outcome {
-    int index, connCount, whiteCount, blackCount;
-    bool redaPot, redInHole;
-    int winner;
-    static Outcome Of(const MatchState& s) {
-        return {s.index, s.connCount, s.whiteCount, s.blackCount, s.redaPot, s.redInHole, s.winner};
-    }
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-    return os << "{index " << o.index << ", connCount " << o.connCount << ", white " << o.whiteCount << ", black "
-              << o.blackCount << ", redaPot " << o.redaPot << ", redInHole " << o.redInHole << ", winner "
-              << o.winner << "}";
-}
-
-using Strikes = std::vector<std::string>;
-Strikes Repeat(const std::string& s, int n) { return Strikes(static_cast<std::size_t>(n), s); }
-Strikes Then(Strikes a, const Strikes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-constexpr bool T = true;
-constexpr bool F = false;
-constexpr int None = Winner::kNone;
+using namespace RulesTable;
 
 struct Row {
     const char* name;

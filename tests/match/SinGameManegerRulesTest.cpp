@@ -6,48 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "RulesTable.h"
 #include "SinMatchDriver.h"
 
 namespace {
 
-using Strikes = std::vector<std::string>;
-
-Strikes Repeat(const std::string& strike, int times) { return Strikes(times, strike); }
-
-Strikes Then(Strikes a, const Strikes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace RulesTable;
 
 // Starting positions. The human strikes first; a strike that pockets nothing passes the turn.
 const Strikes kEightWhites = Repeat("W", 8);                            // seat 0, whiteCount 8
 const Strikes kComputerEightBlacks = Then({""}, Repeat("B", 8));        // seat 1, blackCount 8
 const Strikes kQueenCovered = Then({".Q", "W"}, Repeat("W", 7));        // seat 0, whiteCount 8, covered
-
-struct Outcome {
-    int index;
-    int connCount;
-    int whiteCount;
-    int blackCount;
-    bool redaPot;
-    bool redInHole;
-    int winner;
-
-    static Outcome Of(const MatchState& s) {
-        return {s.index, s.connCount, s.whiteCount, s.blackCount, s.redaPot, s.redInHole, s.winner};
-    }
-    bool operator==(const Outcome&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
-    return os << "{index " << o.index << ", connCount " << o.connCount << ", white " << o.whiteCount << ", black "
-              << o.blackCount << ", redaPot " << o.redaPot << ", redInHole " << o.redInHole << ", winner "
-              << o.winner << "}";
-}
-
-constexpr bool T = true;
-constexpr bool F = false;
-constexpr int None = Winner::kNone;
 
 struct Row {
     const char* name;

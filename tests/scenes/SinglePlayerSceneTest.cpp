@@ -54,8 +54,12 @@ TEST(SinglePlayerScene, TheBoardFitsEachWindowShapeAndRegainsItsSizeWhenTheWindo
             EXPECT_LT(CornersInView(t.app()), 4) << "the view is wider than it needs";
             cam->fieldOfView = now;
         }
-        if (w == 1280) EXPECT_NEAR(now, fitted, 0.11f) << "back to the first shape, back to the first size";
-        if (w < h) EXPECT_GT(now, fitted + 1.0f);
+        if (w == 1280) {
+            EXPECT_NEAR(now, fitted, 0.11f) << "back to the first shape, back to the first size";
+        }
+        if (w < h) {
+            EXPECT_GT(now, fitted + 1.0f);
+        }
     }
     t.Step(10);
     EXPECT_NEAR(cam->fieldOfView, fitted, 0.11f) << "and it stays there";

@@ -89,6 +89,10 @@ void PeerWatch::Finish(int exitCode) {
 }
 
 void PeerWatch::Update() {
+    // Once the peer's stay has ended (the match over, a departure told, an error panel), its
+    // screens are no longer news in the frames before it goes: the others leaving in turn would
+    // show it the host-leaving panel after its own match had ended.
+    if (finished_) return;
     if (GameObject* hosting = app().FindWithTag("PluginController")) {
         WatchRoom(*hosting);
         WatchPanels(*hosting);

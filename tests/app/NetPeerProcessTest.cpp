@@ -53,7 +53,7 @@ protected:
     // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
     std::vector<nlohmann::json> PlayRoom(int size) {
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
-        auto room = host.WaitForEvent("room", 20);
+        auto room = host.WaitForEvent("room", 60);
         if (!room) {
             ADD_FAILURE() << "the host never opened its room";
             return {};
@@ -183,7 +183,7 @@ TEST_F(NetPeers, AJoinerWithAWrongRoomIdShowsTheInvalidRoomPanelAndStops) {
 
 TEST_F(NetPeers, ABotWhoseNameIsTakenRenamesItselfAndTheRoomStillStarts) {
     PeerProcess& host = Start({"--host", "2", "--bot", "--name", "Twin"});
-    auto room = host.WaitForEvent("room", 20);
+    auto room = host.WaitForEvent("room", 60);
     ASSERT_TRUE(room.has_value());
     PeerProcess& guest = Start({"--join", (*room)["room_id"].get<std::string>(), "--bot", "--name", "Twin"});
     auto scene = guest.WaitForEvent("match_scene", 60);

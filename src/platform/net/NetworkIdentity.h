@@ -6,7 +6,7 @@
 // The queries mean, on this peer:
 //   isServer       the host's server spawned it here
 //   isClient       this peer's client knows it (on the host both hold)
-//   isOwned        this peer's client owns it (may send its commands); hasAuthority is the same
+//   isOwned        this peer's client owns it (may send its commands)
 //   isLocalPlayer  it is this peer's own player object
 #include <cstdint>
 #include <string>
@@ -29,7 +29,6 @@ public:
     bool isServer() const { return isServer_; }
     bool isClient() const { return isClient_; }
     bool isOwned() const { return isOwned_; }
-    bool hasAuthority() const { return isOwned_; }
     bool isLocalPlayer() const { return isLocalPlayer_; }
 
     // On the host: the connection that owns it, or nullptr.

@@ -84,7 +84,7 @@ void NetworkClient::Stop() {
     Log::Info("Client stopped");
 }
 
-void NetworkClient::Lost(const std::string& reason, bool) {
+void NetworkClient::Lost(const std::string& reason) {
     if (state_ == State::Idle) return;
     lastReason_ = reason;
     if (!local_) transport_.Disconnect();
@@ -94,7 +94,7 @@ void NetworkClient::Lost(const std::string& reason, bool) {
 
 void NetworkClient::LocalConnectionClosed(const std::string& reason) {
     if (!local_) return;
-    Lost(reason, false);
+    Lost(reason);
 }
 
 void NetworkClient::Ready() {
@@ -163,7 +163,7 @@ void NetworkClient::Poll() {
             case TransportEvent::Kind::ConnectFailed:
                 Log::Warn("Could not connect to {}: {}", address_, e.reason);
                 transport_.wrongAddress.Raise();
-                Lost(e.reason, false);
+                Lost(e.reason);
                 break;
             case TransportEvent::Kind::Connected:
                 state_ = State::Handshaking;
@@ -177,7 +177,7 @@ void NetworkClient::Poll() {
                     Log::Error("Closed the connection to the host ({}): {}", address_, e.reason);
                 else
                     Log::Info("The connection to the host ({}) closed: {}", address_, e.reason);
-                Lost(e.reason, e.fault);
+                Lost(e.reason);
                 break;
         }
     }
@@ -188,7 +188,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
     std::string error = MessageCodec::Decode(payload, msg);
     auto fault = [this](const std::string& why) {
         Log::Error("Closed the connection to the host ({}): {}", address_, why);
-        Lost(why, true);
+        Lost(why);
     };
     if (!error.empty()) {
         fault(error);
@@ -199,7 +199,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
             HandleWelcome(*w);
         } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
             Log::Error("The host ({}) refused the connection: {}", address_, bye->reason);
-            Lost(bye->reason, false);
+            Lost(bye->reason);
         } else {
             fault(std::string("the host sent ") + MessageCodec::Name(msg) + " before its welcome");
         }
@@ -221,7 +221,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
         HandleCommand(*m);
     } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
         Log::Warn("The host ({}) closed the connection: {}", address_, bye->reason);
-        Lost(bye->reason, false);
+        Lost(bye->reason);
     } else {
         fault(std::string("the host sent a ") + MessageCodec::Name(msg) + " message, which only a client sends");
     }
@@ -232,7 +232,7 @@ void NetworkClient::HandleWelcome(const WelcomeMsg& m) {
         std::string why = "the host speaks protocol version " + std::to_string(m.version) + ", this game " +
                           std::to_string(wire::kProtocolVersion);
         Log::Error("Not joining {}: {}", address_, why);
-        Lost(why, true);
+        Lost(why);
         return;
     }
     state_ = State::Connected;
@@ -262,7 +262,7 @@ void NetworkClient::HandleSpawn(const SpawnMsg& m) {
         // A survivor of a scene change (or a repeat): bring it up to date, do not build it twice.
         if (!id->ReadState(r)) {
             Log::Error("Closed the connection to the host ({}): bad state for object {}: {}", address_, m.netId, r.Error());
-            Lost(r.Error(), true);
+            Lost(r.Error());
             return;
         }
         ApplyFlags(*id, m.flags);
@@ -287,7 +287,7 @@ void NetworkClient::HandleSpawn(const SpawnMsg& m) {
         Log::Error("Closed the connection to the host ({}): bad state for '{}' (net id {}): {}", address_,
                    m.templateName, m.netId, r.Error());
         app_.Destroy(o);
-        Lost(r.Error(), true);
+        Lost(r.Error());
         return;
     }
     id->isClient_ = true;
@@ -340,7 +340,7 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
     RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
     if (!call || call->kind() == RemoteCallBase::Kind::Command) {
         Log::Error("Closed the connection to the host ({}): unknown client call on object {}", address_, m.netId);
-        Lost("unknown client call", true);
+        Lost("unknown client call");
         return;
     }
     NetReader r(m.args);
@@ -348,7 +348,7 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
     if (!call->Invoke(r)) {
         Log::Error("Closed the connection to the host ({}): malformed arguments of RPC {}: {}", address_, call->Name(),
                    r.Error());
-        Lost(r.Error(), true);
+        Lost(r.Error());
     }
 }
 
@@ -377,7 +377,7 @@ void NetworkClient::HandleSyncVars(const SyncVarsMsg& m) {
     if (!r.Failed() && !r.AtEnd()) r.Fail("bytes after the values");
     if (r.Failed()) {
         Log::Error("Closed the connection to the host ({}): bad values for object {}: {}", address_, m.netId, r.Error());
-        Lost(r.Error(), true);
+        Lost(r.Error());
     }
 }
 
@@ -388,7 +388,7 @@ void NetworkClient::HandleSceneChange(const SceneChangeMsg& m) {
     if (!app_.Scenes().Has(m.scenePath)) {
         Log::Error("Closed the connection to the host ({}): it changed to scene '{}', which this game lacks", address_,
                    m.scenePath);
-        Lost("unknown scene " + m.scenePath, true);
+        Lost("unknown scene " + m.scenePath);
         return;
     }
     ready_ = false;

@@ -47,12 +47,7 @@ void NetworkClient::ConnectHost() {
     state_ = State::Connected;
     server.AcceptLocalClient();
     if (state_ != State::Connected) return;  // the manager refused its own host
-    if (NetworkManager* m = NetworkManager::Singleton(app_)) {
-        m->OnClientConnect();
-    } else {
-        Ready();
-        AddPlayer();
-    }
+    NotifyConnected();
 }
 
 void NetworkClient::Stop() {
@@ -237,8 +232,12 @@ void NetworkClient::HandleWelcome(const WelcomeMsg& m) {
     }
     state_ = State::Connected;
     Log::Info("Connected to {} as connection {}", address_, m.connectionId);
-    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) {
-        mgr->OnClientConnect();
+    NotifyConnected();
+}
+
+void NetworkClient::NotifyConnected() {
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) {
+        m->OnClientConnect();
     } else {
         Ready();
         AddPlayer();
@@ -399,14 +398,15 @@ void NetworkClient::HandleSceneChange(const SceneChangeMsg& m) {
 void NetworkClient::SceneLoaded(const std::string& path) {
     if (local_ || !connected() || pendingScene_.empty() || path != pendingScene_) return;
     pendingScene_.clear();
-    if (NetworkManager* m = NetworkManager::Singleton(app_))
-        m->OnClientSceneChanged();
-    else
-        Ready();
+    NotifySceneChanged();
 }
 
 void NetworkClient::HostSceneLoaded() {
     if (!isHost() || !connected()) return;
+    NotifySceneChanged();
+}
+
+void NetworkClient::NotifySceneChanged() {
     if (NetworkManager* m = NetworkManager::Singleton(app_))
         m->OnClientSceneChanged();
     else

@@ -84,6 +84,9 @@ private:
     // Callers log it first.
     void Lost(const std::string& reason);
     void SceneLoaded(const std::string& path);
+    // The manager's notification, or without a manager what its base would do.
+    void NotifyConnected();
+    void NotifySceneChanged();
 
     App& app_;
     TcpClientTransport transport_;

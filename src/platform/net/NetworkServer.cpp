@@ -57,11 +57,7 @@ void NetworkServer::Stop() {
     active_ = false;
     bool hadLocal = connections_.count(0) && !connections_[0]->closing_;
     for (auto& [id, conn] : connections_) {
-        if (conn->isLocal || conn->closing_) continue;
-        ByeMsg bye;
-        bye.reason = "the host stopped";
-        transport_.Send(conn->serial(), MessageCodec::Encode(bye));
-        transport_.Disconnect(conn->serial(), true);
+        if (!conn->isLocal && !conn->closing_) SayBye(*conn, "the host stopped");
     }
     connections_.clear();
     removals_.clear();
@@ -280,12 +276,16 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
     if (conn.isLocal) {
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
     } else {
-        ByeMsg bye;
-        bye.reason = (toPeer.empty() ? reason : toPeer).substr(0, wire::kMaxReason);
-        transport_.Send(conn.serial(), MessageCodec::Encode(bye));
-        transport_.Disconnect(conn.serial(), true);
+        SayBye(conn, toPeer.empty() ? reason : toPeer);
     }
     removals_.push_back(conn.connectionId);
+}
+
+void NetworkServer::SayBye(NetworkConnection& conn, const std::string& reason) {
+    ByeMsg bye;
+    bye.reason = reason.substr(0, wire::kMaxReason);
+    transport_.Send(conn.serial(), MessageCodec::Encode(bye));
+    transport_.Disconnect(conn.serial(), true);
 }
 
 void NetworkServer::FinishRemovals() {

@@ -100,6 +100,8 @@ private:
     void HandleClientRpc(NetworkConnection& conn, const RpcMsg& m);
     void FinishRemovals();
     void RemoveConnection(NetworkConnection& conn);
+    // Tells a remote peer why, then closes its socket once that has gone out.
+    void SayBye(NetworkConnection& conn, const std::string& reason);
     void SendTo(NetworkConnection& conn, std::span<const std::uint8_t> payload);
     void SendSpawn(NetworkConnection& conn, NetworkIdentity& identity);
     void SendOwner(NetworkConnection& conn, NetworkIdentity& identity);

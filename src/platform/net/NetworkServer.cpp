@@ -133,27 +133,29 @@ void NetworkServer::HandleTransportEvent(TransportEvent& e) {
             connections_[e.number] = std::move(conn);
             return;
         }
-        case TransportEvent::Kind::Frame: {
-            auto it = connections_.find(e.number);
-            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
-            HandleFrame(*it->second, e.payload);
+        case TransportEvent::Kind::Frame:
+            if (NetworkConnection* conn = OpenConnectionOf(e)) HandleFrame(*conn, e.payload);
             return;
-        }
         case TransportEvent::Kind::Disconnected: {
-            auto it = connections_.find(e.number);
-            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
-            NetworkConnection& conn = *it->second;
+            NetworkConnection* conn = OpenConnectionOf(e);
+            if (!conn) return;
             if (e.fault)
-                Log::Error("Closed {}: {}", conn.Describe(), e.reason);
+                Log::Error("Closed {}: {}", conn->Describe(), e.reason);
             else
-                Log::Info("{} left: {}", conn.Describe(), e.reason);
-            conn.closing_ = true;
-            removals_.push_back(conn.connectionId);
+                Log::Info("{} left: {}", conn->Describe(), e.reason);
+            conn->closing_ = true;
+            removals_.push_back(conn->connectionId);
             return;
         }
         case TransportEvent::Kind::ConnectFailed:
             return;
     }
+}
+
+NetworkConnection* NetworkServer::OpenConnectionOf(const TransportEvent& e) const {
+    auto it = connections_.find(e.number);
+    if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return nullptr;
+    return it->second.get();
 }
 
 void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {

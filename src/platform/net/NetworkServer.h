@@ -94,6 +94,9 @@ public:
 private:
     void Poll();
     void HandleTransportEvent(TransportEvent& e);
+    // The open connection an event is about; null for a closing one or a late event of an
+    // earlier socket with the same number.
+    NetworkConnection* OpenConnectionOf(const TransportEvent& e) const;
     void HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload);
     void HandleHello(NetworkConnection& conn, const HelloMsg& m);
     void HandleCommand(NetworkConnection& conn, const CommandMsg& m);

@@ -14,24 +14,18 @@ NetworkConnection* NetworkIdentity::connectionToClient() const {
     return app().Service<NetworkServer>().Connection(owner_);
 }
 
-void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) {
-    App::Scope scope(app());
-    auto& server = app().Service<NetworkServer>();
-    if (!server.active() || !isServer_) {
-        Log::Warn("AssignClientAuthority on '{}' called where no server is active", gameObject().name);
-        return;
-    }
-    server.SetOwner(*this, &conn);
-}
+void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) { SetOwner(&conn, "AssignClientAuthority"); }
 
-void NetworkIdentity::RemoveClientAuthority() {
+void NetworkIdentity::RemoveClientAuthority() { SetOwner(nullptr, "RemoveClientAuthority"); }
+
+void NetworkIdentity::SetOwner(NetworkConnection* owner, const char* what) {
     App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     if (!server.active() || !isServer_) {
-        Log::Warn("RemoveClientAuthority on '{}' called where no server is active", gameObject().name);
+        Log::Warn("{} on '{}' called where no server is active", what, gameObject().name);
         return;
     }
-    server.SetOwner(*this, nullptr);
+    server.SetOwner(*this, owner);
 }
 
 std::vector<NetworkBehaviour*> NetworkIdentity::Behaviours() const {

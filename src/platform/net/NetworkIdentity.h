@@ -70,4 +70,8 @@ public:
     // before it heard of the change may still arrive.
     int previousOwner_ = -1;
     std::vector<Handle<NetworkBehaviour>> behaviours_;
+
+private:
+    // The two authority calls above; `what` names the call in the warning off the host.
+    void SetOwner(NetworkConnection* owner, const char* what);
 };

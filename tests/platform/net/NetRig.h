@@ -203,12 +203,7 @@ public:
         }
         return done();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Step();
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void Frames(int n) { Until([] { return false; }, n); }
 
     std::uint16_t port = 0;
     std::vector<std::function<void()>> extraPolls;

@@ -126,38 +126,24 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
 
 TEST(NetHostile, ACommandReachingAClientIsRefused) {
     // A host that misbehaves: welcomes our client, shows it a token, then sends it a command.
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-    asio::ip::tcp::socket accepted(io);
-    acceptor.async_accept(accepted, [&](const asio::error_code& ec) {
-        if (ec) return;
-        std::vector<std::uint8_t> out;
-        auto add = [&](std::vector<std::uint8_t> payload) {
-            auto f = FrameAssembler::Frame(payload);
-            out.insert(out.end(), f.begin(), f.end());
-        };
-        add(MessageCodec::Encode(WelcomeMsg{}));
-        SpawnMsg s;
-        s.netId = 5;
-        s.templateName = "Token";
-        NetWriter state;
-        state.U8(1);
-        state.U64(0);
-        s.state = state.Take();
-        add(MessageCodec::Encode(s));
-        CommandMsg c;
-        c.netId = 5;
-        c.callHash = NetHash("CmdAdd");
-        NetWriter args;
-        args.I32(1);
-        c.args = args.Take();
-        add(MessageCodec::Encode(c));
-        asio::write(accepted, asio::buffer(out));
-    });
+    SpawnMsg s;
+    s.netId = 5;
+    s.templateName = "Token";
+    NetWriter state;
+    state.U8(1);
+    state.U64(0);
+    s.state = state.Take();
+    CommandMsg cmd;
+    cmd.netId = 5;
+    cmd.callHash = NetHash("CmdAdd");
+    NetWriter args;
+    args.I32(1);
+    cmd.args = args.Take();
+    FakeHost fake({MessageCodec::Encode(WelcomeMsg{}), MessageCodec::Encode(s), MessageCodec::Encode(cmd)});
     Rig rig;
-    rig.extraPolls.push_back([&] { io.poll(); io.restart(); });
+    rig.extraPolls.push_back([&] { fake.Poll(); });
     Peer& c = rig.Add();
-    c.manager->StartClient("127.0.0.1", acceptor.local_endpoint().port());
+    c.manager->StartClient("127.0.0.1", fake.Port());
     ASSERT_TRUE(rig.Until([&] { return c.log().Contains("Command CmdAdd called on client."); }));
     ASSERT_NE(c.TokenOf(5), nullptr);
     EXPECT_EQ(c.TokenOf(5)->added, 0);

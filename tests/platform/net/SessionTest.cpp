@@ -133,23 +133,15 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
     }
     {
         SCOPED_TRACE("our client at a host of another version");
-        asio::io_context io;
-        asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-        asio::ip::tcp::socket accepted(io);
-        bool welcomed = false;
-        acceptor.async_accept(accepted, [&](const asio::error_code& ec) {
-            if (ec) return;
-            WelcomeMsg w;
-            w.version = 7;
-            asio::write(accepted, asio::buffer(FrameAssembler::Frame(MessageCodec::Encode(w))));
-            welcomed = true;
-        });
+        WelcomeMsg w;
+        w.version = 7;
+        FakeHost fake({MessageCodec::Encode(w)});
         Rig rig;
-        rig.extraPolls.push_back([&] { io.poll(); io.restart(); });
+        rig.extraPolls.push_back([&] { fake.Poll(); });
         Peer& c = rig.Add();
-        c.manager->StartClient("127.0.0.1", acceptor.local_endpoint().port());
+        c.manager->StartClient("127.0.0.1", fake.Port());
         ASSERT_TRUE(rig.Until([&] { return c.manager->clientDisconnects == 1; }));
-        EXPECT_TRUE(welcomed);
+        EXPECT_TRUE(fake.sent);
         EXPECT_EQ(c.manager->clientConnects, 0);
         EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game 1"));
     }

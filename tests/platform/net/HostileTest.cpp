@@ -10,8 +10,6 @@ using namespace nettest;
 
 namespace {
 
-std::vector<std::uint8_t> Payload(const CommandMsg& m) { return MessageCodec::Encode(m); }
-
 struct Case {
     const char* name;
     // Bytes the peer sends; `host` and `victim` (another player's net id) are there to aim with.
@@ -53,7 +51,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              NetWriter w;
              w.I32(1000);
              c.args = w.Take();
-             raw.SendFrame(Payload(c));
+             raw.Send(c);
          },
          "Command CmdAdd on object"},
         {"client call sent to the host",
@@ -83,7 +81,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              CommandMsg c;  // for an object that does not exist: dropped quietly, but counted
              c.netId = 999999;
              c.args.assign(60000, 7);
-             auto frame = FrameAssembler::Frame(Payload(c));
+             auto frame = FrameAssembler::Frame(MessageCodec::Encode(c));
              std::vector<std::uint8_t> lots;
              for (int i = 0; i < 24; ++i) lots.insert(lots.end(), frame.begin(), frame.end());
              raw.SendBytes(lots);

@@ -335,8 +335,7 @@ void NetworkClient::HandleDespawn(const DespawnMsg& m) {
 void NetworkClient::HandleRpc(const RpcMsg& m) {
     NetworkIdentity* id = Find(m.netId);
     if (!id) return;  // not here yet or already gone
-    NetworkBehaviour* b = id->Behaviour(m.behaviour);
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id->FindCall(m.behaviour, m.callHash);
     if (!call || call->kind() == RemoteCallBase::Kind::Command) {
         Log::Error("Closed the connection to the host ({}): unknown client call on object {}", address_, m.netId);
         Lost("unknown client call");
@@ -354,8 +353,7 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
 void NetworkClient::HandleCommand(const CommandMsg& m) {
     // Commands run on the host only; one that reaches a client is refused, and runs nowhere.
     NetworkIdentity* id = Find(m.netId);
-    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id ? id->FindCall(m.behaviour, m.callHash) : nullptr;
     if (call)
         Log::Error("Command {} called on client.", call->Name());
     else

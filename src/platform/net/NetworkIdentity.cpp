@@ -39,6 +39,11 @@ NetworkBehaviour* NetworkIdentity::Behaviour(std::size_t index) const {
     return index < behaviours_.size() ? behaviours_[index].Get() : nullptr;
 }
 
+RemoteCallBase* NetworkIdentity::FindCall(std::size_t behaviour, std::uint32_t hash) const {
+    NetworkBehaviour* b = Behaviour(behaviour);
+    return b ? b->FindCall(hash) : nullptr;
+}
+
 void NetworkIdentity::CollectBehaviours() {
     behaviours_.clear();
     auto found = gameObject().GetComponentsInChildren<NetworkBehaviour>(true);

@@ -19,6 +19,7 @@ class NetReader;
 class NetWriter;
 class NetworkBehaviour;
 class NetworkConnection;
+class RemoteCallBase;
 
 class NetworkIdentity : public Component {
 public:
@@ -43,6 +44,8 @@ public:
     // Behaviours of the object and its children, in the order indexes travel on the wire.
     std::vector<NetworkBehaviour*> Behaviours() const;
     NetworkBehaviour* Behaviour(std::size_t index) const;
+    // The remote call a message names by behaviour index and wire hash; null when there is none.
+    RemoteCallBase* FindCall(std::size_t behaviour, std::uint32_t hash) const;
 
     void OnDestroy() override;
 

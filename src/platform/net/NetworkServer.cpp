@@ -226,8 +226,7 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
         Log::Debug("Command for unknown net id {} from {} dropped", m.netId, conn.Describe());
         return;
     }
-    NetworkBehaviour* b = id->Behaviour(m.behaviour);
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id->FindCall(m.behaviour, m.callHash);
     if (!call || call->kind() != RemoteCallBase::Kind::Command) {
         Disconnect(conn, "unknown command on object " + std::to_string(m.netId) + " ('" + id->gameObject().name + "')",
                    true);
@@ -256,8 +255,7 @@ void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
     // Client calls flow from the host only; one arriving here is refused in the words the game's
     // log readers know.
     NetworkIdentity* id = Find(m.netId);
-    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id ? id->FindCall(m.behaviour, m.callHash) : nullptr;
     if (call)
         Disconnect(conn, "RPC " + call->Name() + " called on server.", true);
     else

@@ -64,8 +64,7 @@ void NetworkClient::Stop() {
         for (auto& [netId, h] : spawned) {
             NetworkIdentity* id = h.Get();
             if (!id) continue;
-            id->InvokeStopClient();
-            id->isClient_ = false;
+            id->LeaveClient();
             app_.Destroy(&id->gameObject());
         }
         transport_.Disconnect();
@@ -326,8 +325,7 @@ void NetworkClient::HandleDespawn(const DespawnMsg& m) {
     NetworkIdentity* id = it->second.Get();
     spawned_.erase(it);
     if (!id) return;
-    id->InvokeStopClient();
-    id->isClient_ = false;
+    id->LeaveClient();
     if (localPlayer_.Get() == &id->gameObject()) localPlayer_.Reset();
     app_.Destroy(&id->gameObject());
 }
@@ -413,8 +411,7 @@ void NetworkClient::NotifySceneChanged() {
 
 void NetworkClient::HostObjectDespawned(NetworkIdentity& id) {
     if (!id.isClient_) return;
-    id.InvokeStopClient();
-    id.isClient_ = false;
+    id.LeaveClient();
     if (id.isOwned_) {
         id.isOwned_ = false;
         id.InvokeStopAuthority();
@@ -428,6 +425,5 @@ void NetworkClient::IdentityDestroyed(NetworkIdentity& id) {
     auto it = spawned_.find(id.netId_);
     if (it == spawned_.end() || it->second.Weak().lock().get() != &id) return;
     spawned_.erase(it);
-    id.InvokeStopClient();
-    id.isClient_ = false;
+    id.LeaveClient();
 }

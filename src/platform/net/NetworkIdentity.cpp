@@ -93,12 +93,21 @@ bool NetworkIdentity::ReadState(NetReader& r) {
         if (NetworkBehaviour* p = b.Get()) p->call();
 
 void NetworkIdentity::InvokeStartServer() { FOR_EACH_BEHAVIOUR(OnStartServer) }
-void NetworkIdentity::InvokeStopServer() { FOR_EACH_BEHAVIOUR(OnStopServer) }
 void NetworkIdentity::InvokeStartClient() { FOR_EACH_BEHAVIOUR(OnStartClient) }
-void NetworkIdentity::InvokeStopClient() { FOR_EACH_BEHAVIOUR(OnStopClient) }
 void NetworkIdentity::InvokeStartAuthority() { FOR_EACH_BEHAVIOUR(OnStartAuthority) }
 void NetworkIdentity::InvokeStopAuthority() { FOR_EACH_BEHAVIOUR(OnStopAuthority) }
 void NetworkIdentity::InvokeStartLocalPlayer() { FOR_EACH_BEHAVIOUR(OnStartLocalPlayer) }
+
+void NetworkIdentity::LeaveServer() {
+    FOR_EACH_BEHAVIOUR(OnStopServer)
+    isServer_ = false;
+    owner_ = previousOwner_ = -1;
+}
+
+void NetworkIdentity::LeaveClient() {
+    FOR_EACH_BEHAVIOUR(OnStopClient)
+    isClient_ = false;
+}
 
 #undef FOR_EACH_BEHAVIOUR
 

@@ -56,9 +56,11 @@ public:
     // Applies a spawn's values; hooks run for values that differ from ours.
     bool ReadState(NetReader& r);
     void InvokeStartServer();
-    void InvokeStopServer();
     void InvokeStartClient();
-    void InvokeStopClient();
+    // OnStopServer / OnStopClient on every behaviour, then this peer's server (which also forgets
+    // the owners) / client no longer holds the object.
+    void LeaveServer();
+    void LeaveClient();
     void InvokeStartAuthority();
     void InvokeStopAuthority();
     void InvokeStartLocalPlayer();

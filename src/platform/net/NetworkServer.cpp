@@ -66,9 +66,7 @@ void NetworkServer::Stop() {
     for (auto& [netId, handle] : spawned) {
         NetworkIdentity* id = handle.Get();
         if (!id) continue;
-        id->InvokeStopServer();
-        id->isServer_ = false;
-        id->owner_ = id->previousOwner_ = -1;
+        id->LeaveServer();
         app_.Destroy(&id->gameObject());
     }
     dirty_.clear();
@@ -522,9 +520,7 @@ void NetworkServer::Unspawn(NetworkIdentity& id) {
     }
     // The host's client shares the object: it stops being a client object right here.
     if (id.isClient_) app_.Service<NetworkClient>().HostObjectDespawned(id);
-    id.InvokeStopServer();
-    id.isServer_ = false;
-    id.owner_ = id.previousOwner_ = -1;
+    id.LeaveServer();
 }
 
 void NetworkServer::SetClientReady(NetworkConnection& conn) {

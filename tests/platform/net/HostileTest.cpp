@@ -117,9 +117,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
     // After all that a real client still joins, with a number inside the room.
     Peer& late = rig.Join();
     EXPECT_TRUE(late.client().connected());
-    std::vector<int> numbers;
-    for (NetworkConnection* conn : host.server().Connections()) numbers.push_back(conn->connectionId);
-    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2})) << "dropped peers gave their numbers back";
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2})) << "dropped peers gave their numbers back";
 }
 
 TEST(NetHostile, ACommandReachingAClientIsRefused) {

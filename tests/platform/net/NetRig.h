@@ -152,6 +152,12 @@ public:
         GameObject* o = server().active() ? server().FindObject(netId) : client().FindObject(netId);
         return o ? o->GetComponent<Token>() : nullptr;
     }
+    // The numbers of the host's connections that are in (handshake done), in order.
+    std::vector<int> ConnectionIds() {
+        std::vector<int> out;
+        for (NetworkConnection* c : server().Connections()) out.push_back(c->connectionId);
+        return out;
+    }
     Token* LocalPlayer() {
         GameObject* o = client().LocalPlayer();
         return o ? o->GetComponent<Token>() : nullptr;

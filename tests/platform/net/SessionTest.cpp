@@ -10,12 +10,6 @@ using namespace nettest;
 
 namespace {
 
-std::vector<int> Numbers(Peer& host) {
-    std::vector<int> out;
-    for (NetworkConnection* c : host.server().Connections()) out.push_back(c->connectionId);
-    return out;
-}
-
 void Leave(Rig& rig, Peer& host, Peer& client) {
     std::size_t before = host.manager->serverDisconnects.size();
     client.manager->StopClient();
@@ -27,7 +21,7 @@ TEST(NetSession, HostIsConnectionZeroAndClientsCountUp) {
     Peer& host = rig.Host();
     Peer& a = rig.Join();
     Peer& b = rig.Join();
-    EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(host.manager->serverConnects, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(host.manager->addPlayers, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(a.manager->clientConnects, 1);
@@ -52,7 +46,7 @@ TEST(NetSession, NumbersFollowTheRoomRules) {
         Peer& a = rig.Join();
         Leave(rig, host, a);
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     }
     {
         SCOPED_TRACE("four-player room: freed numbers are reused oldest first");
@@ -64,9 +58,9 @@ TEST(NetSession, NumbersFollowTheRoomRules) {
         Leave(rig, host, b);
         Leave(rig, host, c);
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2}));
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2, 3}));
     }
 }
 
@@ -89,7 +83,7 @@ TEST(NetSession, RefusedConnectionsAreReportedAndKeepNumbersInTheRoom) {
     Leave(rig, host, a);
     Peer& next = rig.Join();
     (void)next;
-    EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1}));
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
 }
 
 TEST(NetSession, WrongAddressIsRaisedBeforeTheDisconnect) {

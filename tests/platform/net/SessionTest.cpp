@@ -81,8 +81,7 @@ TEST(NetSession, RefusedConnectionsAreReportedAndKeepNumbersInTheRoom) {
     EXPECT_EQ(host.manager->serverDisconnects, (std::vector<int>{2})) << "the refusal is reported with its number";
     // The refused number did not push the counter: after client 1 leaves, the next is 1 again.
     Leave(rig, host, a);
-    Peer& next = rig.Join();
-    (void)next;
+    rig.Join();
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
 }
 

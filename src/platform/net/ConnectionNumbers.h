@@ -24,7 +24,6 @@ public:
     void QueueForReuse(int number);
     void ReleaseUnused(int number);
 
-    int Counter() const { return counter_; }
     bool InUse(int number) const { return inUse_.count(number) != 0; }
 
 private:

@@ -25,7 +25,6 @@ public:
 
     const std::vector<std::uint8_t>& Data() const { return bytes_; }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
-    std::size_t Size() const { return bytes_.size(); }
 
 private:
     std::vector<std::uint8_t> bytes_;

@@ -69,7 +69,6 @@ public:
     bool isServer() const;
     bool isClient() const;
     bool isOwned() const;
-    bool hasAuthority() const { return isOwned(); }
     bool isLocalPlayer() const;
     // On the host: the connection that owns the object.
     NetworkConnection* connectionToClient() const;

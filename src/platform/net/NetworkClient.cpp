@@ -47,12 +47,7 @@ void NetworkClient::ConnectHost() {
     state_ = State::Connected;
     server.AcceptLocalClient();
     if (state_ != State::Connected) return;  // the manager refused its own host
-    if (NetworkManager* m = NetworkManager::Singleton(app_)) {
-        m->OnClientConnect();
-    } else {
-        Ready();
-        AddPlayer();
-    }
+    NotifyConnected();
 }
 
 void NetworkClient::Stop() {
@@ -69,8 +64,7 @@ void NetworkClient::Stop() {
         for (auto& [netId, h] : spawned) {
             NetworkIdentity* id = h.Get();
             if (!id) continue;
-            id->InvokeStopClient();
-            id->isClient_ = false;
+            id->LeaveClient();
             app_.Destroy(&id->gameObject());
         }
         transport_.Disconnect();
@@ -84,7 +78,7 @@ void NetworkClient::Stop() {
     Log::Info("Client stopped");
 }
 
-void NetworkClient::Lost(const std::string& reason, bool) {
+void NetworkClient::Lost(const std::string& reason) {
     if (state_ == State::Idle) return;
     lastReason_ = reason;
     if (!local_) transport_.Disconnect();
@@ -94,7 +88,7 @@ void NetworkClient::Lost(const std::string& reason, bool) {
 
 void NetworkClient::LocalConnectionClosed(const std::string& reason) {
     if (!local_) return;
-    Lost(reason, false);
+    Lost(reason);
 }
 
 void NetworkClient::Ready() {
@@ -163,7 +157,7 @@ void NetworkClient::Poll() {
             case TransportEvent::Kind::ConnectFailed:
                 Log::Warn("Could not connect to {}: {}", address_, e.reason);
                 transport_.wrongAddress.Raise();
-                Lost(e.reason, false);
+                Lost(e.reason);
                 break;
             case TransportEvent::Kind::Connected:
                 state_ = State::Handshaking;
@@ -177,7 +171,7 @@ void NetworkClient::Poll() {
                     Log::Error("Closed the connection to the host ({}): {}", address_, e.reason);
                 else
                     Log::Info("The connection to the host ({}) closed: {}", address_, e.reason);
-                Lost(e.reason, e.fault);
+                Lost(e.reason);
                 break;
         }
     }
@@ -188,7 +182,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
     std::string error = MessageCodec::Decode(payload, msg);
     auto fault = [this](const std::string& why) {
         Log::Error("Closed the connection to the host ({}): {}", address_, why);
-        Lost(why, true);
+        Lost(why);
     };
     if (!error.empty()) {
         fault(error);
@@ -199,7 +193,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
             HandleWelcome(*w);
         } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
             Log::Error("The host ({}) refused the connection: {}", address_, bye->reason);
-            Lost(bye->reason, false);
+            Lost(bye->reason);
         } else {
             fault(std::string("the host sent ") + MessageCodec::Name(msg) + " before its welcome");
         }
@@ -221,7 +215,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
         HandleCommand(*m);
     } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
         Log::Warn("The host ({}) closed the connection: {}", address_, bye->reason);
-        Lost(bye->reason, false);
+        Lost(bye->reason);
     } else {
         fault(std::string("the host sent a ") + MessageCodec::Name(msg) + " message, which only a client sends");
     }
@@ -232,13 +226,17 @@ void NetworkClient::HandleWelcome(const WelcomeMsg& m) {
         std::string why = "the host speaks protocol version " + std::to_string(m.version) + ", this game " +
                           std::to_string(wire::kProtocolVersion);
         Log::Error("Not joining {}: {}", address_, why);
-        Lost(why, true);
+        Lost(why);
         return;
     }
     state_ = State::Connected;
     Log::Info("Connected to {} as connection {}", address_, m.connectionId);
-    if (NetworkManager* mgr = NetworkManager::Singleton(app_)) {
-        mgr->OnClientConnect();
+    NotifyConnected();
+}
+
+void NetworkClient::NotifyConnected() {
+    if (NetworkManager* m = NetworkManager::Singleton(app_)) {
+        m->OnClientConnect();
     } else {
         Ready();
         AddPlayer();
@@ -262,7 +260,7 @@ void NetworkClient::HandleSpawn(const SpawnMsg& m) {
         // A survivor of a scene change (or a repeat): bring it up to date, do not build it twice.
         if (!id->ReadState(r)) {
             Log::Error("Closed the connection to the host ({}): bad state for object {}: {}", address_, m.netId, r.Error());
-            Lost(r.Error(), true);
+            Lost(r.Error());
             return;
         }
         ApplyFlags(*id, m.flags);
@@ -287,7 +285,7 @@ void NetworkClient::HandleSpawn(const SpawnMsg& m) {
         Log::Error("Closed the connection to the host ({}): bad state for '{}' (net id {}): {}", address_,
                    m.templateName, m.netId, r.Error());
         app_.Destroy(o);
-        Lost(r.Error(), true);
+        Lost(r.Error());
         return;
     }
     id->isClient_ = true;
@@ -327,8 +325,7 @@ void NetworkClient::HandleDespawn(const DespawnMsg& m) {
     NetworkIdentity* id = it->second.Get();
     spawned_.erase(it);
     if (!id) return;
-    id->InvokeStopClient();
-    id->isClient_ = false;
+    id->LeaveClient();
     if (localPlayer_.Get() == &id->gameObject()) localPlayer_.Reset();
     app_.Destroy(&id->gameObject());
 }
@@ -336,11 +333,10 @@ void NetworkClient::HandleDespawn(const DespawnMsg& m) {
 void NetworkClient::HandleRpc(const RpcMsg& m) {
     NetworkIdentity* id = Find(m.netId);
     if (!id) return;  // not here yet or already gone
-    NetworkBehaviour* b = id->Behaviour(m.behaviour);
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id->FindCall(m.behaviour, m.callHash);
     if (!call || call->kind() == RemoteCallBase::Kind::Command) {
         Log::Error("Closed the connection to the host ({}): unknown client call on object {}", address_, m.netId);
-        Lost("unknown client call", true);
+        Lost("unknown client call");
         return;
     }
     NetReader r(m.args);
@@ -348,15 +344,14 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
     if (!call->Invoke(r)) {
         Log::Error("Closed the connection to the host ({}): malformed arguments of RPC {}: {}", address_, call->Name(),
                    r.Error());
-        Lost(r.Error(), true);
+        Lost(r.Error());
     }
 }
 
 void NetworkClient::HandleCommand(const CommandMsg& m) {
     // Commands run on the host only; one that reaches a client is refused, and runs nowhere.
     NetworkIdentity* id = Find(m.netId);
-    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id ? id->FindCall(m.behaviour, m.callHash) : nullptr;
     if (call)
         Log::Error("Command {} called on client.", call->Name());
     else
@@ -377,7 +372,7 @@ void NetworkClient::HandleSyncVars(const SyncVarsMsg& m) {
     if (!r.Failed() && !r.AtEnd()) r.Fail("bytes after the values");
     if (r.Failed()) {
         Log::Error("Closed the connection to the host ({}): bad values for object {}: {}", address_, m.netId, r.Error());
-        Lost(r.Error(), true);
+        Lost(r.Error());
     }
 }
 
@@ -388,7 +383,7 @@ void NetworkClient::HandleSceneChange(const SceneChangeMsg& m) {
     if (!app_.Scenes().Has(m.scenePath)) {
         Log::Error("Closed the connection to the host ({}): it changed to scene '{}', which this game lacks", address_,
                    m.scenePath);
-        Lost("unknown scene " + m.scenePath, true);
+        Lost("unknown scene " + m.scenePath);
         return;
     }
     ready_ = false;
@@ -399,14 +394,15 @@ void NetworkClient::HandleSceneChange(const SceneChangeMsg& m) {
 void NetworkClient::SceneLoaded(const std::string& path) {
     if (local_ || !connected() || pendingScene_.empty() || path != pendingScene_) return;
     pendingScene_.clear();
-    if (NetworkManager* m = NetworkManager::Singleton(app_))
-        m->OnClientSceneChanged();
-    else
-        Ready();
+    NotifySceneChanged();
 }
 
 void NetworkClient::HostSceneLoaded() {
     if (!isHost() || !connected()) return;
+    NotifySceneChanged();
+}
+
+void NetworkClient::NotifySceneChanged() {
     if (NetworkManager* m = NetworkManager::Singleton(app_))
         m->OnClientSceneChanged();
     else
@@ -415,8 +411,7 @@ void NetworkClient::HostSceneLoaded() {
 
 void NetworkClient::HostObjectDespawned(NetworkIdentity& id) {
     if (!id.isClient_) return;
-    id.InvokeStopClient();
-    id.isClient_ = false;
+    id.LeaveClient();
     if (id.isOwned_) {
         id.isOwned_ = false;
         id.InvokeStopAuthority();
@@ -430,6 +425,5 @@ void NetworkClient::IdentityDestroyed(NetworkIdentity& id) {
     auto it = spawned_.find(id.netId_);
     if (it == spawned_.end() || it->second.Weak().lock().get() != &id) return;
     spawned_.erase(it);
-    id.InvokeStopClient();
-    id.isClient_ = false;
+    id.LeaveClient();
 }

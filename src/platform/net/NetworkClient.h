@@ -80,9 +80,13 @@ private:
     void HandleSyncVars(const SyncVarsMsg& m);
     void HandleSceneChange(const SceneChangeMsg& m);
     void ApplyFlags(NetworkIdentity& id, std::uint8_t flags);
-    // The session is over: log, notify the manager (which normally stops us).
-    void Lost(const std::string& reason, bool fault);
+    // The session is over: keeps the reason and notifies the manager (which normally stops us).
+    // Callers log it first.
+    void Lost(const std::string& reason);
     void SceneLoaded(const std::string& path);
+    // The manager's notification, or without a manager what its base would do.
+    void NotifyConnected();
+    void NotifySceneChanged();
 
     App& app_;
     TcpClientTransport transport_;

@@ -9,7 +9,6 @@
 #include "platform/core/Handle.h"
 
 class GameObject;
-class NetworkIdentity;
 class NetworkServer;
 
 class NetworkConnection {
@@ -24,7 +23,6 @@ public:
     bool isReady = false;
 
     GameObject* playerObject() const { return player_.Get(); }
-    NetworkIdentity* identity() const;
     // Net ids of the objects this connection owns.
     const std::set<std::uint32_t>& owned() const { return owned_; }
 

@@ -14,24 +14,18 @@ NetworkConnection* NetworkIdentity::connectionToClient() const {
     return app().Service<NetworkServer>().Connection(owner_);
 }
 
-void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) {
-    App::Scope scope(app());
-    auto& server = app().Service<NetworkServer>();
-    if (!server.active() || !isServer_) {
-        Log::Warn("AssignClientAuthority on '{}' called where no server is active", gameObject().name);
-        return;
-    }
-    server.SetOwner(*this, &conn);
-}
+void NetworkIdentity::AssignClientAuthority(NetworkConnection& conn) { SetOwner(&conn, "AssignClientAuthority"); }
 
-void NetworkIdentity::RemoveClientAuthority() {
+void NetworkIdentity::RemoveClientAuthority() { SetOwner(nullptr, "RemoveClientAuthority"); }
+
+void NetworkIdentity::SetOwner(NetworkConnection* owner, const char* what) {
     App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     if (!server.active() || !isServer_) {
-        Log::Warn("RemoveClientAuthority on '{}' called where no server is active", gameObject().name);
+        Log::Warn("{} on '{}' called where no server is active", what, gameObject().name);
         return;
     }
-    server.SetOwner(*this, nullptr);
+    server.SetOwner(*this, owner);
 }
 
 std::vector<NetworkBehaviour*> NetworkIdentity::Behaviours() const {
@@ -43,6 +37,11 @@ std::vector<NetworkBehaviour*> NetworkIdentity::Behaviours() const {
 
 NetworkBehaviour* NetworkIdentity::Behaviour(std::size_t index) const {
     return index < behaviours_.size() ? behaviours_[index].Get() : nullptr;
+}
+
+RemoteCallBase* NetworkIdentity::FindCall(std::size_t behaviour, std::uint32_t hash) const {
+    NetworkBehaviour* b = Behaviour(behaviour);
+    return b ? b->FindCall(hash) : nullptr;
 }
 
 void NetworkIdentity::CollectBehaviours() {
@@ -94,12 +93,21 @@ bool NetworkIdentity::ReadState(NetReader& r) {
         if (NetworkBehaviour* p = b.Get()) p->call();
 
 void NetworkIdentity::InvokeStartServer() { FOR_EACH_BEHAVIOUR(OnStartServer) }
-void NetworkIdentity::InvokeStopServer() { FOR_EACH_BEHAVIOUR(OnStopServer) }
 void NetworkIdentity::InvokeStartClient() { FOR_EACH_BEHAVIOUR(OnStartClient) }
-void NetworkIdentity::InvokeStopClient() { FOR_EACH_BEHAVIOUR(OnStopClient) }
 void NetworkIdentity::InvokeStartAuthority() { FOR_EACH_BEHAVIOUR(OnStartAuthority) }
 void NetworkIdentity::InvokeStopAuthority() { FOR_EACH_BEHAVIOUR(OnStopAuthority) }
 void NetworkIdentity::InvokeStartLocalPlayer() { FOR_EACH_BEHAVIOUR(OnStartLocalPlayer) }
+
+void NetworkIdentity::LeaveServer() {
+    FOR_EACH_BEHAVIOUR(OnStopServer)
+    isServer_ = false;
+    owner_ = previousOwner_ = -1;
+}
+
+void NetworkIdentity::LeaveClient() {
+    FOR_EACH_BEHAVIOUR(OnStopClient)
+    isClient_ = false;
+}
 
 #undef FOR_EACH_BEHAVIOUR
 

@@ -6,7 +6,7 @@
 // The queries mean, on this peer:
 //   isServer       the host's server spawned it here
 //   isClient       this peer's client knows it (on the host both hold)
-//   isOwned        this peer's client owns it (may send its commands); hasAuthority is the same
+//   isOwned        this peer's client owns it (may send its commands)
 //   isLocalPlayer  it is this peer's own player object
 #include <cstdint>
 #include <string>
@@ -19,6 +19,7 @@ class NetReader;
 class NetWriter;
 class NetworkBehaviour;
 class NetworkConnection;
+class RemoteCallBase;
 
 class NetworkIdentity : public Component {
 public:
@@ -29,7 +30,6 @@ public:
     bool isServer() const { return isServer_; }
     bool isClient() const { return isClient_; }
     bool isOwned() const { return isOwned_; }
-    bool hasAuthority() const { return isOwned_; }
     bool isLocalPlayer() const { return isLocalPlayer_; }
 
     // On the host: the connection that owns it, or nullptr.
@@ -44,6 +44,8 @@ public:
     // Behaviours of the object and its children, in the order indexes travel on the wire.
     std::vector<NetworkBehaviour*> Behaviours() const;
     NetworkBehaviour* Behaviour(std::size_t index) const;
+    // The remote call a message names by behaviour index and wire hash; null when there is none.
+    RemoteCallBase* FindCall(std::size_t behaviour, std::uint32_t hash) const;
 
     void OnDestroy() override;
 
@@ -54,9 +56,11 @@ public:
     // Applies a spawn's values; hooks run for values that differ from ours.
     bool ReadState(NetReader& r);
     void InvokeStartServer();
-    void InvokeStopServer();
     void InvokeStartClient();
-    void InvokeStopClient();
+    // OnStopServer / OnStopClient on every behaviour, then this peer's server (which also forgets
+    // the owners) / client no longer holds the object.
+    void LeaveServer();
+    void LeaveClient();
     void InvokeStartAuthority();
     void InvokeStopAuthority();
     void InvokeStartLocalPlayer();
@@ -71,4 +75,8 @@ public:
     // before it heard of the change may still arrive.
     int previousOwner_ = -1;
     std::vector<Handle<NetworkBehaviour>> behaviours_;
+
+private:
+    // The two authority calls above; `what` names the call in the warning off the host.
+    void SetOwner(NetworkConnection* owner, const char* what);
 };

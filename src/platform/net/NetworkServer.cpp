@@ -57,11 +57,7 @@ void NetworkServer::Stop() {
     active_ = false;
     bool hadLocal = connections_.count(0) && !connections_[0]->closing_;
     for (auto& [id, conn] : connections_) {
-        if (conn->isLocal || conn->closing_) continue;
-        ByeMsg bye;
-        bye.reason = "the host stopped";
-        transport_.Send(conn->serial(), MessageCodec::Encode(bye));
-        transport_.Disconnect(conn->serial(), true);
+        if (!conn->isLocal && !conn->closing_) SayBye(*conn, "the host stopped");
     }
     connections_.clear();
     removals_.clear();
@@ -70,9 +66,7 @@ void NetworkServer::Stop() {
     for (auto& [netId, handle] : spawned) {
         NetworkIdentity* id = handle.Get();
         if (!id) continue;
-        id->InvokeStopServer();
-        id->isServer_ = false;
-        id->owner_ = id->previousOwner_ = -1;
+        id->LeaveServer();
         app_.Destroy(&id->gameObject());
     }
     dirty_.clear();
@@ -137,27 +131,29 @@ void NetworkServer::HandleTransportEvent(TransportEvent& e) {
             connections_[e.number] = std::move(conn);
             return;
         }
-        case TransportEvent::Kind::Frame: {
-            auto it = connections_.find(e.number);
-            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
-            HandleFrame(*it->second, e.payload);
+        case TransportEvent::Kind::Frame:
+            if (NetworkConnection* conn = OpenConnectionOf(e)) HandleFrame(*conn, e.payload);
             return;
-        }
         case TransportEvent::Kind::Disconnected: {
-            auto it = connections_.find(e.number);
-            if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return;
-            NetworkConnection& conn = *it->second;
+            NetworkConnection* conn = OpenConnectionOf(e);
+            if (!conn) return;
             if (e.fault)
-                Log::Error("Closed {}: {}", conn.Describe(), e.reason);
+                Log::Error("Closed {}: {}", conn->Describe(), e.reason);
             else
-                Log::Info("{} left: {}", conn.Describe(), e.reason);
-            conn.closing_ = true;
-            removals_.push_back(conn.connectionId);
+                Log::Info("{} left: {}", conn->Describe(), e.reason);
+            conn->closing_ = true;
+            removals_.push_back(conn->connectionId);
             return;
         }
         case TransportEvent::Kind::ConnectFailed:
             return;
     }
+}
+
+NetworkConnection* NetworkServer::OpenConnectionOf(const TransportEvent& e) const {
+    auto it = connections_.find(e.number);
+    if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return nullptr;
+    return it->second.get();
 }
 
 void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
@@ -228,8 +224,7 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
         Log::Debug("Command for unknown net id {} from {} dropped", m.netId, conn.Describe());
         return;
     }
-    NetworkBehaviour* b = id->Behaviour(m.behaviour);
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id->FindCall(m.behaviour, m.callHash);
     if (!call || call->kind() != RemoteCallBase::Kind::Command) {
         Disconnect(conn, "unknown command on object " + std::to_string(m.netId) + " ('" + id->gameObject().name + "')",
                    true);
@@ -258,8 +253,7 @@ void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
     // Client calls flow from the host only; one arriving here is refused in the words the game's
     // log readers know.
     NetworkIdentity* id = Find(m.netId);
-    NetworkBehaviour* b = id ? id->Behaviour(m.behaviour) : nullptr;
-    RemoteCallBase* call = b ? b->FindCall(m.callHash) : nullptr;
+    RemoteCallBase* call = id ? id->FindCall(m.behaviour, m.callHash) : nullptr;
     if (call)
         Disconnect(conn, "RPC " + call->Name() + " called on server.", true);
     else
@@ -280,12 +274,16 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
     if (conn.isLocal) {
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
     } else {
-        ByeMsg bye;
-        bye.reason = (toPeer.empty() ? reason : toPeer).substr(0, wire::kMaxReason);
-        transport_.Send(conn.serial(), MessageCodec::Encode(bye));
-        transport_.Disconnect(conn.serial(), true);
+        SayBye(conn, toPeer.empty() ? reason : toPeer);
     }
     removals_.push_back(conn.connectionId);
+}
+
+void NetworkServer::SayBye(NetworkConnection& conn, const std::string& reason) {
+    ByeMsg bye;
+    bye.reason = reason.substr(0, wire::kMaxReason);
+    transport_.Send(conn.serial(), MessageCodec::Encode(bye));
+    transport_.Disconnect(conn.serial(), true);
 }
 
 void NetworkServer::FinishRemovals() {
@@ -522,9 +520,7 @@ void NetworkServer::Unspawn(NetworkIdentity& id) {
     }
     // The host's client shares the object: it stops being a client object right here.
     if (id.isClient_) app_.Service<NetworkClient>().HostObjectDespawned(id);
-    id.InvokeStopServer();
-    id.isServer_ = false;
-    id.owner_ = id.previousOwner_ = -1;
+    id.LeaveServer();
 }
 
 void NetworkServer::SetClientReady(NetworkConnection& conn) {

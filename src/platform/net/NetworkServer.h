@@ -94,12 +94,17 @@ public:
 private:
     void Poll();
     void HandleTransportEvent(TransportEvent& e);
+    // The open connection an event is about; null for a closing one or a late event of an
+    // earlier socket with the same number.
+    NetworkConnection* OpenConnectionOf(const TransportEvent& e) const;
     void HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload);
     void HandleHello(NetworkConnection& conn, const HelloMsg& m);
     void HandleCommand(NetworkConnection& conn, const CommandMsg& m);
     void HandleClientRpc(NetworkConnection& conn, const RpcMsg& m);
     void FinishRemovals();
     void RemoveConnection(NetworkConnection& conn);
+    // Tells a remote peer why, then closes its socket once that has gone out.
+    void SayBye(NetworkConnection& conn, const std::string& reason);
     void SendTo(NetworkConnection& conn, std::span<const std::uint8_t> payload);
     void SendSpawn(NetworkConnection& conn, NetworkIdentity& identity);
     void SendOwner(NetworkConnection& conn, NetworkIdentity& identity);

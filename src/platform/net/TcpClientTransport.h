@@ -24,7 +24,6 @@ public:
     // ConnectFailed.
     void Connect(const std::string& host, std::uint16_t port);
     void Disconnect(bool flush = false);
-    bool Busy() const { return connecting_ || (peer_ && peer_->Open()); }
 
     void Poll();
     std::vector<TransportEvent> Drain();

@@ -30,10 +30,8 @@ public:
     // Sends what is queued, then closes; nothing more is reported for this peer.
     void CloseAfterFlush();
 
-    std::uint64_t Serial() const { return serial_; }
     int Number() const { return number_; }
     const std::string& Address() const { return address_; }
-    bool Open() const { return !closed_; }
 
 private:
     void ReadMore();

@@ -10,8 +10,6 @@ using namespace nettest;
 
 namespace {
 
-std::vector<std::uint8_t> Payload(const CommandMsg& m) { return MessageCodec::Encode(m); }
-
 struct Case {
     const char* name;
     // Bytes the peer sends; `host` and `victim` (another player's net id) are there to aim with.
@@ -53,7 +51,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              NetWriter w;
              w.I32(1000);
              c.args = w.Take();
-             raw.SendFrame(Payload(c));
+             raw.Send(c);
          },
          "Command CmdAdd on object"},
         {"client call sent to the host",
@@ -83,7 +81,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              CommandMsg c;  // for an object that does not exist: dropped quietly, but counted
              c.netId = 999999;
              c.args.assign(60000, 7);
-             auto frame = FrameAssembler::Frame(Payload(c));
+             auto frame = FrameAssembler::Frame(MessageCodec::Encode(c));
              std::vector<std::uint8_t> lots;
              for (int i = 0; i < 24; ++i) lots.insert(lots.end(), frame.begin(), frame.end());
              raw.SendBytes(lots);
@@ -119,45 +117,29 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
     // After all that a real client still joins, with a number inside the room.
     Peer& late = rig.Join();
     EXPECT_TRUE(late.client().connected());
-    std::vector<int> numbers;
-    for (NetworkConnection* conn : host.server().Connections()) numbers.push_back(conn->connectionId);
-    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2})) << "dropped peers gave their numbers back";
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2})) << "dropped peers gave their numbers back";
 }
 
 TEST(NetHostile, ACommandReachingAClientIsRefused) {
     // A host that misbehaves: welcomes our client, shows it a token, then sends it a command.
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-    asio::ip::tcp::socket accepted(io);
-    acceptor.async_accept(accepted, [&](const asio::error_code& ec) {
-        if (ec) return;
-        std::vector<std::uint8_t> out;
-        auto add = [&](std::vector<std::uint8_t> payload) {
-            auto f = FrameAssembler::Frame(payload);
-            out.insert(out.end(), f.begin(), f.end());
-        };
-        add(MessageCodec::Encode(WelcomeMsg{}));
-        SpawnMsg s;
-        s.netId = 5;
-        s.templateName = "Token";
-        NetWriter state;
-        state.U8(1);
-        state.U64(0);
-        s.state = state.Take();
-        add(MessageCodec::Encode(s));
-        CommandMsg c;
-        c.netId = 5;
-        c.callHash = NetHash("CmdAdd");
-        NetWriter args;
-        args.I32(1);
-        c.args = args.Take();
-        add(MessageCodec::Encode(c));
-        asio::write(accepted, asio::buffer(out));
-    });
+    SpawnMsg s;
+    s.netId = 5;
+    s.templateName = "Token";
+    NetWriter state;
+    state.U8(1);
+    state.U64(0);
+    s.state = state.Take();
+    CommandMsg cmd;
+    cmd.netId = 5;
+    cmd.callHash = NetHash("CmdAdd");
+    NetWriter args;
+    args.I32(1);
+    cmd.args = args.Take();
+    FakeHost fake({MessageCodec::Encode(WelcomeMsg{}), MessageCodec::Encode(s), MessageCodec::Encode(cmd)});
     Rig rig;
-    rig.extraPolls.push_back([&] { io.poll(); io.restart(); });
+    rig.extraPolls.push_back([&] { fake.Poll(); });
     Peer& c = rig.Add();
-    c.manager->StartClient("127.0.0.1", acceptor.local_endpoint().port());
+    c.manager->StartClient("127.0.0.1", fake.Port());
     ASSERT_TRUE(rig.Until([&] { return c.log().Contains("Command CmdAdd called on client."); }));
     ASSERT_NE(c.TokenOf(5), nullptr);
     EXPECT_EQ(c.TokenOf(5)->added, 0);

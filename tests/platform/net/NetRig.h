@@ -152,6 +152,12 @@ public:
         GameObject* o = server().active() ? server().FindObject(netId) : client().FindObject(netId);
         return o ? o->GetComponent<Token>() : nullptr;
     }
+    // The numbers of the host's connections that are in (handshake done), in order.
+    std::vector<int> ConnectionIds() {
+        std::vector<int> out;
+        for (NetworkConnection* c : server().Connections()) out.push_back(c->connectionId);
+        return out;
+    }
     Token* LocalPlayer() {
         GameObject* o = client().LocalPlayer();
         return o ? o->GetComponent<Token>() : nullptr;
@@ -203,12 +209,7 @@ public:
         }
         return done();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Step();
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void Frames(int n) { Until([] { return false; }, n); }
 
     std::uint16_t port = 0;
     std::vector<std::function<void()>> extraPolls;

@@ -137,10 +137,8 @@ TEST(NetSpawn, DespawnDestroysOnEveryClient) {
     Room r;
     Token* t = r.SpawnToken();
     std::uint32_t id = t->netId();
-    Token* onA = r.a.TokenOf(id);
     r.host.server().Destroy(&t->gameObject());
     ASSERT_TRUE(r.rig.Until([&] { return !r.a.TokenOf(id) && !r.b.TokenOf(id); }));
-    (void)onA;
     r.rig.Frames(2);
     EXPECT_EQ(r.a.app().FindObjectsOfType<Token>().size(), 3u) << "only the three players remain";
     EXPECT_EQ(r.host.server().Find(id), nullptr);

@@ -79,4 +79,32 @@ private:
     std::deque<std::vector<std::uint8_t>> writes_;
 };
 
+// A hand-driven host for playing a foreign or misbehaving one: listens on 127.0.0.1, and sends
+// the first client that connects the given payloads, framed, in one write. Polled by the rig.
+class FakeHost {
+public:
+    explicit FakeHost(std::vector<std::vector<std::uint8_t>> payloads)
+        : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}), accepted_(io_) {
+        acceptor_.async_accept(accepted_, [this, payloads = std::move(payloads)](const asio::error_code& ec) {
+            if (ec) return;
+            std::vector<std::uint8_t> out;
+            for (const auto& p : payloads) {
+                auto f = FrameAssembler::Frame(p);
+                out.insert(out.end(), f.begin(), f.end());
+            }
+            asio::write(accepted_, asio::buffer(out));
+            sent = true;
+        });
+    }
+    std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+    void Poll() { io_.poll(); io_.restart(); }
+
+    bool sent = false;
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::acceptor acceptor_;
+    asio::ip::tcp::socket accepted_;
+};
+
 }  // namespace nettest

@@ -10,12 +10,6 @@ using namespace nettest;
 
 namespace {
 
-std::vector<int> Numbers(Peer& host) {
-    std::vector<int> out;
-    for (NetworkConnection* c : host.server().Connections()) out.push_back(c->connectionId);
-    return out;
-}
-
 void Leave(Rig& rig, Peer& host, Peer& client) {
     std::size_t before = host.manager->serverDisconnects.size();
     client.manager->StopClient();
@@ -27,7 +21,7 @@ TEST(NetSession, HostIsConnectionZeroAndClientsCountUp) {
     Peer& host = rig.Host();
     Peer& a = rig.Join();
     Peer& b = rig.Join();
-    EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(host.manager->serverConnects, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(host.manager->addPlayers, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(a.manager->clientConnects, 1);
@@ -52,7 +46,7 @@ TEST(NetSession, NumbersFollowTheRoomRules) {
         Peer& a = rig.Join();
         Leave(rig, host, a);
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     }
     {
         SCOPED_TRACE("four-player room: freed numbers are reused oldest first");
@@ -64,9 +58,9 @@ TEST(NetSession, NumbersFollowTheRoomRules) {
         Leave(rig, host, b);
         Leave(rig, host, c);
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2}));
         rig.Join();
-        EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1, 2, 3}));
     }
 }
 
@@ -87,9 +81,8 @@ TEST(NetSession, RefusedConnectionsAreReportedAndKeepNumbersInTheRoom) {
     EXPECT_EQ(host.manager->serverDisconnects, (std::vector<int>{2})) << "the refusal is reported with its number";
     // The refused number did not push the counter: after client 1 leaves, the next is 1 again.
     Leave(rig, host, a);
-    Peer& next = rig.Join();
-    (void)next;
-    EXPECT_EQ(Numbers(host), (std::vector<int>{0, 1}));
+    rig.Join();
+    EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
 }
 
 TEST(NetSession, WrongAddressIsRaisedBeforeTheDisconnect) {
@@ -133,23 +126,15 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
     }
     {
         SCOPED_TRACE("our client at a host of another version");
-        asio::io_context io;
-        asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-        asio::ip::tcp::socket accepted(io);
-        bool welcomed = false;
-        acceptor.async_accept(accepted, [&](const asio::error_code& ec) {
-            if (ec) return;
-            WelcomeMsg w;
-            w.version = 7;
-            asio::write(accepted, asio::buffer(FrameAssembler::Frame(MessageCodec::Encode(w))));
-            welcomed = true;
-        });
+        WelcomeMsg w;
+        w.version = 7;
+        FakeHost fake({MessageCodec::Encode(w)});
         Rig rig;
-        rig.extraPolls.push_back([&] { io.poll(); io.restart(); });
+        rig.extraPolls.push_back([&] { fake.Poll(); });
         Peer& c = rig.Add();
-        c.manager->StartClient("127.0.0.1", acceptor.local_endpoint().port());
+        c.manager->StartClient("127.0.0.1", fake.Port());
         ASSERT_TRUE(rig.Until([&] { return c.manager->clientDisconnects == 1; }));
-        EXPECT_TRUE(welcomed);
+        EXPECT_TRUE(fake.sent);
         EXPECT_EQ(c.manager->clientConnects, 0);
         EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game 1"));
     }

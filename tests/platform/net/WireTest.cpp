@@ -34,7 +34,9 @@ TEST(NetFrames, LengthRowsAtTheCap) {
         std::vector<std::uint8_t> out;
         EXPECT_EQ(a.Next(out), row.accepted);
         EXPECT_EQ(a.Failed(), !row.accepted);
-        if (row.accepted) EXPECT_EQ(out.size(), row.length);
+        if (row.accepted) {
+            EXPECT_EQ(out.size(), row.length);
+        }
     }
 }
 

@@ -191,8 +191,10 @@ void PlayMatchScene(const char* scene, std::vector<float> seatYaws) {
         EXPECT_TRUE(SeesWholeBoard(*cam));
         EXPECT_NEAR(cam->fieldOfView, singleFov, 1e-3f) << "frames the board as the single-player camera does";
         // Its own baseline is the one nearest the bottom of its screen.
-        for (int other = 0; other < n; ++other)
-            if (other != k) EXPECT_LT(OnScreen(*cam, p.app(), k).y, OnScreen(*cam, p.app(), other).y) << other;
+        for (int other = 0; other < n; ++other) {
+            if (other == k) continue;
+            EXPECT_LT(OnScreen(*cam, p.app(), k).y, OnScreen(*cam, p.app(), other).y) << other;
+        }
         for (CameraSetup* copy : p.Cameras()) {
             if (copy == own) continue;
             Camera* c = copy->gameObject().GetComponent<Camera>();

@@ -16,11 +16,6 @@ int NewestId(Peer& host) {
     return ids.empty() ? -1 : *std::max_element(ids.begin(), ids.end());
 }
 
-// Waits until the host's room list holds `n` players.
-bool RoomOf(Rig& rig, Peer& host, std::size_t n) {
-    return rig.Until([&] { return host.manager()->CurrentRoomList().size() == n; });
-}
-
 void Leave(Rig& rig, Peer& host, Peer& client, std::size_t remaining) {
     client.manager()->StopClient();
     ASSERT_TRUE(rig.Until([&] { return host.ConnectionIds().size() == remaining; }));

@@ -212,9 +212,10 @@ TEST_F(FourSeatMatch, TheTurnGoesRoundWithEachSeatsStrikeReplayedEverywhere) {
         for (auto& p : peers) before.push_back(p->Places());
         GameObject* disk = Referee()->CurrentDisk();
         StrikeFrom(seat);
-        for (std::size_t k = 0; k < peers.size(); ++k)
-            if (int(k) != seat)
-                EXPECT_TRUE(Until([&] { return MostMoved(before[k], *peers[k]) > 0.01f; })) << "peer " << k;
+        for (std::size_t k = 0; k < peers.size(); ++k) {
+            if (int(k) == seat) continue;
+            EXPECT_TRUE(Until([&] { return MostMoved(before[k], *peers[k]) > 0.01f; })) << "peer " << k;
+        }
         ASSERT_TRUE(Until([&] { return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk; }));
         ASSERT_EQ(Referee()->piecesInstances.size(), std::size_t(kPieceNumberCount));
         ExpectTurnAt((seat + 1) % 4);

@@ -49,9 +49,7 @@ TEST(BodyReplay, TheHostReplaysTheClientsStrikerAndEndsTheStrikeAtItsLastSample)
 
 TEST(BodyReplay, AnUntouchedPieceWaitsThenSettlesAtItsLastPositionWhenTheStrikeEnds) {
     Match m;
-    const auto spawned2 = m.Spawn<DiskNetworkTransform>("Striker");
-    DiskNetworkTransform* striker = spawned2.first;
-    DiskNetworkTransform* strikerThere = spawned2.second;
+    DiskNetworkTransform* strikerThere = m.Spawn<DiskNetworkTransform>("Striker").second;
     const auto spawned3 = m.Spawn<PiecesNetworkTransform>("Piece");
     PiecesNetworkTransform* piece = spawned3.first;
     PiecesNetworkTransform* pieceThere = spawned3.second;
@@ -99,9 +97,7 @@ TEST(BodyReplay, AResetEndsAReplayStillWaitingForATouch) {
 
 TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
     Match m;
-    const auto spawned5 = m.Spawn<DiskNetworkTransform>("Striker");
-    DiskNetworkTransform* onHost = spawned5.first;
-    DiskNetworkTransform* onClient = spawned5.second;
+    DiskNetworkTransform* onHost = m.Spawn<DiskNetworkTransform>("Striker").first;
     const Vec3 start = onHost->transform().position();
     m.Strike({});
     // 1 s hold and 5 s to the end: 300 steps, plus the loopback's few.

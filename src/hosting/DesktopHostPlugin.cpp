@@ -3,7 +3,7 @@
 #include "hosting/ChatView.h"
 #include "hosting/DirectTunnel.h"
 #include "hosting/RoomIdCodec.h"
-#include "hosting/WebView.h"
+#include "hosting/SignInView.h"
 #include "platform/core/Log.h"
 
 std::unique_ptr<DesktopHostPlugin> DesktopHostPlugin::ForSettings(const TunnelSettings& settings) {
@@ -98,8 +98,8 @@ void DesktopHostPlugin::msgRecv(const std::string& name, const std::string& mess
 }
 
 void DesktopHostPlugin::showWebView(const std::string& address, std::int32_t pixelShift, BrowserCallback callback) {
-    if (webView_)
-        webView_->Show(address, pixelShift, std::move(callback));
+    if (signInView_)
+        signInView_->Show(address, pixelShift, std::move(callback));
     else
         Log::Warn("This build has no sign-in page to show");
 }

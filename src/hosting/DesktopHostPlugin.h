@@ -14,7 +14,7 @@
 
 class ChatView;
 class TunnelBackend;
-class WebView;
+class SignInView;
 
 class DesktopHostPlugin : public HostPlugin {
 public:
@@ -42,7 +42,7 @@ public:
 
     // Views the game draws; null takes one away. Neither is owned.
     void SetChatView(ChatView* view) { chatView_ = view; }
-    void SetWebView(WebView* view) { webView_ = view; }
+    void SetSignInView(SignInView* view) { signInView_ = view; }
 
 private:
     // Plugin thread only.
@@ -54,7 +54,7 @@ private:
     // Read by the tunnel on its thread as players arrive; outlives the thread.
     std::atomic<std::uint16_t> gamePort_;
     ChatView* chatView_ = nullptr;
-    WebView* webView_ = nullptr;
+    SignInView* signInView_ = nullptr;
     // Plugin thread only: kept for the backends that sign in to a tunnel service.
     std::string token_;
     std::shared_ptr<TunnelBackend> backend_;

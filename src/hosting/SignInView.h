@@ -6,8 +6,8 @@
 
 #include "hosting/HostPlugin.h"
 
-class WebView {
+class SignInView {
 public:
-    virtual ~WebView() = default;
+    virtual ~SignInView() = default;
     virtual void Show(const std::string& address, std::int32_t pixelShift, BrowserCallback done) = 0;
 };

@@ -27,7 +27,6 @@ void Clear(const Handle<InputField>& field) {
 void SignInForm::Awake() {
     for (const Handle<InputField>* secret : {&passwordField, &tokenField})
         if (InputField* f = secret->Get()) f->masked = true;
-    if (GameObject* p = panel.Get()) p->SetActive(false);
 }
 
 void SignInForm::Show(const std::string& address, std::int32_t, BrowserCallback done) {

@@ -24,7 +24,7 @@ public:
     static constexpr char kBadToken[] = "That token has blanks or characters no token has.";
     static constexpr char kPageRefused[] = "The sign-up page cannot be opened here.";
 
-    // The modal panel the card sits on.
+    // The modal panel the card sits on; this component lives outside it.
     Handle<GameObject> panel;
     Handle<InputField> nameField;
     Handle<InputField> emailField;
@@ -33,6 +33,7 @@ public:
     // Why "Sign in" did nothing.
     Handle<Text> errorText;
 
+    // Masks the secret fields.
     void Awake() override;
 
     // SignInView, on the main loop. The pixel shift moves the phone's web view under its status

@@ -354,7 +354,8 @@ InputField* FormField(GameObject* card, const std::string& name, const std::stri
 void SignInPanel(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_SignIn");
     GameObject* card = PlacedCard(panel, "Card", {700, 600}, {0, 0});
-    auto* form = panel->AddComponent<SignInForm>();
+    // Beside the panel, not on it: a component on a hidden object wakes only once that is shown.
+    auto* form = h.safeArea->AddComponent<SignInForm>();
     Line(card, "Header", "Tunnel account", 36, kInk, {0.5f, 1}, {620, 50}, {0, -42}, true);
     Line(card, "Body", "Sign in to host through your own tunnel account, or go on with one of the game's.",
          20, kMuted, {0.5f, 1}, {600, 56}, {0, -94});

@@ -63,8 +63,7 @@ void WebView::OpenWebView(const std::string& URL, std::int32_t pixelShift) {
 
 void WebView::saveData() {
     Log::Info("saving data");
-    app().Prefs().SetInt(PlayerName::kSetUpKey, 1);
-    app().Prefs().SetString(PlayerName::kNameKey, taken_.playerName);
+    StoreName(taken_.playerName);
     WriteRecord(taken_);
     ConfigurePlugin(taken_.token);
     Finish();
@@ -84,6 +83,8 @@ void WebView::passToken() {
 void WebView::StoreName(const std::string& name) {
     app().Prefs().SetInt(PlayerName::kSetUpKey, 1);
     app().Prefs().SetString(PlayerName::kNameKey, name);
+    // The name is set: a first-run name panel still up behind the sign-in has nothing left to ask.
+    if (SetName* panel = namePanel.Get()) panel->gameObject().SetActive(false);
 }
 
 // The stored name stands (an earlier sign-in of this run stored its account's); a first run takes

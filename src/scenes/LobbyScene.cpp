@@ -368,9 +368,9 @@ void SignInPanel(HostingScreenParts& h) {
                                 kBrass, kInk, 20);
     OnClick(page, form, &SignInForm::OpenSignUpPage);
     form->errorText = Line(card, "Text_Error", "", 18, kRedDark, {0.5f, 0}, {620, 26}, {0, 108}, true);
-    Button* signIn = PlacedButton(card, "BTN_SignIn", "SIGN IN", {0.5f, 0}, {220, 70}, {-215, 52}, kGreen, kCream, 26);
-    Button* without = PlacedButton(card, "BTN_NoAccount", "CONTINUE WITHOUT AN ACCOUNT", {0.5f, 0}, {400, 70},
-                                   {105, 52}, kWood, kCream, 20);
+    Button* signIn = PlacedButton(card, "BTN_SignIn", "SIGN IN", {0.5f, 0}, {200, 68}, {-200, 52}, kGreen, kCream, 26);
+    Button* without = PlacedButton(card, "BTN_NoAccount", "CONTINUE WITHOUT AN ACCOUNT", {0.5f, 0}, {380, 68},
+                                   {100, 52}, kWood, kCream, 20);
     OnClick(signIn, h.controller, &PluginController::DialogeClose);
     OnClick(signIn, form, &SignInForm::SignIn);
     OnClick(without, h.controller, &PluginController::DialogeClose);

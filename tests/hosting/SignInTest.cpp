@@ -264,7 +264,9 @@ TEST(SignInName, TheStoredNameStandsElseTheNamePanelsIfAcceptableElseNothingIsSt
             prefs.SetString("Name", *row.stored);
         else
             prefs.DeleteKey("Name");
-        peer.Menu("Panel_SetName")->GetComponent<SetName>()->nameInputField->SetText(row.typed);
+        GameObject* namePanel = peer.Menu("Panel_SetName");
+        namePanel->SetActive(true);  // as on a first run
+        namePanel->GetComponent<SetName>()->nameInputField->SetText(row.typed);
         WebView::S(peer.app()).reply->CallbackInto()(2, "", "", "", "");
         peer.Step();
         const std::string label = row.stored.value_or("(none)") + " / " + row.typed;
@@ -272,9 +274,11 @@ TEST(SignInName, TheStoredNameStandsElseTheNamePanelsIfAcceptableElseNothingIsSt
         if (row.name) {
             EXPECT_EQ(prefs.GetString("Name"), *row.name) << label;
             EXPECT_EQ(prefs.GetInt("setUp"), 1) << label;
+            EXPECT_FALSE(namePanel->activeSelf()) << label << ": nothing left to ask";
         } else {
             EXPECT_EQ(prefs.GetString("Name"), row.stored.value_or("")) << label << ": never overwritten";
-            EXPECT_FALSE(prefs.HasKey("setUp")) << label << ": the name panel still asks";
+            EXPECT_FALSE(prefs.HasKey("setUp")) << label;
+            EXPECT_TRUE(namePanel->activeSelf()) << label << ": the name panel still asks";
         }
     }
 }

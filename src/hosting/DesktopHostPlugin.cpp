@@ -98,8 +98,23 @@ void DesktopHostPlugin::msgRecv(const std::string& name, const std::string& mess
 }
 
 void DesktopHostPlugin::showWebView(const std::string& address, std::int32_t pixelShift, BrowserCallback callback) {
-    if (signInView_)
-        signInView_->Show(address, pixelShift, std::move(callback));
-    else
+    if (!signInView_) {
         Log::Warn("This build has no sign-in page to show");
+        return;
+    }
+    if (!callback) {
+        Log::Error("The sign-in page was asked for with nobody to tell its result to");
+        return;
+    }
+    // The form answers on the main loop; the game hears it from the plugin's thread, as from the
+    // phone's web view. A form that answers after this plugin has gone is not heard.
+    signInView_->Show(address, pixelShift,
+                      [this, alive = std::weak_ptr<const bool>(alive_), callback = std::move(callback)](
+                          int result, const std::string& pName, const std::string& pEmail,
+                          const std::string& pPassword, const std::string& pToken) {
+                          if (!alive.lock()) return;
+                          thread_.Post([callback, result, pName, pEmail, pPassword, pToken] {
+                              callback(result, pName, pEmail, pPassword, pToken);
+                          });
+                      });
 }

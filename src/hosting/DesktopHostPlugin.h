@@ -58,6 +58,8 @@ private:
     // Plugin thread only: kept for the backends that sign in to a tunnel service.
     std::string token_;
     std::shared_ptr<TunnelBackend> backend_;
+    // Held weakly by the sign-in view's answer, which may come after this plugin has gone.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     // Last, so it stops before anything its work touches goes.
     PluginThread thread_;
 };

@@ -19,8 +19,11 @@
 #include "hosting/LanAddress.h"
 #include "hosting/PluginReplies.h"
 #include "hosting/RoomIdCodec.h"
+#include "hosting/SavedToken.h"
+#include "hosting/SignInForm.h"
 #include "model/SoundPlayer.h"
 #include "platform/core/BuildSettings.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkServer.h"
@@ -47,7 +50,7 @@ HostPlugin* PluginController::Plugin(App& app) {
     if (!s.pluginLookedUp) {
         s.pluginLookedUp = true;
         s.plugin = DesktopHostPlugin::ForSettings(Tunnel(app));
-        if (PluginController* screen = pluginControllerInstance(app)) screen->AttachChatView();
+        Installed(app);
     }
     return s.plugin.get();
 }
@@ -56,7 +59,15 @@ void PluginController::UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin) {
     auto& s = S(app);
     s.pluginLookedUp = true;
     s.plugin = std::move(plugin);
-    if (PluginController* screen = pluginControllerInstance(app)) screen->AttachChatView();
+    Installed(app);
+}
+
+void PluginController::Installed(App& app) {
+    HostPlugin* plugin = S(app).plugin.get();
+    // A player who signed in on an earlier run hosts with that token, before any tunnel opens.
+    if (plugin)
+        if (std::optional<std::string> token = SavedToken::Load(app.Prefs().DataDir())) plugin->configure(*token);
+    if (PluginController* screen = pluginControllerInstance(app)) screen->AttachViews();
 }
 
 PluginReplies& PluginController::Replies() {
@@ -92,17 +103,23 @@ void PluginController::Start() {
     // Nothing a plugin said before this screen was up is for it.
     Replies().roomId.Clear();
     Replies().chatLine.Clear();
-    AttachChatView();
+    AttachViews();
 }
 
 void PluginController::OnDestroy() {
     if (!Survivor()) return;
-    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) desktop->SetChatView(nullptr);
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) {
+        desktop->SetChatView(nullptr);
+        desktop->SetSignInView(nullptr);
+    }
 }
 
-void PluginController::AttachChatView() {
+void PluginController::AttachViews() {
     if (!Survivor()) return;
-    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) desktop->SetChatView(chatWindow.Get());
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) {
+        desktop->SetChatView(chatWindow.Get());
+        desktop->SetSignInView(signInForm.Get());
+    }
 }
 
 void PluginController::Update() {

@@ -26,6 +26,7 @@ class HostPlugin;
 class HowToPlayVideo;
 class NetworkManager;
 class PluginReplies;
+class SignInForm;
 class Text;
 struct HostReply;
 
@@ -100,6 +101,8 @@ public:
     Handle<Text> lanAddressText;
     // The in-game chat view the desktop plugin draws into; none: the plugin's chat does nothing.
     Handle<ChatWindow> chatWindow;
+    // The in-game sign-in form the desktop plugin shows; none: its sign-in never answers.
+    Handle<SignInForm> signInForm;
 
     void Awake() override;
     void OnEnable() override;
@@ -161,7 +164,9 @@ private:
     bool StartRoomHost(NetworkManager& manager);
     void ShowDialogImage(int index);
     void ShowLanAddress(const std::string& roomId);
-    void AttachChatView();
+    // The plugin has just been made or given: the kept token, and the views it draws into.
+    static void Installed(App& app);
+    void AttachViews();
     Routine SetChatIcon();
     PluginReplies& Replies();
 

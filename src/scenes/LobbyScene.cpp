@@ -18,6 +18,9 @@
 #include "hosting/CountDownPanel.h"
 #include "hosting/JoinLobbyMenu.h"
 #include "hosting/PluginController.h"
+#include "hosting/SignInForm.h"
+#include "hosting/TunnelTokens.h"
+#include "hosting/WebView.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
@@ -336,6 +339,46 @@ void ChatLayer(HostingScreenParts& h, App& app, GameObject* root) {
     h.controller->chatWindow = chat;
 }
 
+// One labelled field of the sign-in form.
+InputField* FormField(GameObject* card, const std::string& name, const std::string& label,
+                      const std::string& placeholder, float y, int limit) {
+    Text* l = Line(card, name + "_Label", label, kBodySize, kInk, {0.5f, 1}, {170, 52}, {-215, y}, true);
+    l->alignment = TextAnchor::MiddleLeft;
+    InputField* field = MakeInputField(card, name, placeholder, 24, limit);
+    Place(MenuWidgets::Rim(field), {0.5f, 1}, {410, 52}, {85, y});
+    return field;
+}
+
+// The tunnel account form, over the menu's waiting panel: the account's fields, the sign-up page,
+// and the two ways on.
+void SignInPanel(HostingScreenParts& h) {
+    GameObject* panel = ModalPanel(h.safeArea, "Panel_SignIn");
+    GameObject* card = PlacedCard(panel, "Card", {700, 600}, {0, 0});
+    // Beside the panel, not on it: a component on a hidden object wakes only once that is shown.
+    auto* form = h.safeArea->AddComponent<SignInForm>();
+    Line(card, "Header", "Tunnel account", 36, kInk, {0.5f, 1}, {620, 50}, {0, -42}, true);
+    Line(card, "Body", "Sign in to host through your own tunnel account, or go on with one of the game's.",
+         20, kMuted, {0.5f, 1}, {600, 56}, {0, -94});
+    form->nameField = FormField(card, "InputField_Account", "Account", "Account name", -158, 64);
+    form->emailField = FormField(card, "InputField_Email", "E-mail", "name@example.org", -222, 128);
+    form->passwordField = FormField(card, "InputField_Password", "Password", "Password", -286, 128);
+    form->tokenField = FormField(card, "InputField_Token", "Token", "Paste your auth token", -350,
+                                 static_cast<int>(TunnelTokens::kLongest));
+    Button* page = PlacedButton(card, "BTN_SignUpPage", "OPEN THE SIGN-UP PAGE", {0.5f, 1}, {340, 50}, {0, -418},
+                                kBrass, kInk, 20);
+    OnClick(page, form, &SignInForm::OpenSignUpPage);
+    form->errorText = Line(card, "Text_Error", "", 18, kRedDark, {0.5f, 0}, {620, 26}, {0, 108}, true);
+    Button* signIn = PlacedButton(card, "BTN_SignIn", "SIGN IN", {0.5f, 0}, {200, 68}, {-200, 52}, kGreen, kCream, 26);
+    Button* without = PlacedButton(card, "BTN_NoAccount", "CONTINUE WITHOUT AN ACCOUNT", {0.5f, 0}, {380, 68},
+                                   {100, 52}, kWood, kCream, 20);
+    OnClick(signIn, h.controller, &PluginController::DialogeClose);
+    OnClick(signIn, form, &SignInForm::SignIn);
+    OnClick(without, h.controller, &PluginController::DialogeClose);
+    OnClick(without, form, &SignInForm::ContinueWithoutAccount);
+    form->panel = panel;
+    h.controller->signInForm = form;
+}
+
 HostingScreenParts BuildHostingScreen(App& app) {
     HostingScreenParts h;
     GameObject* root = app.CreateObject("PluginController");
@@ -353,6 +396,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
     MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
     HostingDialog(h);
+    SignInPanel(h);
     CountDown(h);
     GameObject* loading = LoadingScreen(h.safeArea);
     GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", "Back to the menu...");
@@ -425,7 +469,7 @@ GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
 
 GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     GameObject* entry = Node(card, "Panel_RoomId");
-    Place(entry, {0.5f, 0}, {540, 150}, {0, 140});
+    Place(entry, {0.5f, 0}, {540, 150}, {0, 200});
     Text* prompt = Label(entry, "Text_Prompt", "", 26, kInk, TextAnchor::MiddleLeft, true);
     Place(&prompt->gameObject(), {0.5f, 1}, {500, 40}, {0, -20});
     prompt->gameObject().AddComponent<TypeWritterEffect>();
@@ -445,10 +489,10 @@ GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     return entry;
 }
 
-GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu) {
+GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_PlayerCount"));
     Line(panel, "Header", "Play with friends", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
-    GameObject* card = PlacedCard(panel, "Card", {620, 440}, {0, -20});
+    GameObject* card = PlacedCard(panel, "Card", {620, 500}, {0, -40});
     Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
     Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
     OnClick(two, menu, &MainMenu::ButtonCloseAudio);
@@ -457,6 +501,10 @@ GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu) {
     OnClick(four, menu, &MainMenu::Pressed4p);
     Line(card, "Or", "or join a friend's room", 20, kMuted, {0.5f, 1}, {560, 30}, {0, -122});
     menu->roomIdEntry = RoomIdEntry(card, menu);
+    // Hosting through a tunnel service needs its token first.
+    Button* account = PlacedButton(card, "BTN_TunnelAccount", "TUNNEL ACCOUNT", {0.5f, 0}, {300, 54}, {0, 46}, kWood,
+                                   kCream, 22);
+    OnClick(account, signIn, &WebView::OpenWebViewTapped);
     BackButton(panel, menu, [a = menu->mainUiAnimator] {
         if (Animator* anim = a.Get()) anim->SetInteger(MainMenu::kAnimeInt, MainMenu::kBack);
     });
@@ -486,10 +534,18 @@ GameObject* NamePanel(GameObject* safeArea) {
     return panel;
 }
 
+// Up while the tunnel account form is open over the menu.
+GameObject* SignInWaitPanel(GameObject* safeArea) {
+    GameObject* panel = ModalPanel(safeArea, "Panel_SignInWait");
+    GameObject* card = PlacedCard(panel, "Card", {520, 200}, {0, 0});
+    Line(card, "Message", "Signing in...", 32, kInk, {0.5f, 0.5f}, {460, 80}, {0, 0}, true);
+    return panel;
+}
+
 Animator* MenuAnimator(GameObject* root) {
     auto* a = root->AddComponent<Animator>();
     a->AddInteger(MainMenu::kAnimeInt, MainMenu::kIdle);
-    a->AddBool("MainEnter", false);
+    a->AddBool(WebView::kMainEnter, false);
     for (const char* s : {LobbyScene::kStart, LobbyScene::kChooseMode, LobbyScene::kSubMenu, LobbyScene::kBackToMain,
                           LobbyScene::kSignIn})
         a->AddState(s);
@@ -500,8 +556,8 @@ Animator* MenuAnimator(GameObject* root) {
     a->AddTransition({"", LobbyScene::kSubMenu, {anime(MainMenu::kOption2)}});
     a->AddTransition({"", LobbyScene::kBackToMain, {anime(MainMenu::kBack)}});
     // The sign-in form holds the menu until it reports back through "MainEnter".
-    a->AddTransition({"", LobbyScene::kSignIn, {anime(9), {"MainEnter", Mode::IfNot, 0}}});
-    a->AddTransition({LobbyScene::kSignIn, LobbyScene::kBackToMain, {{"MainEnter", Mode::If, 0}}});
+    a->AddTransition({"", LobbyScene::kSignIn, {anime(WebView::kSignInAnime), {WebView::kMainEnter, Mode::IfNot, 0}}});
+    a->AddTransition({LobbyScene::kSignIn, LobbyScene::kBackToMain, {{WebView::kMainEnter, Mode::If, 0}}});
     return a;
 }
 
@@ -520,11 +576,15 @@ void BuildMenu(App& app, PluginController* host) {
     menu->panelSafeArea = safeArea->GetComponent<RectTransform>();
     GameObject* start = StartPanel(safeArea, menu);
     GameObject* main = MainPanel(safeArea, menu);
-    GameObject* count = PlayerCountPanel(safeArea, menu);
+    auto* signIn = root->AddComponent<WebView>();
+    GameObject* count = PlayerCountPanel(safeArea, menu, signIn);
     menu->startPanel = start;
     menu->mainPanel = main;
     menu->playerCountPanel = count;
     menu->setName = NamePanel(safeArea);
+    signIn->mainUi = root;
+    signIn->signInWaitPanel = SignInWaitPanel(safeArea);
+    signIn->namePanel = menu->setName->GetComponent<SetName>();
 
     auto* panels = root->AddComponent<AnimatorPanels>();
     panels->animator = menu->mainUiAnimator;

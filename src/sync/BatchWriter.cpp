@@ -1,10 +1,8 @@
 #include "sync/BatchWriter.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "sync/BatchNames.h"
@@ -28,7 +26,7 @@ BatchWriter::BatchWriter(const RecordSchema& schema, std::size_t count, std::siz
         return;
     }
     nextTextId_ = kFirstRecordId + static_cast<std::int32_t>(count);
-    out_.resize(320 + count * (9 + 5 * schema.members.size()));
+    out_.Reserve(320 + count * (9 + 5 * schema.members.size()));
 
     U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
     I32(kRootId);
@@ -146,57 +144,10 @@ BatchResult<std::vector<std::uint8_t>> BatchWriter::Finish() {
     if (error_.empty() && recordsBegun_ != count_) Fail("fewer records written than announced");
     if (!error_.empty()) return BatchResult<std::vector<std::uint8_t>>::Failure(error_);
     U8(NrbfCode(NrbfRecord::MessageEnd));
-    out_.resize(used_);
-    return std::move(out_);
-}
-
-void BatchWriter::I32(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    std::uint8_t* at = Room(4);
-    at[0] = static_cast<std::uint8_t>(u);
-    at[1] = static_cast<std::uint8_t>(u >> 8);
-    at[2] = static_cast<std::uint8_t>(u >> 16);
-    at[3] = static_cast<std::uint8_t>(u >> 24);
-}
-
-void BatchWriter::Append(const void* data, std::size_t size) {
-    if (size != 0) std::memcpy(Room(size), data, size);
-}
-
-// The buffer is kept larger than what is written (`used_` bytes) and cut to size in Finish(), so a
-// write is a bounds check and a copy.
-std::uint8_t* BatchWriter::Room(std::size_t size) {
-    if (out_.size() - used_ < size) out_.resize(std::max(out_.size() * 2, used_ + size));
-    std::uint8_t* at = out_.data() + used_;
-    used_ += size;
-    return at;
-}
-
-// 7 bits per byte, least significant first, high bit set on every byte but the last.
-void BatchWriter::Length(std::size_t length) {
-    while (length >= 0x80) {
-        U8(static_cast<std::uint8_t>(length | 0x80));
-        length >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(length));
-}
-
-void BatchWriter::Lps(std::string_view text) {
-    Length(text.size());
-    Append(text.data(), text.size());
-}
-
-template <std::size_t N>
-void BatchWriter::Lps(const std::array<std::string_view, N>& pieces) {
-    std::size_t length = 0;
-    for (const std::string_view piece : pieces) length += piece.size();
-    Length(length);
-    for (const std::string_view piece : pieces) Append(piece.data(), piece.size());
+    return out_.Take();
 }
 
 void BatchWriter::Fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
-    used_ = 0;
-    out_.clear();
-    out_.shrink_to_fit();
+    out_.Clear();
 }

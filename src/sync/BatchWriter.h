@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "sync/BatchResult.h"
+#include "sync/ByteWriter.h"
 #include "sync/RecordSchema.h"
 
 class BatchWriter {
@@ -36,21 +37,17 @@ public:
     BatchResult<std::vector<std::uint8_t>> Finish();
 
 private:
-    void U8(std::uint8_t v) { *Room(1) = v; }
-    void I32(std::int32_t v);
-    void Append(const void* data, std::size_t size);
-    std::uint8_t* Room(std::size_t size);
-    void Length(std::size_t length);
-    void Lps(std::string_view text);
+    void U8(std::uint8_t v) { out_.U8(v); }
+    void I32(std::int32_t v) { out_.I32(v); }
+    void Lps(std::string_view text) { out_.Lps(text); }
     template <std::size_t N>
-    void Lps(const std::array<std::string_view, N>& pieces);
+    void Lps(const std::array<std::string_view, N>& pieces) { out_.Lps(pieces); }
     void WriteRecordClass();
     void Fail(std::string message);
 
     const RecordSchema& schema_;
     std::size_t count_;
-    std::vector<std::uint8_t> out_;
-    std::size_t used_ = 0;
+    ByteWriter out_;
     std::string error_;
     std::size_t recordsBegun_ = 0;
     std::size_t member_ = 0;  // position of the next value within its record

@@ -79,6 +79,26 @@ std::map<std::string, std::string> BuildSettings::GetTexts(const std::string& ke
     return texts;
 }
 
+std::vector<std::string> BuildSettings::GetTextList(const std::string& key) {
+    std::vector<std::string> texts;
+    auto it = values_.find(key);
+    if (it == values_.end()) return texts;
+    if (!it->is_array()) {
+        Log::Warn("Build setting '{}' is not an array of texts; it is ignored", key);
+        return texts;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& value = (*it)[i];
+        if (value.is_string()) {
+            texts.push_back(value.get<std::string>());
+        } else {
+            Log::Warn("Build setting '{}' entry {} is not a text; it reads as empty", key, i);
+            texts.emplace_back();
+        }
+    }
+    return texts;
+}
+
 bool BuildSettings::Has(const std::string& key) {
     return values_.contains(key);
 }

@@ -31,6 +31,11 @@ void InputField::Change(std::string next, bool notify) {
     if (notify) onValueChanged.Raise(text_);
 }
 
+std::string InputField::DisplayText() const {
+    if (!masked) return text_;
+    return std::string(static_cast<std::size_t>(CountCharacters(text_)), kMaskCharacter);
+}
+
 void InputField::SetText(const std::string& text) { Change(text, true); }
 void InputField::SetTextWithoutNotify(const std::string& text) { Change(text, false); }
 

@@ -18,10 +18,14 @@ public:
     Color textColor{0.196f, 0.196f, 0.196f, 1};
     Color placeholderColor{0.196f, 0.196f, 0.196f, 0.5f};
     TextAnchor alignment = TextAnchor::MiddleLeft;
+    // Secrets (passwords, tokens): drawn as one mask character per character, never as typed.
+    bool masked = false;
     UiEvent<InputField, const std::string&> onValueChanged;
     UiEvent<InputField, const std::string&> onEndEdit;
 
     const std::string& text() const { return text_; }
+    // What the field shows of its text: the text, or one mask character per character of it.
+    std::string DisplayText() const;
     // Cut to characterLimit; raises onValueChanged when the text changes.
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);
@@ -38,6 +42,7 @@ public:
     void OnDisable() override;
 
     static int CountCharacters(const std::string& utf8);
+    static constexpr char kMaskCharacter = '*';
 
 private:
     std::string Limit(const std::string& s) const;

@@ -102,7 +102,7 @@ void UiRenderer::DrawInputField(const InputField& field, const Rect& r, float sc
     Rect inner{r.x + pad, r.y, std::max(r.width - 2 * pad, 0.0f), r.height};
     float size = field.fontSize * scale;
     bool empty = field.text().empty();
-    const std::string& shown = empty ? field.placeholder : field.text();
+    const std::string shown = empty ? field.placeholder : field.DisplayText();
     auto measure = [&](std::string_view s) { return painter_.MeasureText(s, size, false); };
     auto lines = TextLayout::Layout(shown, inner, size, field.alignment, false, measure);
     bool focused = field.isFocused();

@@ -90,4 +90,19 @@ TEST_F(Drawing, SlidersAndFieldsWithoutImagesGetPlainOnes) {
     EXPECT_EQ(Draw().size(), 4u) << "and blinks";
 }
 
+// A secret is drawn as one mask per character (not per byte), and its caret follows the masks.
+TEST_F(Drawing, AMaskedFieldNeverDrawsItsText) {
+    Canvas* canvas = ui.AddCanvas();
+    auto* field = ui.AddWith<InputField>(&canvas->gameObject(), "Token", {0, 0, 300, 40});
+    field->masked = true;
+    field->placeholder = "Token";
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"rect", "clip", "text:Token", "unclip"})) << "the placeholder shows";
+    field->ActivateInputField();
+    field->SetText("s3cr\xc3\xa9t");
+    ui.app->time.unscaledTime = 0.1f;
+    EXPECT_EQ(Draw(), (std::vector<std::string>{"rect", "clip", "text:******", "rect", "unclip"}));
+    EXPECT_FLOAT_EQ(painter.ops[3].rect.x, painter.ops[2].rect.x + painter.ops[2].rect.width);
+    EXPECT_EQ(field->text(), "s3cr\xc3\xa9t") << "the field still holds what was typed";
+}
+
 }  // namespace

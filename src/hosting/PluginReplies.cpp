@@ -11,10 +11,3 @@ ChatCallback PluginReplies::ChatCallbackInto() {
         if (auto self = weak.lock()) self->chatLine.Post(line);
     };
 }
-
-BrowserCallback PluginReplies::BrowserCallbackInto() {
-    return [weak = weak_from_this()](int result, const std::string& pName, const std::string& pEmail,
-                                     const std::string& pPassword, const std::string& pToken) {
-        if (auto self = weak.lock()) self->browse.Post(BrowseResult{result, pName, pEmail, pPassword, pToken});
-    };
-}

@@ -61,21 +61,12 @@ TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGon
     auto replies = PluginReplies::Create();
     RoomIdCallback roomId = replies->RoomIdCallbackInto();
     ChatCallback chat = replies->ChatCallbackInto();
-    BrowserCallback browse = replies->BrowserCallbackInto();
     std::thread([&] {
         roomId("0.carrom.local:40000");
         chat("good shot");
-        browse(1, "Asha", "asha@example.org", "pw", "tok");
     }).join();
     EXPECT_EQ(replies->roomId.Take(), std::string("0.carrom.local:40000"));
     EXPECT_EQ(replies->chatLine.Take(), std::string("good shot"));
-    auto signedIn = replies->browse.Take();
-    ASSERT_TRUE(signedIn);
-    EXPECT_EQ(signedIn->result, 1);
-    EXPECT_EQ(signedIn->pName, "Asha");
-    EXPECT_EQ(signedIn->pEmail, "asha@example.org");
-    EXPECT_EQ(signedIn->pPassword, "pw");
-    EXPECT_EQ(signedIn->pToken, "tok");
     EXPECT_FALSE(replies->roomId.Take());
 
     // The tunnel may answer after the screen that asked has gone.
@@ -83,7 +74,6 @@ TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGon
     std::thread([&] {
         roomId("late");
         chat("late");
-        browse(2, "", "", "", "");
     }).join();
 }
 

@@ -124,21 +124,6 @@ std::string Contents(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// Whether the public port stops taking connections within a few seconds: the server drops its
-// listener once the session's end reaches it, a moment after ours.
-bool StopsAccepting(std::uint16_t port) {
-    auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < deadline) {
-        asio::io_context io;
-        asio::ip::tcp::socket probe(io);
-        asio::error_code ec;
-        probe.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
-        if (ec) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 // A server on 127.0.0.1 that takes connections and sends `greeting` (nothing at all when empty),
 // then holds them open.
 class FakeSshServer {
@@ -263,7 +248,7 @@ TEST_F(SshTunnelTest, ForwardsPlayersThroughTheServersPortUntilTheServerCloses) 
     plugin.closeServer();
     EXPECT_TRUE(first.ClosedByPeer()) << "closing the server must cut the connections it carries";
     EXPECT_TRUE(second.ClosedByPeer());
-    EXPECT_TRUE(StopsAccepting(joined->port)) << "the server's public port still accepts after closeServer";
+    EXPECT_TRUE(SshServer::StopsAccepting(joined->port)) << "the server's public port still accepts after closeServer";
     EXPECT_TRUE(ChildrenNamed("ssh").empty()) << "closeServer must end and reap ssh";
     EXPECT_FALSE(fs::exists(folder)) << "the private folder outlives the tunnel";
 }
@@ -370,7 +355,7 @@ TEST_F(SshTunnelTest, ASessionThatEndsWhileTheRoomIsOpenIsToldOnce) {
     auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!log.Contains(told) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(player.ClosedByPeer());
-    EXPECT_TRUE(StopsAccepting(joined->port));
+    EXPECT_TRUE(SshServer::StopsAccepting(joined->port));
     plugin.closeServer();
     EXPECT_EQ(log.Count(told), 1u) << log.All();
     EXPECT_FALSE(fs::exists(folder));

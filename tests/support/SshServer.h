@@ -78,6 +78,21 @@ public:
         return probe.local_endpoint().port();
     }
 
+    // Whether 127.0.0.1:port stops taking connections within `seconds`: a server drops a
+    // forward's listener once the session's end reaches it, a moment after the client's.
+    static bool StopsAccepting(std::uint16_t port, double seconds = 5) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            asio::io_context io;
+            asio::ip::tcp::socket probe(io);
+            asio::error_code ec;
+            probe.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
+            if (ec) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
     // Runs `argv` with `input` on its standard input and its output thrown away; its exit code,
     // or -1 when it did not end within `seconds` (it is killed then).
     static int Run(const std::vector<std::string>& argv, const std::string& input = {}, double seconds = 10) {

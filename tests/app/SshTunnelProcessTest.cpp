@@ -1,0 +1,111 @@
+// A host `carrom` process whose settings put its room behind an OpenSSH server's remote forward
+// (a real sshd on 127.0.0.1, started by the test), and a joiner that reaches it only through the
+// port the room ID carries.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PeerProcess.h"
+#include "support/Environment.h"
+#include "support/SshServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class SshTunnelPeers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CARROM_REQUIRE(SshServer::CanRun(), "the SSH tunnel's process test makes a throwaway account: run it as root");
+        server_ = std::make_unique<SshServer>();
+        ASSERT_TRUE(server_->Running()) << "sshd did not start:\n" << server_->Log();
+    }
+    void TearDown() override {
+        peers_.clear();
+        server_.reset();
+        std::error_code ec;
+        for (const std::string& d : dirs_) fs::remove_all(d, ec);
+    }
+
+    // A data folder holding `settings` as its build settings.
+    std::string DataDir(const nlohmann::json& settings) {
+        const std::string dir = (fs::temp_directory_path() / ("carrom-ssh-peer-" + std::to_string(::getpid()) + "-" +
+                                                              std::to_string(dirs_.size())))
+                                    .string();
+        fs::create_directories(dir);
+        std::ofstream(dir + "/settings.json") << settings.dump();
+        dirs_.push_back(dir);
+        return dir;
+    }
+    PeerProcess& Start(const nlohmann::json& settings, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", DataDir(settings)});
+        peers_.push_back(std::make_unique<PeerProcess>(args));
+        EXPECT_TRUE(peers_.back()->started());
+        return *peers_.back();
+    }
+
+    // Server "0" is this machine for everybody; the host reaches it over SSH with its key.
+    nlohmann::json HostSettings() const {
+        return {{"tunnelMode", "ssh"},
+                {"tunnelHosts", {{"0", "127.0.0.1"}}},
+                {"tunnelSshPort", server_->Port()},
+                {"tunnelUser", server_->User()},
+                {"tunnelKeyFile", server_->ClientKeyFile()},
+                {"tunnelHostKey", server_->HostKeyLine()}};
+    }
+    static nlohmann::json JoinerSettings() { return {{"tunnelHosts", {{"0", "127.0.0.1"}}}}; }
+
+    static double Seconds(Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    }
+
+    std::unique_ptr<SshServer> server_;
+    std::vector<std::string> dirs_;
+    std::vector<std::unique_ptr<PeerProcess>> peers_;
+};
+
+TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) {
+    auto started = Clock::now();
+    PeerProcess& host = Start(HostSettings(), {"--host", "2", "--bot", "--name", "Host", "--speed", "4"});
+    auto room = host.WaitForEvent("room", 60);
+    ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+    RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
+    const std::string roomId = (*room)["room_id"];
+    ASSERT_EQ(roomId.size(), 6u);
+    ASSERT_EQ(roomId[0], '0');
+    const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+
+    auto joining = Clock::now();
+    PeerProcess& guest = Start(JoinerSettings(), {"--join", roomId, "--bot", "--name", "Guest", "--speed", "4"});
+    auto lobby = guest.WaitFor(
+        [](const nlohmann::json& j) { return j.value("event", "") == "lobby" && j["names"].size() == 2; }, 60);
+    ASSERT_TRUE(lobby.has_value()) << "the joiner never saw both players in the lobby";
+    RecordProperty("secondsToJoinersLobby", std::to_string(Seconds(joining)));
+
+    for (PeerProcess* peer : {&host, &guest}) {
+        auto scene = peer->WaitForEvent("match_scene", 60);
+        ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
+        EXPECT_EQ((*scene)["seats"][0], "Host");
+    }
+    // A few turns, told alike on both sides: the match's traffic goes through the tunnel.
+    auto third = [](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] == 3; };
+    auto hostTurn = host.WaitFor(third, 120);
+    auto guestTurn = guest.WaitFor(third, 120);
+    ASSERT_TRUE(hostTurn.has_value() && guestTurn.has_value()) << "the match did not reach its third turn";
+    EXPECT_EQ(*hostTurn, *guestTurn);
+
+    EXPECT_EQ(host.Stop(10), 0) << "the host did not leave cleanly";
+    EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "the room's public port outlives its host";
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr char kSetpriv[] = "/usr/bin/setpriv";
+
 // Frees the spawn attributes and file actions however Start leaves.
 struct SpawnSetup {
     posix_spawn_file_actions_t actions;
@@ -62,7 +64,9 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
     posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
     posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> args = argv, env = environment;
+    std::vector<std::string> args, env = environment;
+    if (access(kSetpriv, X_OK) == 0) args = {kSetpriv, "--pdeathsig", "TERM", "--"};
+    args.insert(args.end(), argv.begin(), argv.end());
     std::vector<char*> argPointers = Pointers(args), envPointers = Pointers(env);
     pid_t pid = -1;
     int result = posix_spawn(&pid, args[0].c_str(), &setup.actions, &setup.attributes, argPointers.data(),

@@ -4,6 +4,10 @@
 // a signal reaches whatever it starts in turn), with nothing on standard input and its standard
 // error on a pipe for us to read. It inherits no descriptor of ours but that pipe.
 //
+// It must not outlive the game: a game that crashed would leave its tunnel open to nobody. Where
+// util-linux's setpriv is at hand (it is on every Debian-like system), the child is started
+// through it with a parent-death signal, so it gets SIGTERM when the thread that started it goes.
+//
 // Stopping it always reaps it, so it never lingers as a zombie.
 #include <sys/types.h>
 

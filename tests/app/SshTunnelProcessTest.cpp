@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -106,6 +107,28 @@ TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClo
 
     EXPECT_EQ(host.Stop(10), 0) << "the host did not leave cleanly";
     EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "the room's public port outlives its host";
+}
+
+// A host that crashes takes its ssh along: the room's public port does not stay open to nobody.
+TEST_F(SshTunnelPeers, AHostKilledOutrightLeavesNoPublicPortBehind) {
+    // Its tunnel's private folder cannot go with it: it goes in a folder of the test's instead.
+    const std::string scratch = DataDir(nlohmann::json::object());
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string before = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", scratch.c_str(), 1);
+    PeerProcess& host = Start(HostSettings(), {"--host", "2", "--bot", "--name", "Host"});
+    if (tmpdir)
+        setenv("TMPDIR", before.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    auto room = host.WaitForEvent("room", 60);
+    ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+    const std::string roomId = (*room)["room_id"];
+    ASSERT_EQ(roomId.size(), 6u);
+    const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+    ASSERT_FALSE(SshServer::StopsAccepting(publicPort, 0.2)) << "the room's public port does not answer";
+    host.Kill();
+    EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "ssh outlived the host that started it";
 }
 
 }  // namespace

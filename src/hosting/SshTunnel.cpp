@@ -185,8 +185,10 @@ std::vector<std::string> SshTunnel::Arguments(const std::string& knownHosts, std
         option("PasswordAuthentication=no");
         option("KbdInteractiveAuthentication=no");
     }
+    // "*": every interface of the server, where its GatewayPorts lets a client ask for that
+    // (otherwise it binds its loopback); port 0: one of the server's choosing.
     a.push_back("-R");
-    a.push_back("0:127.0.0.1:" + std::to_string(localPort));
+    a.push_back("*:0:127.0.0.1:" + std::to_string(localPort));
     // A host can never be read as an option.
     a.push_back("--");
     a.push_back(host_);

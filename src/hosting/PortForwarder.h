@@ -20,8 +20,8 @@ public:
     // tunnel has opened; 0 means not yet known.
     PortForwarder(asio::io_context& io, const std::atomic<std::uint16_t>& gamePort);
 
-    // Listens on `at` (port 0: one the system picks); false, with `error` set and nothing left
-    // open, when it cannot.
+    // Listens anew on `at` (port 0: one the system picks), closing whatever was open; false,
+    // with `error` set and nothing left open, when it cannot.
     bool Listen(const asio::ip::tcp::endpoint& at, asio::error_code& error);
     // The port listened on; 0 when not listening.
     std::uint16_t Port() const;

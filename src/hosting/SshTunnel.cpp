@@ -84,6 +84,7 @@ void SshTunnel::Open(Opened opened) {
     pending_ = std::move(opened);
     state_ = State::Opening;
     anotherVersion_ = false;
+    hostKeyRefused_ = false;
     partialLine_.clear();
     if (!Launch()) {
         Shut(Failure::ServerError);
@@ -239,6 +240,7 @@ void SshTunnel::OnLine(std::string_view line) {
     // ssh's own words: they name the server and the account, never the password.
     Log::Info("ssh: {}", line);
     if (TellsOfAnotherVersion(line)) anotherVersion_ = true;
+    if (line.find("Host key verification failed") != std::string_view::npos) hostKeyRefused_ = true;
     if (state_ != State::Opening) return;
     if (std::optional<std::uint16_t> port = AllocatedPort(line)) {
         state_ = State::Open;
@@ -250,6 +252,9 @@ void SshTunnel::OnLine(std::string_view line) {
 void SshTunnel::OnSshGone() {
     if (state_ == State::Open)
         Log::Error("The SSH tunnel's session with its server has ended; players can no longer reach the room");
+    else if (hostKeyRefused_)
+        Log::Error("The SSH tunnel refused its server: the server's host key is not the one build setting "
+                   "'tunnelHostKey' pins");
     else
         Log::Error("ssh ended before its server gave a public port");
     Shut(anotherVersion_ ? Failure::VersionError : Failure::ServerError);

@@ -83,6 +83,7 @@ private:
     // Counts shuts, so a handler of an earlier session does nothing to the next one.
     unsigned session_ = 0;
     bool anotherVersion_ = false;
+    bool hostKeyRefused_ = false;
     Opened pending_;
     std::unique_ptr<ChildProcess> ssh_;
     std::unique_ptr<PrivateTempDir> dir_;

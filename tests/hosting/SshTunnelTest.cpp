@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -287,6 +288,8 @@ TEST_F(SshTunnelTest, TheTokenReachesSshOnlyThroughItsPasswordHelper) {
 TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
     FakeSshServer silent("");
     FakeSshServer oldVersion("SSH-1.5-Carrom\r\n");
+    SshServer noForwards(false);
+    ASSERT_TRUE(noForwards.Running()) << noForwards.Log();
     struct Row {
         const char* name;
         std::function<void(TunnelSettings&, std::string& token)> change;
@@ -300,9 +303,17 @@ TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
          "Permission denied"},
         {"another host key",
          [&](TunnelSettings& s, std::string&) { s.sshHostKey = HostKey(server_->OtherKeyLine()); },
-         HostPlugin::kServerError, "Host key verification failed"},
+         HostPlugin::kServerError, "host key is not the one build setting 'tunnelHostKey' pins"},
         {"no host key", [](TunnelSettings& s, std::string&) { s.sshHostKey.clear(); }, HostPlugin::kServerError,
          "'tunnelHostKey'"},
+        {"forwarding refused",
+         [&](TunnelSettings& s, std::string& token) {
+             s.sshPort = noForwards.Port();
+             s.sshUser = noForwards.User();
+             s.sshHostKey = HostKey(noForwards.HostKeyLine());
+             token = noForwards.Password();
+         },
+         HostPlugin::kServerError, "remote port forwarding failed"},
         {"a server that never answers",
          [&](TunnelSettings& s, std::string&) {
              s.sshPort = silent.Port();

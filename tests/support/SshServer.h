@@ -34,7 +34,8 @@ public:
     // Root (for the account) and OpenSSH's server and key tool on this machine.
     static bool CanRun() { return geteuid() == 0 && access(kSshd, X_OK) == 0 && access(kKeygen, X_OK) == 0; }
 
-    SshServer() {
+    // `forwarding` false: a server that lets the account in but refuses every forward.
+    explicit SshServer(bool forwarding = true) : forwarding_(forwarding) {
         dir_ = MakeDir();
         if (dir_.empty()) return;
         user_ = "crt" + std::to_string(getpid()) + Random(4, "abcdefghijklmnopqrstuvwxyz");
@@ -193,7 +194,7 @@ private:
                << "KbdInteractiveAuthentication no\n"
                << "PermitRootLogin no\n"
                << "AllowUsers " << user_ << "\n"
-               << "AllowTcpForwarding remote\n"
+               << "AllowTcpForwarding " << (forwarding_ ? "remote" : "no") << "\n"
                << "PermitTTY no\n"
                << "X11Forwarding no\n";
     }
@@ -230,6 +231,7 @@ private:
         sshd_ = -1;
     }
 
+    bool forwarding_;
     std::string dir_;
     std::string user_;
     std::string password_;

@@ -1,8 +1,9 @@
 #pragma once
 // The host plugin of the desktop build. Its tunnel is a backend the settings choose ("direct":
-// listen on a public port ourselves; "ssh": a remote forward through an OpenSSH server); it reports the tunnel's address from its own thread, as
-// the phone's plugin does. The chat window and the sign-in page are in-game views the game hands
-// it; until it has them, those operations do nothing.
+// listen on a public port ourselves; "ssh": a remote forward through an OpenSSH server); it
+// reports the tunnel's address from its own thread, as the phone's plugin does. The chat window
+// and the sign-in page are in-game views the game hands it; until it has them, those operations
+// do nothing.
 #include <atomic>
 #include <cstdint>
 #include <memory>

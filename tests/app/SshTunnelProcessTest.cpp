@@ -70,44 +70,59 @@ protected:
         return std::chrono::duration<double>(Clock::now() - since).count();
     }
 
+    // A room of `size` bot processes whose joiners reach the host only through the port the room
+    // ID carries: all of them in the lobby, then a few turns told alike by everyone, then the
+    // host leaves and the public port closes.
+    void PlayThroughTheTunnel(int size) {
+        auto started = Clock::now();
+        PeerProcess& host =
+            Start(HostSettings(), {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
+        auto room = host.WaitForEvent("room", 60);
+        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+        RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
+        const std::string roomId = (*room)["room_id"];
+        ASSERT_EQ(roomId.size(), 6u);
+        ASSERT_EQ(roomId[0], '0');
+        const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+
+        auto joining = Clock::now();
+        std::vector<PeerProcess*> everyone{&host};
+        for (int i = 1; i < size; ++i)
+            everyone.push_back(&Start(JoinerSettings(), {"--join", roomId, "--bot", "--name", "Guest" + std::to_string(i),
+                                                         "--speed", "4"}));
+        auto lobby = everyone[1]->WaitFor(
+            [](const nlohmann::json& j) { return j.value("event", "") == "lobby" && !j["names"].empty(); }, 60);
+        ASSERT_TRUE(lobby.has_value()) << "the first joiner never reached the lobby";
+        RecordProperty("secondsToFirstJoinersLobby", std::to_string(Seconds(joining)));
+
+        for (PeerProcess* peer : everyone) {
+            auto scene = peer->WaitForEvent("match_scene", 60);
+            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
+            EXPECT_EQ((*scene)["seats"].size(), static_cast<std::size_t>(size));
+            EXPECT_EQ((*scene)["seats"][0], "Host");
+        }
+        // A few turns, told alike on every side: the match's traffic goes through the tunnel.
+        auto third = [](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] == 3; };
+        auto hostTurn = host.WaitFor(third, 120);
+        ASSERT_TRUE(hostTurn.has_value()) << "the match did not reach its third turn";
+        for (std::size_t i = 1; i < everyone.size(); ++i) {
+            auto turn = everyone[i]->WaitFor(third, 60);
+            ASSERT_TRUE(turn.has_value()) << "joiner " << i << " never saw the third turn";
+            EXPECT_EQ(*turn, *hostTurn) << "joiner " << i;
+        }
+
+        EXPECT_EQ(host.Stop(10), 0) << "the host did not leave cleanly";
+        EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "the room's public port outlives its host";
+    }
+
     std::unique_ptr<SshServer> server_;
     std::vector<std::string> dirs_;
     std::vector<std::unique_ptr<PeerProcess>> peers_;
 };
 
-TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) {
-    auto started = Clock::now();
-    PeerProcess& host = Start(HostSettings(), {"--host", "2", "--bot", "--name", "Host", "--speed", "4"});
-    auto room = host.WaitForEvent("room", 60);
-    ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
-    RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
-    const std::string roomId = (*room)["room_id"];
-    ASSERT_EQ(roomId.size(), 6u);
-    ASSERT_EQ(roomId[0], '0');
-    const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(2); }
 
-    auto joining = Clock::now();
-    PeerProcess& guest = Start(JoinerSettings(), {"--join", roomId, "--bot", "--name", "Guest", "--speed", "4"});
-    auto lobby = guest.WaitFor(
-        [](const nlohmann::json& j) { return j.value("event", "") == "lobby" && j["names"].size() == 2; }, 60);
-    ASSERT_TRUE(lobby.has_value()) << "the joiner never saw both players in the lobby";
-    RecordProperty("secondsToJoinersLobby", std::to_string(Seconds(joining)));
-
-    for (PeerProcess* peer : {&host, &guest}) {
-        auto scene = peer->WaitForEvent("match_scene", 60);
-        ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
-        EXPECT_EQ((*scene)["seats"][0], "Host");
-    }
-    // A few turns, told alike on both sides: the match's traffic goes through the tunnel.
-    auto third = [](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] == 3; };
-    auto hostTurn = host.WaitFor(third, 120);
-    auto guestTurn = guest.WaitFor(third, 120);
-    ASSERT_TRUE(hostTurn.has_value() && guestTurn.has_value()) << "the match did not reach its third turn";
-    EXPECT_EQ(*hostTurn, *guestTurn);
-
-    EXPECT_EQ(host.Stop(10), 0) << "the host did not leave cleanly";
-    EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "the room's public port outlives its host";
-}
+TEST_F(SshTunnelPeers, FourProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(4); }
 
 // A host that crashes takes its ssh along: the room's public port does not stay open to nobody.
 TEST_F(SshTunnelPeers, AHostKilledOutrightLeavesNoPublicPortBehind) {

@@ -4,6 +4,7 @@
 #include "hosting/DirectTunnel.h"
 #include "hosting/RoomIdCodec.h"
 #include "hosting/SignInView.h"
+#include "hosting/SshTunnel.h"
 #include "platform/core/Log.h"
 
 std::unique_ptr<DesktopHostPlugin> DesktopHostPlugin::ForSettings(const TunnelSettings& settings) {
@@ -27,7 +28,7 @@ bool DesktopHostPlugin::getRoomId(RoomIdCallback callback) {
         Log::Error("The host plugin was asked for a room ID with nobody to tell it to");
         return false;
     }
-    if (settings_.mode != TunnelSettings::Mode::Direct) {
+    if (settings_.mode != TunnelSettings::Mode::Direct && settings_.mode != TunnelSettings::Mode::Ssh) {
         Log::Error("The host plugin has no tunnel of the kind the settings name");
         return false;
     }
@@ -46,22 +47,29 @@ void DesktopHostPlugin::OpenTunnel(const RoomIdCallback& callback) {
     // Held here too, so a backend that fails inside Open is not destroyed under its own feet.
     std::shared_ptr<TunnelBackend> backend = MakeBackend();
     backend_ = backend;
-    backend->Open([this, callback, weak = std::weak_ptr<TunnelBackend>(backend)](std::optional<std::uint16_t> port) {
+    backend->Open([this, callback, weak = std::weak_ptr<TunnelBackend>(backend)](const TunnelBackend::Result& result) {
         // A tunnel closed (or replaced) before it opened has no address worth giving.
         bool current = backend_ && backend_ == weak.lock();
         std::optional<std::string> address;
-        if (current && port) address = RoomIdCodec::TunnelAddress(settings_.server, settings_.domain, *port);
+        if (current && result.publicPort)
+            address = RoomIdCodec::TunnelAddress(settings_.server, settings_.domain, *result.publicPort);
         if (address) {
-            Log::Info("The tunnel is open on public port {}", *port);
+            Log::Info("The tunnel is open on public port {}", *result.publicPort);
             callback(*address);
             return;
         }
+        if (current && result.publicPort)
+            Log::Error("The tunnel's public port {} is not five digits, which a room ID needs; the tunnel is closed",
+                       *result.publicPort);
+        bool versionError = current && !result.publicPort && result.failure == TunnelBackend::Failure::VersionError;
         if (current) CloseTunnel();
-        callback(kServerError);
+        callback(versionError ? kVersionError : kServerError);
     });
 }
 
 std::shared_ptr<TunnelBackend> DesktopHostPlugin::MakeBackend() {
+    if (settings_.mode == TunnelSettings::Mode::Ssh)
+        return std::make_shared<SshTunnel>(thread_.Context(), settings_, token_, gamePort_);
     return std::make_shared<DirectTunnel>(thread_.Context(), settings_.publicPort, gamePort_);
 }
 
@@ -70,9 +78,10 @@ void DesktopHostPlugin::closeServer() {
 }
 
 void DesktopHostPlugin::CloseTunnel() {
-    if (!backend_) return;
-    backend_->Close();
-    backend_.reset();
+    // Let go first: a backend still opening tells its callback that it closed, and that callback
+    // must find no current tunnel to close again.
+    std::shared_ptr<TunnelBackend> backend = std::move(backend_);
+    if (backend) backend->Close();
 }
 
 void DesktopHostPlugin::showChatView(std::int32_t buttonSize, std::int32_t leftMargin, std::int32_t topMargin,

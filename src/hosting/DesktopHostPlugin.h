@@ -1,8 +1,9 @@
 #pragma once
 // The host plugin of the desktop build. Its tunnel is a backend the settings choose ("direct":
-// listen on a public port ourselves); it reports the tunnel's address from its own thread, as
-// the phone's plugin does. The chat window and the sign-in page are in-game views the game hands
-// it; until it has them, those operations do nothing.
+// listen on a public port ourselves; "ssh": a remote forward through an OpenSSH server); it
+// reports the tunnel's address from its own thread, as the phone's plugin does. The chat window
+// and the sign-in page are in-game views the game hands it; until it has them, those operations
+// do nothing.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,7 @@ private:
     std::atomic<std::uint16_t> gamePort_;
     ChatView* chatView_ = nullptr;
     SignInView* signInView_ = nullptr;
-    // Plugin thread only: kept for the backends that sign in to a tunnel service.
+    // Plugin thread only: the password of the SSH tunnel's server. A secret, never logged.
     std::string token_;
     std::shared_ptr<TunnelBackend> backend_;
     // Held weakly by the sign-in view's answer, which may come after this plugin has gone.

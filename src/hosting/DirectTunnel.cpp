@@ -1,22 +1,21 @@
 #include "hosting/DirectTunnel.h"
 
-#include <algorithm>
 #include <random>
 
-#include "hosting/ForwardedConnection.h"
+#include "hosting/PortForwarder.h"
 #include "hosting/TunnelSettings.h"
 #include "platform/core/Log.h"
 
 using asio::ip::tcp;
 
 DirectTunnel::DirectTunnel(asio::io_context& io, std::uint16_t publicPort, const std::atomic<std::uint16_t>& gamePort)
-    : acceptor_(io), wantedPort_(publicPort), gamePort_(gamePort) {}
+    : wantedPort_(publicPort), forwarder_(std::make_shared<PortForwarder>(io, gamePort)) {}
 
 void DirectTunnel::Open(Opened opened) {
     Close();
     std::optional<std::uint16_t> port = Listen();
-    if (port) Accept();
-    opened(port);
+    if (port) forwarder_->Start();
+    opened({port});
 }
 
 std::optional<std::uint16_t> DirectTunnel::Listen() {
@@ -31,10 +30,9 @@ std::optional<std::uint16_t> DirectTunnel::Listen() {
     for (int attempt = 0; attempt < kPortTries; ++attempt) {
         std::uint16_t candidate = attempt == 0 ? 0 : static_cast<std::uint16_t>(fiveDigits(pick));
         if (!ListenOn(candidate)) continue;
-        std::uint16_t port = acceptor_.local_endpoint().port();
+        std::uint16_t port = forwarder_->Port();
         if (port >= TunnelSettings::kLowestPublicPort) return port;
-        asio::error_code ignored;
-        acceptor_.close(ignored);
+        forwarder_->Close();
     }
     Log::Error("The tunnel found no free five-digit port to listen on");
     return std::nullopt;
@@ -42,50 +40,9 @@ std::optional<std::uint16_t> DirectTunnel::Listen() {
 
 bool DirectTunnel::ListenOn(std::uint16_t port) {
     asio::error_code ec;
-    tcp::endpoint everywhere(asio::ip::address_v4::any(), port);
-    acceptor_.open(everywhere.protocol(), ec);
-    // So the host's fixed port is free again at once after a room closes.
-    if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) acceptor_.bind(everywhere, ec);
-    if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
-    if (!ec) return true;
+    if (forwarder_->Listen(tcp::endpoint(asio::ip::address_v4::any(), port), ec)) return true;
     if (port != 0 && port == wantedPort_) Log::Error("The tunnel cannot listen on port {}: {}", port, ec.message());
-    asio::error_code ignored;
-    acceptor_.close(ignored);
     return false;
 }
 
-void DirectTunnel::Accept() {
-    acceptor_.async_accept([self = shared_from_this(), opening = opening_](const asio::error_code& ec,
-                                                                            tcp::socket player) {
-        if (opening != self->opening_ || ec == asio::error::operation_aborted || !self->acceptor_.is_open()) return;
-        if (ec)
-            Log::Warn("The tunnel could not take a player's connection: {}", ec.message());
-        else
-            self->Forward(std::move(player));
-        self->Accept();
-    });
-}
-
-void DirectTunnel::Forward(tcp::socket player) {
-    std::uint16_t gamePort = gamePort_.load(std::memory_order_acquire);
-    if (gamePort == 0) {
-        Log::Warn("A player reached the tunnel before the game's port was known; the connection is closed");
-        asio::error_code ignored;
-        player.close(ignored);
-        return;
-    }
-    auto connection = std::make_shared<ForwardedConnection>(std::move(player));
-    std::erase_if(connections_, [](const std::weak_ptr<ForwardedConnection>& c) { return c.expired(); });
-    connections_.push_back(connection);
-    connection->Start(gamePort);
-}
-
-void DirectTunnel::Close() {
-    ++opening_;
-    asio::error_code ignored;
-    acceptor_.close(ignored);
-    for (auto& weak : connections_)
-        if (auto connection = weak.lock()) connection->Close();
-    connections_.clear();
-}
+void DirectTunnel::Close() { forwarder_->Close(); }

@@ -3,21 +3,19 @@
 // interface and forwards each player's connection to the game's transport port on 127.0.0.1.
 // It serves players on one network, or behind a router port the host forwarded.
 //
-// Lives on the plugin's thread; its pending operations keep it alive.
+// Lives on the plugin's thread.
 #include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "hosting/TunnelBackend.h"
 
-class ForwardedConnection;
+class PortForwarder;
 
-class DirectTunnel : public TunnelBackend, public std::enable_shared_from_this<DirectTunnel> {
+class DirectTunnel : public TunnelBackend {
 public:
     // `publicPort` 0 picks a free one; `gamePort` is read as each player arrives, since the
     // transport may bind only after the tunnel has opened.
@@ -32,13 +30,7 @@ private:
 
     std::optional<std::uint16_t> Listen();
     bool ListenOn(std::uint16_t port);
-    void Accept();
-    void Forward(asio::ip::tcp::socket player);
 
-    asio::ip::tcp::acceptor acceptor_;
-    // Counts closes, so an accept that completed just before one is not taken for the next room.
-    unsigned opening_ = 0;
     std::uint16_t wantedPort_;
-    const std::atomic<std::uint16_t>& gamePort_;
-    std::vector<std::weak_ptr<ForwardedConnection>> connections_;
+    std::shared_ptr<PortForwarder> forwarder_;
 };

@@ -69,9 +69,7 @@ std::optional<JoinAddress> RoomIdCodec::ResolveRoomId(std::string_view roomId, c
     if (!AllDigits(roomId)) return std::nullopt;
     auto port = ReadPort(roomId.substr(1));
     if (!port) return std::nullopt;
-    std::string server(1, roomId[0]);
-    if (auto it = settings.hosts.find(server); it != settings.hosts.end()) return JoinAddress{it->second, *port};
-    return JoinAddress{server + settings.domain, *port};
+    return JoinAddress{settings.ServerHost(roomId[0]), *port};
 }
 
 std::optional<JoinAddress> RoomIdCodec::ResolveHostPort(std::string_view typed) {

@@ -7,8 +7,18 @@
 
 class TunnelBackend {
 public:
-    // The public port, or none when the tunnel could not open. Called exactly once per Open.
-    using Opened = std::function<void(std::optional<std::uint16_t> publicPort)>;
+    // Why a tunnel did not open, as far as the hosting screen tells players apart.
+    enum class Failure {
+        ServerError,   // unreachable, refused, timed out, or anything else
+        VersionError,  // the server speaks a protocol version (or algorithms) we cannot use
+    };
+    struct Result {
+        // The public port; none when the tunnel could not open, for `failure`.
+        std::optional<std::uint16_t> publicPort;
+        Failure failure = Failure::ServerError;
+    };
+    // Called exactly once per Open, also when Close comes first (then without a port).
+    using Opened = std::function<void(const Result& result)>;
 
     virtual ~TunnelBackend() = default;
     virtual void Open(Opened opened) = 0;

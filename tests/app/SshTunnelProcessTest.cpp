@@ -1,0 +1,149 @@
+// A host `carrom` process whose settings put its room behind an OpenSSH server's remote forward
+// (a real sshd on 127.0.0.1, started by the test), and a joiner that reaches it only through the
+// port the room ID carries.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "PeerProcess.h"
+#include "support/Environment.h"
+#include "support/SshServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class SshTunnelPeers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CARROM_REQUIRE(SshServer::CanRun(), "the SSH tunnel's process test makes a throwaway account: run it as root");
+        server_ = std::make_unique<SshServer>();
+        ASSERT_TRUE(server_->Running()) << "sshd did not start:\n" << server_->Log();
+    }
+    void TearDown() override {
+        peers_.clear();
+        server_.reset();
+        std::error_code ec;
+        for (const std::string& d : dirs_) fs::remove_all(d, ec);
+    }
+
+    // A data folder holding `settings` as its build settings.
+    std::string DataDir(const nlohmann::json& settings) {
+        const std::string dir = (fs::temp_directory_path() / ("carrom-ssh-peer-" + std::to_string(::getpid()) + "-" +
+                                                              std::to_string(dirs_.size())))
+                                    .string();
+        fs::create_directories(dir);
+        std::ofstream(dir + "/settings.json") << settings.dump();
+        dirs_.push_back(dir);
+        return dir;
+    }
+    PeerProcess& Start(const nlohmann::json& settings, std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", DataDir(settings)});
+        peers_.push_back(std::make_unique<PeerProcess>(args));
+        EXPECT_TRUE(peers_.back()->started());
+        return *peers_.back();
+    }
+
+    // Server "0" is this machine for everybody; the host reaches it over SSH with its key.
+    nlohmann::json HostSettings() const {
+        return {{"tunnelMode", "ssh"},
+                {"tunnelHosts", {{"0", "127.0.0.1"}}},
+                {"tunnelSshPort", server_->Port()},
+                {"tunnelUser", server_->User()},
+                {"tunnelKeyFile", server_->ClientKeyFile()},
+                {"tunnelHostKey", server_->HostKeyLine()}};
+    }
+    static nlohmann::json JoinerSettings() { return {{"tunnelHosts", {{"0", "127.0.0.1"}}}}; }
+
+    static double Seconds(Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    }
+
+    // A room of `size` bot processes whose joiners reach the host only through the port the room
+    // ID carries: all of them in the lobby, then a few turns told alike by everyone, then the
+    // host leaves and the public port closes.
+    void PlayThroughTheTunnel(int size) {
+        auto started = Clock::now();
+        PeerProcess& host =
+            Start(HostSettings(), {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
+        auto room = host.WaitForEvent("room", 60);
+        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+        RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
+        const std::string roomId = (*room)["room_id"];
+        ASSERT_EQ(roomId.size(), 6u);
+        ASSERT_EQ(roomId[0], '0');
+        const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+
+        auto joining = Clock::now();
+        std::vector<PeerProcess*> everyone{&host};
+        for (int i = 1; i < size; ++i)
+            everyone.push_back(&Start(JoinerSettings(), {"--join", roomId, "--bot", "--name", "Guest" + std::to_string(i),
+                                                         "--speed", "4"}));
+        auto lobby = everyone[1]->WaitFor(
+            [](const nlohmann::json& j) { return j.value("event", "") == "lobby" && !j["names"].empty(); }, 60);
+        ASSERT_TRUE(lobby.has_value()) << "the first joiner never reached the lobby";
+        RecordProperty("secondsToFirstJoinersLobby", std::to_string(Seconds(joining)));
+
+        for (PeerProcess* peer : everyone) {
+            auto scene = peer->WaitForEvent("match_scene", 60);
+            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
+            EXPECT_EQ((*scene)["seats"].size(), static_cast<std::size_t>(size));
+            EXPECT_EQ((*scene)["seats"][0], "Host");
+        }
+        // A few turns, told alike on every side: the match's traffic goes through the tunnel.
+        auto third = [](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] == 3; };
+        auto hostTurn = host.WaitFor(third, 120);
+        ASSERT_TRUE(hostTurn.has_value()) << "the match did not reach its third turn";
+        for (std::size_t i = 1; i < everyone.size(); ++i) {
+            auto turn = everyone[i]->WaitFor(third, 60);
+            ASSERT_TRUE(turn.has_value()) << "joiner " << i << " never saw the third turn";
+            EXPECT_EQ(*turn, *hostTurn) << "joiner " << i;
+        }
+
+        EXPECT_EQ(host.Stop(10), 0) << "the host did not leave cleanly";
+        EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "the room's public port outlives its host";
+    }
+
+    std::unique_ptr<SshServer> server_;
+    std::vector<std::string> dirs_;
+    std::vector<std::unique_ptr<PeerProcess>> peers_;
+};
+
+TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(2); }
+
+TEST_F(SshTunnelPeers, FourProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(4); }
+
+// A host that crashes takes its ssh along: the room's public port does not stay open to nobody.
+TEST_F(SshTunnelPeers, AHostKilledOutrightLeavesNoPublicPortBehind) {
+    // Its tunnel's private folder cannot go with it: it goes in a folder of the test's instead.
+    const std::string scratch = DataDir(nlohmann::json::object());
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string before = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", scratch.c_str(), 1);
+    PeerProcess& host = Start(HostSettings(), {"--host", "2", "--bot", "--name", "Host"});
+    if (tmpdir)
+        setenv("TMPDIR", before.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    auto room = host.WaitForEvent("room", 60);
+    ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+    const std::string roomId = (*room)["room_id"];
+    ASSERT_EQ(roomId.size(), 6u);
+    const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+    ASSERT_FALSE(SshServer::StopsAccepting(publicPort, 0.2)) << "the room's public port does not answer";
+    host.Kill();
+    EXPECT_TRUE(SshServer::StopsAccepting(publicPort)) << "ssh outlived the host that started it";
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#pragma once
+// A real OpenSSH server on 127.0.0.1 for the tunnel's tests: a fresh host key, a throwaway
+// account whose password is generated (the tunnel's token) and which also takes a generated
+// client key, and sshd on a free port. The object's end stops sshd and deletes the account, each
+// step bounded in time. Making an account needs root; `CanRun` says whether this run may.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+class SshServer {
+public:
+    static constexpr char kSshd[] = "/usr/sbin/sshd";
+    static constexpr char kKeygen[] = "/usr/bin/ssh-keygen";
+
+    // Root (for the account) and OpenSSH's server and key tool on this machine.
+    static bool CanRun() { return geteuid() == 0 && access(kSshd, X_OK) == 0 && access(kKeygen, X_OK) == 0; }
+
+    // `forwarding` false: a server that lets the account in but refuses every forward.
+    explicit SshServer(bool forwarding = true) : forwarding_(forwarding) {
+        dir_ = MakeDir();
+        if (dir_.empty()) return;
+        user_ = "crt" + std::to_string(getpid()) + Random(4, "abcdefghijklmnopqrstuvwxyz");
+        password_ = Random(24, "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+        if (!Keygen("host_key") || !Keygen("other_key") || !Keygen("client_key")) return;
+        std::filesystem::copy_file(dir_ + "/client_key.pub", dir_ + "/authorized_keys");
+        // sshd reads the account's keys as the account: it must get through the folder.
+        chmod(dir_.c_str(), 0711);
+        chmod((dir_ + "/authorized_keys").c_str(), 0644);
+        if (!MakeAccount()) return;
+        std::filesystem::create_directories("/run/sshd");
+        port_ = FreePort();
+        WriteConfig();
+        StartSshd();
+    }
+    ~SshServer() {
+        StopSshd();
+        if (accountMade_) Retry({"/usr/sbin/userdel", "-f", user_});
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    SshServer(const SshServer&) = delete;
+    SshServer& operator=(const SshServer&) = delete;
+
+    // Whether sshd took connections on Port() in time.
+    bool Running() const { return running_; }
+    std::uint16_t Port() const { return port_; }
+    const std::string& User() const { return user_; }
+    const std::string& Password() const { return password_; }
+    std::string ClientKeyFile() const { return dir_ + "/client_key"; }
+    // The server's host key as a known_hosts line, and a line of a key it does not have.
+    std::string HostKeyLine() const { return "127.0.0.1 " + Read(dir_ + "/host_key.pub"); }
+    std::string OtherKeyLine() const { return "127.0.0.1 " + Read(dir_ + "/other_key.pub"); }
+    // What sshd said, for a failing test's message.
+    std::string Log() const { return Read(dir_ + "/sshd.log"); }
+
+    // A port nothing listens on right now.
+    static std::uint16_t FreePort() {
+        asio::io_context io;
+        asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+        return probe.local_endpoint().port();
+    }
+
+    // Whether 127.0.0.1:port stops taking connections within `seconds`: a server drops a
+    // forward's listener once the session's end reaches it, a moment after the client's.
+    static bool StopsAccepting(std::uint16_t port, double seconds = 5) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            asio::io_context io;
+            asio::ip::tcp::socket probe(io);
+            asio::error_code ec;
+            probe.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
+            if (ec) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // Runs `argv` with `input` on its standard input and its output thrown away; its exit code,
+    // or -1 when it did not end within `seconds` (it is killed then).
+    static int Run(const std::vector<std::string>& argv, const std::string& input = {}, double seconds = 10) {
+        int in[2];
+        if (pipe(in) != 0) return -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = argv;
+        std::vector<char*> pointers;
+        for (std::string& a : args) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        pid_t pid = -1;
+        int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        if (spawned == 0 && !input.empty()) {
+            ssize_t ignored = write(in[1], input.data(), input.size());
+            (void)ignored;
+        }
+        close(in[1]);
+        if (spawned != 0) return -1;
+        return Reap(pid, seconds);
+    }
+
+private:
+    static std::string Random(int length, std::string_view alphabet) {
+        std::random_device device;
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+        std::string text;
+        for (int i = 0; i < length; ++i) text.push_back(alphabet[pick(device)]);
+        return text;
+    }
+
+    static std::string MakeDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "carrom-sshd-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+    }
+
+    static std::string Read(const std::string& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string s = text.str();
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+        return s;
+    }
+
+    static int Reap(pid_t pid, double seconds) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The account tools lock the password files; tests running side by side take turns.
+    static bool Retry(const std::vector<std::string>& argv, const std::string& input = {}) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Run(argv, input) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    bool Keygen(const std::string& name) {
+        return Run({kKeygen, "-q", "-t", "ed25519", "-N", "", "-C", "", "-f", dir_ + "/" + name}) == 0;
+    }
+
+    bool MakeAccount() {
+        if (!Retry({"/usr/sbin/useradd", "-M", "-s", "/usr/sbin/nologin", user_})) return false;
+        accountMade_ = true;
+        return Retry({"/usr/sbin/chpasswd"}, user_ + ":" + password_ + "\n");
+    }
+
+    void WriteConfig() {
+        std::ofstream config(dir_ + "/sshd_config");
+        config << "ListenAddress 127.0.0.1\n"
+               << "Port " << port_ << "\n"
+               << "HostKey " << dir_ << "/host_key\n"
+               << "PidFile " << dir_ << "/sshd.pid\n"
+               << "AuthorizedKeysFile " << dir_ << "/authorized_keys\n"
+               << "StrictModes no\n"
+               << "UsePAM no\n"
+               << "PasswordAuthentication yes\n"
+               << "KbdInteractiveAuthentication no\n"
+               << "PermitRootLogin no\n"
+               << "AllowUsers " << user_ << "\n"
+               << "AllowTcpForwarding " << (forwarding_ ? "remote" : "no") << "\n"
+               << "PermitTTY no\n"
+               << "X11Forwarding no\n";
+    }
+
+    void StartSshd() {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string log = dir_ + "/sshd.log";
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> args{kSshd, "-D", "-e", "-f", dir_ + "/sshd_config"};
+        std::vector<char*> pointers;
+        for (std::string& a : args) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        if (posix_spawn(&sshd_, kSshd, &actions, nullptr, pointers.data(), environ) != 0) sshd_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        if (sshd_ <= 0) return;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!running_ && std::chrono::steady_clock::now() < deadline) {
+            asio::io_context io;
+            asio::ip::tcp::socket probe(io);
+            asio::error_code ec;
+            probe.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port_), ec);
+            running_ = !ec;
+            if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void StopSshd() {
+        if (sshd_ <= 0) return;
+        kill(sshd_, SIGTERM);
+        Reap(sshd_, 5);
+        sshd_ = -1;
+    }
+
+    bool forwarding_;
+    std::string dir_;
+    std::string user_;
+    std::string password_;
+    bool accountMade_ = false;
+    std::uint16_t port_ = 0;
+    pid_t sshd_ = -1;
+    bool running_ = false;
+};

@@ -124,6 +124,31 @@ TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClo
 
 TEST_F(SshTunnelPeers, FourProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(4); }
 
+// The token an earlier run's sign-in kept is the account's password: the host logs in with it
+// alone, no key, and a joiner reaches its lobby through the forward.
+TEST_F(SshTunnelPeers, TheTokenKeptBySignInLogsTheHostInByPassword) {
+    nlohmann::json settings = HostSettings();
+    settings.erase("tunnelKeyFile");
+    const std::string hostDir = DataDir(settings);
+    {
+        std::ofstream(hostDir + "/tunnel-token") << server_->Password() << "\n";
+        fs::permissions(hostDir + "/tunnel-token", fs::perms::owner_read | fs::perms::owner_write);
+    }
+    peers_.push_back(std::make_unique<PeerProcess>(
+        std::vector<std::string>{"--headless", "--data-dir", hostDir, "--host", "2", "--bot", "--name", "Host"}));
+    PeerProcess& host = *peers_.back();
+    auto room = host.WaitForEvent("room", 60);
+    ASSERT_TRUE(room.has_value()) << "the host never logged in with its kept token:\n" << server_->Log();
+    const std::string roomId = (*room)["room_id"];
+    PeerProcess& guest = Start(JoinerSettings(), {"--join", roomId, "--bot", "--name", "Guest"});
+    auto lobby = guest.WaitFor(
+        [](const nlohmann::json& j) {
+            return j.value("event", "") == "lobby" && j["names"].size() == 2 && j["names"][0] == "Host";
+        },
+        60);
+    EXPECT_TRUE(lobby.has_value()) << "the joiner never reached the host's lobby through the forward";
+}
+
 // A host that crashes takes its ssh along: the room's public port does not stay open to nobody.
 TEST_F(SshTunnelPeers, AHostKilledOutrightLeavesNoPublicPortBehind) {
     // Its tunnel's private folder cannot go with it: it goes in a folder of the test's instead.

@@ -275,7 +275,7 @@ void HostingDialog(HostingScreenParts& h) {
         DialogImage(card, "Image_RoomOpen", kGreen, "", "Your room is open!"),
         DialogImage(card, "Image_HotsPot", kRed, "!", "This connection cannot carry a room. Try another network."),
         DialogImage(card, "Image_ServerError", kRed, "!", "The room server did not answer. Try again later."),
-        DialogImage(card, "Image_VersionError", kRed, "!", "This version of the game is too old to host. Update it."),
+        DialogImage(card, "Image_VersionError", kRed, "!", "The room server speaks a version this game cannot use."),
         DialogImage(card, "Image_CallFailed", kRedDark, "x", "Rooms cannot be hosted on this machine."),
     };
     c->dialogTextField = Line(card, "Text_Dialog", "", 30, kInk, {0.5f, 0.5f}, {580, 90}, {0, -60}, true);

@@ -149,6 +149,31 @@ TEST_F(SshTunnelPeers, TheTokenKeptBySignInLogsTheHostInByPassword) {
     EXPECT_TRUE(lobby.has_value()) << "the joiner never reached the host's lobby through the forward";
 }
 
+// What the host's player sees when the tunnel server will not have it: the server-error image,
+// well within the time limit, and the host stops without opening a room.
+TEST_F(SshTunnelPeers, AServerThatWillNotForwardShowsTheHostTheServerErrorImage) {
+    struct Case {
+        const char* name;
+        nlohmann::json change;
+    };
+    const Case cases[] = {
+        {"a host key other than the one the settings name", {{"tunnelHostKey", server_->OtherKeyLine()}}},
+        {"no server on the port", {{"tunnelSshPort", SshServer::FreePort()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json settings = HostSettings();
+        settings.update(c.change);
+        auto started = Clock::now();
+        PeerProcess& host = Start(settings, {"--host", "2", "--bot", "--name", "Host"});
+        auto panel = host.WaitForEvent("panel", 30);
+        ASSERT_TRUE(panel.has_value()) << "the host showed no dialog image";
+        EXPECT_EQ((*panel)["name"], "Image_ServerError");
+        EXPECT_LT(Seconds(started), 15.0);
+        EXPECT_FALSE(host.WaitForEvent("room", 0.5).has_value());
+    }
+}
+
 // A host that crashes takes its ssh along: the room's public port does not stay open to nobody.
 TEST_F(SshTunnelPeers, AHostKilledOutrightLeavesNoPublicPortBehind) {
     // Its tunnel's private folder cannot go with it: it goes in a folder of the test's instead.

@@ -492,7 +492,7 @@ GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
 GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_PlayerCount"));
     Line(panel, "Header", "Play with friends", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
-    GameObject* card = PlacedCard(panel, "Card", {620, 500}, {0, -40});
+    GameObject* card = PlacedCard(panel, "Card", {620, 460}, {0, -40});
     Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
     Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
     OnClick(two, menu, &MainMenu::ButtonCloseAudio);

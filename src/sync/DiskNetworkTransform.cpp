@@ -74,11 +74,13 @@ void DiskNetworkTransform::DiskHitEnd() {
     // later records would put it elsewhere on the watching peers: wait for the board to rest.
     const float now = a.time.time;
     if (!endDueAt_) endDueAt_ = now;
-    if (now - LastMotionAnywhere(a) < kRestSeconds && now - *endDueAt_ < kLongestOverrun) {
-        ScheduleHitEnd(kRestSeconds - (now - LastMotionAnywhere(a)));
+    const float rested = now - LastMotionAnywhere(a);
+    const bool overrun = now - *endDueAt_ >= kLongestOverrun;
+    if (rested < kRestSeconds && !overrun) {
+        ScheduleHitEnd(kRestSeconds - rested);
         return;
     }
-    if (now - *endDueAt_ >= kLongestOverrun) {
+    if (overrun) {
         for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>())
             if (now - body->LastMotionAt() < kRestSeconds)
                 Log::Warn("The board never came to rest ({} still moves at {:.3f}, {:.3f}, {:.3f}); the strike ends anyway",

@@ -148,16 +148,19 @@ void NetRefereeCore::AttachDisk(GameObject* playerInstance, GameObject* diskInst
 void NetRefereeCore::PiecesAuthorityChange() {
     if (!OnServer("PiecesAuthorityChange")) return;
     Events().EventAuthorityChange.Raise();
+    GivePiecesTo(SeatConnection(State().index));
+    MutableState().piecesReciveCount = 0;
+}
+
+void NetRefereeCore::GivePiecesTo(NetworkConnection* owner) {
     std::erase_if(piecesInstances, [](const Handle<GameObject>& h) { return !h; });
     auto& server = app().Service<NetworkServer>();
-    NetworkConnection* owner = SeatConnection(State().index);
     for (const auto& h : piecesInstances) {
         NetworkIdentity* id = h->GetComponent<NetworkIdentity>();
         if (!id) continue;
         server.SetOwner(*id, nullptr);
-        server.SetOwner(*id, owner);
+        if (owner) server.SetOwner(*id, owner);
     }
-    MutableState().piecesReciveCount = 0;
 }
 
 int NetRefereeCore::TakeReported(GameObject& piece) {
@@ -199,10 +202,7 @@ void NetRefereeCore::PlayerLeft() {
     if (!OnServer("PlayerLeft")) return;
     // The departing connection's objects go with it, and the pieces it was striking with are
     // among them: the host takes them back first, so they stay on every board behind the dialog.
-    std::erase_if(piecesInstances, [](const Handle<GameObject>& h) { return !h; });
-    auto& server = app().Service<NetworkServer>();
-    for (const auto& h : piecesInstances)
-        if (NetworkIdentity* id = h->GetComponent<NetworkIdentity>()) server.SetOwner(*id, nullptr);
+    GivePiecesTo(nullptr);
     RpcPlayerLeft();
 }
 

@@ -78,6 +78,9 @@ private:
     void SpawnPiece(int number, NetworkConnection* owner);
     // Takes the reported piece off the list and reads its number; -1 when its name holds none.
     int TakeReported(GameObject& piece);
+    // Every piece still on the board taken back by the host, then handed to `owner` (null: kept);
+    // its last owner hears that it lost it even when `owner` is the same connection.
+    void GivePiecesTo(NetworkConnection* owner);
     // The turn cannot be played at its seat: it passes, a little later so that a match whose
     // points are all missing does not spin.
     void SkipTurn(int seat);

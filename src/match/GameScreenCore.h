@@ -3,8 +3,8 @@
 // whose first image turns red for the seat that strikes next and whose "Image_Red" child marks a
 // queen waiting for cover, a foul notice that stays up for three game seconds, and the end panel
 // with "You Won" or "You Lost", and under each seat's name its score line (see ScoreBoard). The
-// screens decide nothing: each passes on what its match
-// controller announces, and says who won by its own rule (the human's seat, or the local name).
+// screens decide nothing: each passes on what its match controller announces, and says who won
+// by its own rule (the human's seat, or the local name).
 //
 // Not a component itself, so that the networked game players can stand on it as well; each
 // screen brings its own component through ScreenComponent() for its App and its timers.

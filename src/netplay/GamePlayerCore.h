@@ -9,8 +9,8 @@
 // from the last seat down), so seat s sits at list position n - 1 - s while nobody has left.
 //
 // The referee runs on the host only; the host's own game player relays its news (the score, then
-// the turn and foul; the score, then the end) to every peer. The host accepts that news from its own game player alone, and every peer
-// checks what it receives before it indexes anything with it.
+// the turn and foul; the score, then the end) to every peer. The host accepts that news from its
+// own game player alone, and every peer checks what it receives before it indexes anything with it.
 #include <cstdint>
 #include <string>
 

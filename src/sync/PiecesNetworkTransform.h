@@ -3,8 +3,9 @@
 // replay waits until the replayed striker, another piece or the queen touches it there, so a
 // piece never starts moving before what hits it has arrived. A touch is a new contact, or a
 // contact that was already there when the replay moves the other body: pieces of the opening
-// pack touch from the start, and the one pushed by its neighbour would otherwise never begin. The referee's turn hand-over resets
-// it through RpcClearQueue; touches count again 1 s after each reset.
+// pack touch from the start, and the one pushed by its neighbour would otherwise never begin. The
+// referee's turn hand-over resets it through RpcClearQueue; touches count again 1 s after each
+// reset.
 #include <memory>
 
 #include "platform/core/Routine.h"

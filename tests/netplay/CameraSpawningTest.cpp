@@ -3,11 +3,9 @@
 // board, which it sees from its own side.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "netplay/CameraSpawSystem.h"
@@ -28,6 +26,7 @@
 #include "scenes/SceneNames.h"
 #include "shot/CameraSetup.h"
 #include "shot/SingleCam.h"
+#include "support/StepUntil.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -87,12 +86,7 @@ public:
         return *peers.back();
     }
     bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            for (auto& p : peers) p->app().Frame(kFixedStep);
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return StepUntil([this] { for (auto& p : peers) p->app().Frame(kFixedStep); }, done, maxFrames);
     }
     // A host and `clients` clients joined in turn, so that they get connection numbers 1, 2, ...
     void Join(int clients) {

@@ -4,11 +4,9 @@
 // opening hands leave and do not come back for a connection that reports ready again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "SeatedMatchRig.h"
@@ -30,6 +28,7 @@
 #include "scenes/NetplayTemplates.h"
 #include "scenes/SceneNames.h"
 #include "support/ClassEventTestAccess.h"
+#include "support/StepUntil.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -98,12 +97,7 @@ public:
         while (!peers.empty()) peers.pop_back();
     }
     bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            for (auto& p : peers) p->app().Frame(kFixedStep);
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return StepUntil([this] { for (auto& p : peers) p->app().Frame(kFixedStep); }, done, maxFrames);
     }
     void Join(int clients) {
         peers.push_back(std::make_unique<Peer>());

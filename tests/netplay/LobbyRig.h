@@ -5,11 +5,9 @@
 // stepped in turn, every wait bounded in frames. The match scenes are stand-ins too.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontend/MenuWidgets.h"
@@ -30,6 +28,7 @@
 #include "platform/ui/Slider.h"
 #include "scenes/NetplayContent.h"
 #include "scenes/SceneNames.h"
+#include "support/StepUntil.h"
 #include "support/TestApp.h"
 
 namespace lobbytest {
@@ -140,12 +139,7 @@ public:
         for (auto& p : peers_) p->app().Frame(kFixedStep);
     }
     bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return StepUntil([this] { Step(); }, done, maxFrames);
     }
     void Frames(int n) {
         Until([] { return false; }, n);

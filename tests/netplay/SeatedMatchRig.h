@@ -4,11 +4,9 @@
 // connection a seat in connection order, stepped in turn. Shared by the loopback match tests and
 // the networked match benchmark, so it asserts nothing itself: waits say whether they got there.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +31,7 @@
 #include "shot/Power.h"
 #include "shot/Reda.h"
 #include "support/ClassEventTestAccess.h"
+#include "support/StepUntil.h"
 #include "support/TestApp.h"
 
 namespace seated {
@@ -174,15 +173,9 @@ public:
     void Step() {
         for (auto& p : peers) p->app().Frame(frameSeconds);
     }
-    // Steps until `done` or `maxFrames` frames; loopback needs no real time, but the sleep every
-    // few frames lets the kernel move bytes between sockets.
+    // Steps until `done` or `maxFrames` frames (see StepUntil).
     bool Until(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return StepUntil([this] { Step(); }, done, maxFrames);
     }
 
     // The referee has given `seat` its turn and every peer holds the turn's hand with the

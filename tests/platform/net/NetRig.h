@@ -3,11 +3,9 @@
 // loopback TCP and stepped in turn. Every wait is bounded in frames.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/App.h"
@@ -19,6 +17,7 @@
 #include "platform/net/NetworkServer.h"
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
+#include "support/StepUntil.h"
 #include "support/TestApp.h"
 
 namespace nettest {
@@ -199,15 +198,9 @@ public:
         for (auto& p : peers_) p->app().Frame(kFixedStep);
         for (auto& s : extraPolls) s();
     }
-    // Steps until `done` or `maxFrames` frames; loopback needs no real time, but the sleep every
-    // few frames lets the kernel move bytes between sockets.
+    // Steps until `done` or `maxFrames` frames (see StepUntil).
     bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-            if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return StepUntil([this] { Step(); }, done, maxFrames);
     }
     void Frames(int n) { Until([] { return false; }, n); }
 

@@ -26,8 +26,6 @@ std::vector<Vec3> OnBoard(App& app) {
 
 }  // namespace
 
-void AutoplayBot::Awake() { bot_ = std::make_unique<TouchBot>(app().random.Engine()()); }
-
 bool AutoplayBot::FindTurn(TurnControls& turn) {
     auto* striker = app().FindObjectOfType<SinDiskMove>();
     auto* slide = app().FindObjectOfType<SinDiskState>();
@@ -57,10 +55,4 @@ SeatPieces AutoplayBot::ReadBoard() const {
     pieces.ownPocketed = state.whiteCount;
     pieces.queenDown = state.redaPot || state.redInHole;
     return pieces;
-}
-
-void AutoplayBot::Update() {
-    TurnControls turn;
-    const bool found = FindTurn(turn);
-    bot_->Update(app(), found ? &turn : nullptr, [this] { return ReadBoard(); });
 }

@@ -17,8 +17,6 @@
 #include "shot/Reda.h"
 #include "shot/RightClick.h"
 
-void NetBot::Awake() { bot_ = std::make_unique<TouchBot>(app().random.Engine()()); }
-
 int NetBot::LocalSeat() const {
     GameObject* local = app().Service<NetworkClient>().LocalPlayer();
     GamePlayerCore* player = local ? local->GetComponent<GamePlayerCore>() : nullptr;
@@ -74,10 +72,4 @@ SeatPieces NetBot::ReadBoard() const {
     // While the queen stands on the board she is neither pocketed nor waiting for cover.
     pieces.queenDown = pieces.queen.empty();
     return pieces;
-}
-
-void NetBot::Update() {
-    TurnControls turn;
-    const bool found = FindTurn(turn);
-    bot_->Update(app(), found ? &turn : nullptr, [this] { return ReadBoard(); });
 }

@@ -7,6 +7,7 @@
 #include "app/PeerLog.h"
 #include "hosting/LanAddress.h"
 #include "model/HostingScreen.h"
+#include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/RoomPlayerCore.h"
 #include "platform/core/App.h"
@@ -37,6 +38,25 @@ bool Usable(const Handle<Button>& button) {
 // The panels after which this peer is out of the room, with the exit code that says how.
 int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
 
+const char* QueenWord(QueenState queen) {
+    switch (queen) {
+        case QueenState::Waiting: return "waiting";
+        case QueenState::Covered: return "covered";
+        case QueenState::OnBoard: break;
+    }
+    return "on_board";
+}
+
+// The log lines of the match screen's news.
+nlohmann::ordered_json TurnLine(const GamePlayerCore::TurnShown& turn) {
+    return {{"event", "turn"},   {"turn", turn.turn},   {"seat", turn.seat},   {"foul", turn.foul},
+            {"queen", QueenWord(turn.queen)}, {"white", turn.white}, {"black", turn.black}};
+}
+
+nlohmann::ordered_json MatchEndLine(int winner, bool won) {
+    return {{"event", "match_end"}, {"winner", winner}, {"result", won ? "won" : "lost"}};
+}
+
 }  // namespace
 
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
@@ -45,24 +65,6 @@ const std::vector<std::string>& PeerWatch::WatchedPanels() {
         "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
     };
     return names;
-}
-
-nlohmann::ordered_json PeerWatch::TurnLine(const GamePlayerCore::TurnShown& turn) {
-    return {{"event", "turn"},   {"turn", turn.turn},   {"seat", turn.seat},   {"foul", turn.foul},
-            {"queen", QueenWord(turn.queen)}, {"white", turn.white}, {"black", turn.black}};
-}
-
-nlohmann::ordered_json PeerWatch::MatchEndLine(int winner, bool won) {
-    return {{"event", "match_end"}, {"winner", winner}, {"result", won ? "won" : "lost"}};
-}
-
-const char* PeerWatch::QueenWord(QueenState queen) {
-    switch (queen) {
-        case QueenState::Waiting: return "waiting";
-        case QueenState::Covered: return "covered";
-        case QueenState::OnBoard: break;
-    }
-    return "on_board";
 }
 
 void PeerWatch::OnEnable() {

@@ -4,14 +4,10 @@
 // with its seats, each turn, the end or a player's departure as the match screen shows them, and
 // each error panel or dialog image as it comes up. With a bot it also plays the lobby the way a
 // person would: the host closes the room ID dialog once the room is open, it gets ready once its
-// name is accepted and, as the leader,
-// presses start as soon as the button lets it.
+// name is accepted and, as the leader, presses start as soon as the button lets it.
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "netplay/GamePlayerCore.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -26,11 +22,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-
-    // The log lines of the match screen's news.
-    static nlohmann::ordered_json TurnLine(const GamePlayerCore::TurnShown& turn);
-    static nlohmann::ordered_json MatchEndLine(int winner, bool won);
-    static const char* QueenWord(QueenState queen);
 
     // The panels and dialog images a peer reports when they appear, by their object's name.
     static const std::vector<std::string>& WatchedPanels();

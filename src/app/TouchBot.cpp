@@ -33,8 +33,7 @@ constexpr int kMostFramesPerStep = 600;
 
 }  // namespace
 
-TouchBot::TouchBot(std::uint64_t seed) : planner_(std::make_unique<ShotPlanner>(seed)) {}
-TouchBot::~TouchBot() = default;
+void TouchBot::Awake() { planner_ = std::make_unique<ShotPlanner>(app().random.Engine()()); }
 
 Vec3 TouchBot::ToSeatZero(SeatYaw::Seat seat, Vec3 world) {
     Vec3 turned = SeatYaw::TurnToSeat(Inverse(seat), world);
@@ -66,33 +65,33 @@ BoardView TouchBot::ViewOf(const SeatPieces& pieces, SeatYaw::Seat seat, Vec3 st
     return view;
 }
 
-void TouchBot::PressControl(App& app, GameObject& control) {
+void TouchBot::PressControl(GameObject& control) {
     RectTransform* rect = RectTransform::On(control);
     if (!rect) return;
     Rect r = rect->ScreenRect();
     finger_ = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    Input::Of(app).TouchDown(finger_);
+    Input::Of(app()).TouchDown(finger_);
     fingerDown_ = true;
 }
 
-void TouchBot::Lift(App& app) {
+void TouchBot::Lift() {
     if (!fingerDown_) return;
-    Input::Of(app).TouchUp();
+    Input::Of(app()).TouchUp();
     fingerDown_ = false;
 }
 
-void TouchBot::DragToward(App& app, GameObject& control, float gap, float perHeight, float most) {
+void TouchBot::DragToward(GameObject& control, float gap, float perHeight, float most) {
     if (!fingerDown_) {
-        PressControl(app, control);
+        PressControl(control);
         return;
     }
-    auto& input = Input::Of(app);
+    auto& input = Input::Of(app());
     const float perPixel = perHeight / static_cast<float>(input.ScreenHeight());
     float d = std::clamp(-gap / perPixel, -most, most);
     if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
     finger_.y += d;
     if (finger_.y < 5 || finger_.y > static_cast<float>(input.ScreenHeight()) - 5) {
-        Lift(app);  // out of room: put the finger back on the control
+        Lift();  // out of room: put the finger back on the control
         return;
     }
     input.TouchMove(finger_);
@@ -105,11 +104,11 @@ void TouchBot::Begin(const TurnControls& turn, const SeatPieces& pieces) {
     framesInStep_ = 0;
 }
 
-void TouchBot::Slide(App& app, const TurnControls& turn) {
+void TouchBot::Slide(const TurnControls& turn) {
     const float x = ToSeatZero(turn.seat, turn.strikerTransform->position()).x;
     const float dx = plan_.strikerX - x;
     if (std::fabs(dx) < 0.0015f || ++framesInStep_ > kMostFramesPerStep) {
-        Lift(app);
+        Lift();
         if (!turn.striker->hitPosibility && slideTries_++ < 6) {
             // Right over a piece: a little further along, aiming with the same yaw.
             plan_.strikerX += plan_.strikerX > 0 ? -0.03f : 0.03f;
@@ -122,25 +121,25 @@ void TouchBot::Slide(App& app, const TurnControls& turn) {
     }
     // The striker moves by -d x (units per window height / height) along seat 0's x for a finger
     // movement of d pixels, at every seat.
-    DragToward(app, *turn.slideControl, dx, BaselineSlide::kSlidePerHeight, 30.0f);
+    DragToward(*turn.slideControl, dx, BaselineSlide::kSlidePerHeight, 30.0f);
 }
 
-void TouchBot::Aim(App& app, const TurnControls& turn) {
+void TouchBot::Aim(const TurnControls& turn) {
     const float diff = YRotationFor(plan_.handYaw) - turn.turn->yRotation;
     if (std::fabs(diff) < 0.05f || ++framesInStep_ > kMostFramesPerStep) {
-        Lift(app);
+        Lift();
         step_ = Step::Charge;
         framesInStep_ = 0;
         return;
     }
     // yRotation drops by d x (degrees per window height / height) for a finger movement of d
     // pixels; it is local to the seat's turned hand.
-    DragToward(app, *turn.aimControl, diff, HandTurn::kTurnPerHeight, 40.0f);
+    DragToward(*turn.aimControl, diff, HandTurn::kTurnPerHeight, 40.0f);
 }
 
-void TouchBot::Charge(App& app, const TurnControls& turn) {
+void TouchBot::Charge(const TurnControls& turn) {
     if (!fingerDown_) {
-        PressControl(app, *turn.powerControl);
+        PressControl(*turn.powerControl);
         return;
     }
     const float bar = turn.meter->powerBarValue;
@@ -149,7 +148,7 @@ void TouchBot::Charge(App& app, const TurnControls& turn) {
                    "yRotation {:.2f} bar {:.3f}",
                    plan_.strikerX, plan_.handYaw, plan_.charge, plan_.target, plan_.hole,
                    ToSeatZero(turn.seat, turn.strikerTransform->position()).x, turn.turn->yRotation, bar);
-        Lift(app);  // the release strikes
+        Lift();  // the release strikes
         ++strikes_;
         step_ = Step::Done;
         return;
@@ -157,23 +156,24 @@ void TouchBot::Charge(App& app, const TurnControls& turn) {
     // Drag down the control; the charge is the finger's travel on the board plane.
     finger_.y -= std::clamp((plan_.charge - bar) * 400.0f, 1.0f, 12.0f);
     if (finger_.y < 1) finger_.y = 1;
-    Input::Of(app).TouchMove(finger_);
+    Input::Of(app()).TouchMove(finger_);
 }
 
-void TouchBot::Update(App& app, const TurnControls* turn, const std::function<SeatPieces()>& readBoard) {
-    if (!turn || turn->striker->alreadyHit) {
-        if (step_ != Step::Idle) Lift(app);
+void TouchBot::Update() {
+    TurnControls turn;
+    if (!FindTurn(turn) || turn.striker->alreadyHit) {
+        if (step_ != Step::Idle) Lift();
         step_ = Step::Idle;
         striker_.Reset();
         return;
     }
-    GameObject* striker = &turn->strikerTransform->gameObject();
+    GameObject* striker = &turn.strikerTransform->gameObject();
     if (striker_.Get() != striker) {
-        Lift(app);
+        Lift();
         striker_ = striker;
         step_ = Step::Settle;
         // A moment to look at the board, as a player would.
-        settleUntil_ = app.time.time + kSettleSeconds;
+        settleUntil_ = app().time.time + kSettleSeconds;
     }
     // A touch given this frame reaches the controls in the next; act on what they show after it.
     if (waitFrames_ > 0) {
@@ -183,11 +183,11 @@ void TouchBot::Update(App& app, const TurnControls* turn, const std::function<Se
     waitFrames_ = 1;
     switch (step_) {
         case Step::Settle:
-            if (app.time.time >= settleUntil_) Begin(*turn, readBoard());
+            if (app().time.time >= settleUntil_) Begin(turn, ReadBoard());
             break;
-        case Step::Slide: Slide(app, *turn); break;
-        case Step::Aim: Aim(app, *turn); break;
-        case Step::Charge: Charge(app, *turn); break;
+        case Step::Slide: Slide(turn); break;
+        case Step::Aim: Aim(turn); break;
+        case Step::Charge: Charge(turn); break;
         case Step::Idle:
         case Step::Done: break;
     }

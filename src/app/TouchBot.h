@@ -6,19 +6,17 @@
 // positions are turned into that frame, and since a seat turns the slide, the hand and the force
 // alike, the same finger movements play the plan at any seat.
 //
-// Not a component: the single-player bot and the networked one each find their turn's striker
-// and controls and hand them to this core every frame.
-#include <cstdint>
-#include <functional>
+// The base of both bots: the single-player one and the networked one each say where their turn's
+// striker and controls are and how the board reads from their seat; this plays the turn.
 #include <memory>
 #include <vector>
 
 #include "app/ShotPlanner.h"
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "shot/SeatYaw.h"
 
-class App;
 class GameObject;
 class HandStrikerCore;
 class HandTurn;
@@ -46,17 +44,13 @@ struct SeatPieces {
     bool queenDown = false;   // pocketed, covered or waiting for cover
 };
 
-class TouchBot {
+class TouchBot : public Component {
 public:
-    explicit TouchBot(std::uint64_t seed);
-    ~TouchBot();
-
     // Game seconds the bot looks at the board before it touches anything.
     static constexpr float kSettleSeconds = 0.4f;
 
-    // One frame: `turn` is this frame's turn to play (nullptr when there is none), `readBoard`
-    // reads the pieces when the bot plans.
-    void Update(App& app, const TurnControls* turn, const std::function<SeatPieces()>& readBoard);
+    void Awake() final;
+    void Update() final;
 
     // Strikes released so far.
     int strikes() const { return strikes_; }
@@ -68,19 +62,25 @@ public:
     // is down already.
     static BoardView ViewOf(const SeatPieces& pieces, SeatYaw::Seat seat, Vec3 strikerWorld);
 
+protected:
+    // This frame's turn to play, while it has a striker not struck yet; false otherwise.
+    virtual bool FindTurn(TurnControls& turn) = 0;
+    // The pieces as the striking seat sees them, read when the bot plans.
+    virtual SeatPieces ReadBoard() const = 0;
+
 private:
     enum class Step { Idle, Settle, Slide, Aim, Charge, Done };
 
     void Begin(const TurnControls& turn, const SeatPieces& pieces);
-    void Slide(App& app, const TurnControls& turn);
-    void Aim(App& app, const TurnControls& turn);
-    void Charge(App& app, const TurnControls& turn);
+    void Slide(const TurnControls& turn);
+    void Aim(const TurnControls& turn);
+    void Charge(const TurnControls& turn);
     // Puts the finger on `control`, or drags it along y to close `gap`: the control's value moves
     // by `perHeight` against the finger per window height. At most `most` pixels a frame and never
     // under 0.7; out of screen the finger is lifted, to press the control afresh.
-    void DragToward(App& app, GameObject& control, float gap, float perHeight, float most);
-    void PressControl(App& app, GameObject& control);
-    void Lift(App& app);
+    void DragToward(GameObject& control, float gap, float perHeight, float most);
+    void PressControl(GameObject& control);
+    void Lift();
 
     std::unique_ptr<ShotPlanner> planner_;
     Step step_ = Step::Idle;

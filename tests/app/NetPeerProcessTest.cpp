@@ -5,42 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "PeerProcess.h"
+#include "PeerProcesses.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class NetPeers : public ::testing::Test {
+class NetPeers : public PeerProcesses {
 protected:
-    void TearDown() override {
-        peers_.clear();
-        std::error_code ec;
-        for (const std::string& d : dirs_) fs::remove_all(d, ec);
-    }
-
-    // A data folder whose settings resolve the room ID's server "0" to this machine.
-    std::string DataDir() {
-        const std::string dir = (fs::temp_directory_path() / ("carrom-peer-" + std::to_string(::getpid()) + "-" +
-                                                              std::to_string(dirs_.size())))
-                                    .string();
-        fs::create_directories(dir);
-        std::ofstream(dir + "/settings.json") << R"({"tunnelHosts": {"0": "127.0.0.1"}})";
-        dirs_.push_back(dir);
-        return dir;
-    }
+    // A peer whose settings resolve the room ID's server "0" to this machine.
     PeerProcess& Start(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--headless", "--data-dir", DataDir()});
-        peers_.push_back(std::make_unique<PeerProcess>(args));
-        EXPECT_TRUE(peers_.back()->started());
-        return *peers_.back();
+        return PeerProcesses::Start({{"tunnelHosts", {{"0", "127.0.0.1"}}}}, std::move(args));
     }
 
     // The names PlayRoom gives its peers, in the order of peers_.
@@ -145,9 +123,6 @@ protected:
             EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
         }
     }
-
-    std::vector<std::string> dirs_;
-    std::vector<std::unique_ptr<PeerProcess>> peers_;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PeerProcess.h"
+#include "PeerProcesses.h"
 #include "support/Environment.h"
 #include "support/SshServer.h"
 
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-class SshTunnelPeers : public ::testing::Test {
+class SshTunnelPeers : public PeerProcesses {
 protected:
     void SetUp() override {
         CARROM_REQUIRE(SshServer::CanRun(), "the SSH tunnel's process test makes a throwaway account: run it as root");
@@ -32,27 +32,8 @@ protected:
         ASSERT_TRUE(server_->Running()) << "sshd did not start:\n" << server_->Log();
     }
     void TearDown() override {
-        peers_.clear();
+        PeerProcesses::TearDown();
         server_.reset();
-        std::error_code ec;
-        for (const std::string& d : dirs_) fs::remove_all(d, ec);
-    }
-
-    // A data folder holding `settings` as its build settings.
-    std::string DataDir(const nlohmann::json& settings) {
-        const std::string dir = (fs::temp_directory_path() / ("carrom-ssh-peer-" + std::to_string(::getpid()) + "-" +
-                                                              std::to_string(dirs_.size())))
-                                    .string();
-        fs::create_directories(dir);
-        std::ofstream(dir + "/settings.json") << settings.dump();
-        dirs_.push_back(dir);
-        return dir;
-    }
-    PeerProcess& Start(const nlohmann::json& settings, std::vector<std::string> args) {
-        args.insert(args.begin(), {"--headless", "--data-dir", DataDir(settings)});
-        peers_.push_back(std::make_unique<PeerProcess>(args));
-        EXPECT_TRUE(peers_.back()->started());
-        return *peers_.back();
     }
 
     // Server "0" is this machine for everybody; the host reaches it over SSH with its key.
@@ -116,8 +97,6 @@ protected:
     }
 
     std::unique_ptr<SshServer> server_;
-    std::vector<std::string> dirs_;
-    std::vector<std::unique_ptr<PeerProcess>> peers_;
 };
 
 TEST_F(SshTunnelPeers, TwoProcessesPlayThroughTheServersPortAndTheHostLeavingClosesIt) { PlayThroughTheTunnel(2); }

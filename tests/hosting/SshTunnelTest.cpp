@@ -2,7 +2,6 @@
 // misbehave are stand-ins on 127.0.0.1 too.
 #include <gtest/gtest.h>
 
-#include <spdlog/sinks/base_sink.h>
 #include <sys/stat.h>
 
 #include <asio/ip/tcp.hpp>
@@ -55,10 +54,13 @@ TEST(SshTunnelOutput, ReadsTheAllocatedPortAndVersionTroubleFromSshsLines) {
     EXPECT_FALSE(SshTunnel::TellsOfAnotherVersion("Host key verification failed."));
 }
 
-// Every line the host plugin's thread logs (it has no App, so it writes to the fallback logger).
+// Every line the host plugin's thread logs (it has no App, so it writes to the fallback logger),
+// caught by the same in-memory sink an App's logger writes through.
 class LogCapture {
 public:
-    LogCapture() : sink_(std::make_shared<Sink>(lines_)) { Logger().sinks().push_back(sink_); }
+    LogCapture() : sink_(MakeAppLogger("capture", lines_, false)->sinks().front()) {
+        Logger().sinks().push_back(sink_);
+    }
     ~LogCapture() {
         auto& sinks = Logger().sinks();
         std::erase(sinks, sink_);
@@ -76,19 +78,6 @@ public:
     }
 
 private:
-    class Sink final : public spdlog::sinks::base_sink<std::mutex> {
-    public:
-        explicit Sink(std::shared_ptr<MemoryLogSink> to) : to_(std::move(to)) {}
-
-    protected:
-        void sink_it_(const spdlog::details::log_msg& msg) override {
-            to_->Add(msg.level, std::string(msg.payload.data(), msg.payload.size()));
-        }
-        void flush_() override {}
-
-    private:
-        std::shared_ptr<MemoryLogSink> to_;
-    };
     std::shared_ptr<MemoryLogSink> lines_ = std::make_shared<MemoryLogSink>();
     spdlog::sink_ptr sink_;
 };

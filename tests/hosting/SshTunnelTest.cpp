@@ -222,13 +222,7 @@ TEST_F(SshTunnelTest, ForwardsPlayersThroughTheServersPortUntilTheServerCloses) 
     TestClient first, second;
     ASSERT_TRUE(first.Connect(joined->port));
     ASSERT_TRUE(second.Connect(joined->port));
-    EXPECT_EQ(first.Receive(7), EchoServer::kGreeting);
-    EXPECT_EQ(second.Receive(7), EchoServer::kGreeting);
-    std::string bulk;
-    for (int i = 0; i < 200000; ++i) bulk.push_back(static_cast<char>('a' + i % 23));
-    EXPECT_TRUE(first.Exchange(bulk, bulk.size()) == bulk);
-    EXPECT_EQ(second.Exchange("second player", 13), "second player");
-    EXPECT_EQ(game.Accepted(), 2);
+    ExpectBothPlayersServed(first, second, game, 200000);
 
     auto [ssh, folder] = SshAndItsFolder();
     ASSERT_NE(ssh, 0);

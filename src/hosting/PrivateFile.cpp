@@ -37,25 +37,26 @@ private:
 
 }  // namespace
 
-std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, const std::string& text) {
-    return Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, std::string_view text, mode_t mode) {
+    return Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
 }
 
-std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                                              mode_t mode) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
     // A temporary file left by a crash is ours to replace; O_EXCL then keeps us from writing
     // through anything that appeared in its place since.
     ::unlink(tmp.c_str());
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kMode));
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
     if (fd.get() < 0) return Reason("cannot create the temporary file");
     auto fail = [&](std::string reason) {
         ::unlink(tmp.c_str());
         return std::optional<std::string>(std::move(reason));
     };
-    // The umask may have taken bits away; the mode is exactly the user's read and write.
-    if (::fchmod(fd.get(), kMode) != 0) return fail(Reason("cannot set the file's mode"));
+    // The umask may have taken bits away; the mode is exactly the one asked for.
+    if (::fchmod(fd.get(), mode) != 0) return fail(Reason("cannot set the file's mode"));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);

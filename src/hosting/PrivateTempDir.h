@@ -16,8 +16,8 @@ public:
     PrivateTempDir& operator=(const PrivateTempDir&) = delete;
 
     const std::string& Path() const { return path_; }
-    // Writes `name` in the folder with `contents` and permissions `mode`; the path, or empty when
-    // it could not be written whole.
+    // Writes `name` in the folder with `contents` and permissions `mode`, as PrivateFile writes;
+    // the path, or empty (errno telling why) when it could not be written whole.
     std::string Write(std::string_view name, std::string_view contents, mode_t mode);
 
 private:

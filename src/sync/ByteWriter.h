@@ -2,8 +2,8 @@
 // Little-endian writer of the primitives every [MS-NRBF] stream we write is made of: bytes, int32,
 // the 7-bit variable-length count and the length-prefixed string. The counterpart of ByteReader.
 //
-// The buffer is kept larger than what is written (Size() bytes) and cut to size in Take(), so a
-// write is a bounds check and a copy.
+// The buffer is kept larger than what is written and cut to size in Take(), so a write is a
+// bounds check and a copy.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,6 @@ public:
         for (const std::string_view piece : pieces) Append(piece.data(), piece.size());
     }
 
-    std::size_t Size() const { return used_; }
     // What was written; the writer is empty afterwards.
     std::vector<std::uint8_t> Take();
     // Drops everything written and the buffer with it.

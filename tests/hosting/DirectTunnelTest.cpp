@@ -68,18 +68,10 @@ TEST_F(DirectTunnelTest, ForwardsPlayersToTheGameBothWaysUntilTheServerCloses) {
     std::uint16_t port = PortOf(*reply);
     ASSERT_GE(port, 10000) << *reply;
 
-    // Two players at once, each with its own bytes: more than one buffer's worth, so a partial
-    // write that went missing shows.
     TestClient first, second;
     ASSERT_TRUE(first.Connect(port));
     ASSERT_TRUE(second.Connect(port));
-    EXPECT_EQ(first.Receive(7), EchoServer::kGreeting);
-    EXPECT_EQ(second.Receive(7), EchoServer::kGreeting);
-    std::string bulk;
-    for (int i = 0; i < 300000; ++i) bulk.push_back(static_cast<char>('a' + i % 23));
-    EXPECT_TRUE(first.Exchange(bulk, bulk.size()) == bulk);
-    EXPECT_EQ(second.Exchange("second player", 13), "second player");
-    EXPECT_EQ(game.Accepted(), 2);
+    ExpectBothPlayersServed(first, second, game, 300000);
 
     // A player that says its last word and finishes sending still hears the game's answer, then the end.
     first.Exchange("last word", 0);

@@ -1,6 +1,8 @@
 #pragma once
 // A stand-in for the game's transport on 127.0.0.1: greets each connection, then sends back every
 // byte it receives, and finishes sending once its peer has.
+#include <gtest/gtest.h>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
@@ -10,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "TestClient.h"
 
 class EchoServer {
 public:
@@ -68,3 +72,15 @@ private:
     std::atomic<int> accepted_{0};
     std::thread thread_;
 };
+
+// Two players at once through a tunnel to `game`, each with its own bytes: the first sends
+// `bulkBytes`, more than one buffer's worth, so a partial write that went missing shows.
+inline void ExpectBothPlayersServed(TestClient& first, TestClient& second, const EchoServer& game, int bulkBytes) {
+    EXPECT_EQ(first.Receive(7), EchoServer::kGreeting);
+    EXPECT_EQ(second.Receive(7), EchoServer::kGreeting);
+    std::string bulk;
+    for (int i = 0; i < bulkBytes; ++i) bulk.push_back(static_cast<char>('a' + i % 23));
+    EXPECT_TRUE(first.Exchange(bulk, bulk.size()) == bulk);
+    EXPECT_EQ(second.Exchange("second player", 13), "second player");
+    EXPECT_EQ(game.Accepted(), 2);
+}

@@ -2,7 +2,6 @@
 // misbehave are stand-ins on 127.0.0.1 too.
 #include <gtest/gtest.h>
 
-#include <spdlog/sinks/base_sink.h>
 #include <sys/stat.h>
 
 #include <asio/ip/tcp.hpp>
@@ -55,10 +54,13 @@ TEST(SshTunnelOutput, ReadsTheAllocatedPortAndVersionTroubleFromSshsLines) {
     EXPECT_FALSE(SshTunnel::TellsOfAnotherVersion("Host key verification failed."));
 }
 
-// Every line the host plugin's thread logs (it has no App, so it writes to the fallback logger).
+// Every line the host plugin's thread logs (it has no App, so it writes to the fallback logger),
+// caught by the same in-memory sink an App's logger writes through.
 class LogCapture {
 public:
-    LogCapture() : sink_(std::make_shared<Sink>(lines_)) { Logger().sinks().push_back(sink_); }
+    LogCapture() : sink_(MakeAppLogger("capture", lines_, false)->sinks().front()) {
+        Logger().sinks().push_back(sink_);
+    }
     ~LogCapture() {
         auto& sinks = Logger().sinks();
         std::erase(sinks, sink_);
@@ -76,19 +78,6 @@ public:
     }
 
 private:
-    class Sink final : public spdlog::sinks::base_sink<std::mutex> {
-    public:
-        explicit Sink(std::shared_ptr<MemoryLogSink> to) : to_(std::move(to)) {}
-
-    protected:
-        void sink_it_(const spdlog::details::log_msg& msg) override {
-            to_->Add(msg.level, std::string(msg.payload.data(), msg.payload.size()));
-        }
-        void flush_() override {}
-
-    private:
-        std::shared_ptr<MemoryLogSink> to_;
-    };
     std::shared_ptr<MemoryLogSink> lines_ = std::make_shared<MemoryLogSink>();
     spdlog::sink_ptr sink_;
 };
@@ -233,13 +222,7 @@ TEST_F(SshTunnelTest, ForwardsPlayersThroughTheServersPortUntilTheServerCloses) 
     TestClient first, second;
     ASSERT_TRUE(first.Connect(joined->port));
     ASSERT_TRUE(second.Connect(joined->port));
-    EXPECT_EQ(first.Receive(7), EchoServer::kGreeting);
-    EXPECT_EQ(second.Receive(7), EchoServer::kGreeting);
-    std::string bulk;
-    for (int i = 0; i < 200000; ++i) bulk.push_back(static_cast<char>('a' + i % 23));
-    EXPECT_TRUE(first.Exchange(bulk, bulk.size()) == bulk);
-    EXPECT_EQ(second.Exchange("second player", 13), "second player");
-    EXPECT_EQ(game.Accepted(), 2);
+    ExpectBothPlayersServed(first, second, game, 200000);
 
     auto [ssh, folder] = SshAndItsFolder();
     ASSERT_NE(ssh, 0);

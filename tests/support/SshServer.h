@@ -18,11 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "hosting/PrivateTempDir.h"
 
 extern char** environ;
 
@@ -36,8 +39,9 @@ public:
 
     // `forwarding` false: a server that lets the account in but refuses every forward.
     explicit SshServer(bool forwarding = true) : forwarding_(forwarding) {
-        dir_ = MakeDir();
-        if (dir_.empty()) return;
+        folder_ = PrivateTempDir::Make("carrom-sshd-");
+        if (!folder_) return;
+        dir_ = folder_->Path();
         user_ = "crt" + std::to_string(getpid()) + Random(4, "abcdefghijklmnopqrstuvwxyz");
         password_ = Random(24, "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
         if (!Keygen("host_key") || !Keygen("other_key") || !Keygen("client_key")) return;
@@ -54,8 +58,6 @@ public:
     ~SshServer() {
         StopSshd();
         if (accountMade_) Retry({"/usr/sbin/userdel", "-f", user_});
-        std::error_code ignored;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
     }
     SshServer(const SshServer&) = delete;
     SshServer& operator=(const SshServer&) = delete;
@@ -129,13 +131,6 @@ private:
         std::string text;
         for (int i = 0; i < length; ++i) text.push_back(alphabet[pick(device)]);
         return text;
-    }
-
-    static std::string MakeDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carrom-sshd-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
     }
 
     static std::string Read(const std::string& path) {
@@ -232,6 +227,8 @@ private:
     }
 
     bool forwarding_;
+    // The keys, the configuration and sshd's log; removed with the server.
+    std::unique_ptr<PrivateTempDir> folder_;
     std::string dir_;
     std::string user_;
     std::string password_;

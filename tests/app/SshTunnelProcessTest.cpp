@@ -137,7 +137,7 @@ TEST_F(SshTunnelPeers, AServerThatWillNotForwardShowsTheHostTheServerErrorImage)
     };
     const Case cases[] = {
         {"a host key other than the one the settings name", {{"tunnelHostKey", server_->OtherKeyLine()}}},
-        {"no server on the port", {{"tunnelSshPort", SshServer::FreePort()}}},
+        {"no server on the port", {{"tunnelSshPort", FreePort()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 #include "hosting/DesktopHostPlugin.h"
 #include "hosting/PluginReplies.h"
 #include "hosting/RoomIdCodec.h"
+#include "support/FreePort.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ std::uint16_t PortOf(const std::string& reply) {
     HostReply read = RoomIdCodec::ReadHostReply(reply);
     if (read.kind != HostReply::Kind::RoomOpen) return 0;
     return static_cast<std::uint16_t>(std::stoi(read.roomId.substr(1)));
-}
-
-// A port nothing listens on right now.
-std::uint16_t FreePort() {
-    asio::io_context io;
-    asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    return probe.local_endpoint().port();
 }
 
 class DirectTunnelTest : public ::testing::Test {

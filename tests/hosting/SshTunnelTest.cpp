@@ -280,7 +280,7 @@ TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
         const char* logged;  // what tells this failure from the others
     };
     const Row rows[] = {
-        {"nothing listens", [](TunnelSettings& s, std::string&) { s.sshPort = SshServer::FreePort(); },
+        {"nothing listens", [](TunnelSettings& s, std::string&) { s.sshPort = FreePort(); },
          HostPlugin::kServerError, "Connection refused"},
         {"wrong token", [](TunnelSettings&, std::string& token) { token += "x"; }, HostPlugin::kServerError,
          "Permission denied"},

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "hosting/PrivateTempDir.h"
+#include "support/FreePort.h"
 
 extern char** environ;
 
@@ -73,13 +74,6 @@ public:
     std::string OtherKeyLine() const { return "127.0.0.1 " + Read(dir_ + "/other_key.pub"); }
     // What sshd said, for a failing test's message.
     std::string Log() const { return Read(dir_ + "/sshd.log"); }
-
-    // A port nothing listens on right now.
-    static std::uint16_t FreePort() {
-        asio::io_context io;
-        asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-        return probe.local_endpoint().port();
-    }
 
     // Whether 127.0.0.1:port stops taking connections within `seconds`: a server drops a
     // forward's listener once the session's end reaches it, a moment after the client's.

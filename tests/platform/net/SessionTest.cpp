@@ -5,6 +5,7 @@
 
 #include "NetRig.h"
 #include "RawPeer.h"
+#include "support/FreePort.h"
 
 using namespace nettest;
 
@@ -87,12 +88,7 @@ TEST(NetSession, RefusedConnectionsAreReportedAndKeepNumbersInTheRoom) {
 
 TEST(NetSession, WrongAddressIsRaisedBeforeTheDisconnect) {
     // A port that was just free: nobody listens there.
-    std::uint16_t closedPort;
-    {
-        asio::io_context io;
-        asio::ip::tcp::acceptor probe(io, {asio::ip::make_address("127.0.0.1"), 0});
-        closedPort = probe.local_endpoint().port();
-    }
+    const std::uint16_t closedPort = FreePort();
     Rig rig;
     Peer& c = rig.Add();
     std::vector<std::string> order;

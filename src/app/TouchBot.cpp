@@ -28,8 +28,21 @@ SeatYaw::Seat Inverse(SeatYaw::Seat seat) {
     }
 }
 
-// Frames a step may take before the bot moves on with what it has.
-constexpr int kMostFramesPerStep = 600;
+// Game seconds each step may take, counted from the plan, before the bot moves on with what it
+// has (a quick step leaves its time to the next): settling and the three steps fit well within
+// the shorter countdown, single-player's 25 seconds.
+constexpr float kMostSecondsPerStep = 6.0f;
+// The frame the finger's pace is given for (pixels per frame): a sixtieth of a second.
+constexpr float kPaceFrame = 1.0f / 60.0f;
+// Pixels the finger keeps from the window's top and bottom edges.
+constexpr float kEdge = 5.0f;
+// How fast the memory of a long frame fades, per frame.
+constexpr float kFrameMemory = 0.9f;
+// The next frame, which reads the finger, may run longer than the longest of late by this much.
+constexpr float kFrameMargin = 1.5f;
+// Charge per pixel of drag before the first move tells: more than the board gives in any window
+// (about 1/400 in a 720-pixel one), so the first move falls short rather than overshoots.
+constexpr float kChargePerPixelGuess = 1.0f / 100.0f;
 
 }  // namespace
 
@@ -80,70 +93,90 @@ void TouchBot::Lift() {
     fingerDown_ = false;
 }
 
-void TouchBot::DragToward(GameObject& control, float gap, float perHeight, float most) {
+float TouchBot::Reach(float most) const {
+    const float height = static_cast<float>(Input::Of(app()).ScreenHeight());
+    return std::clamp(most * longestFrame_ / kPaceFrame, 1.0f, height / 4);
+}
+
+bool TouchBot::StepOverdue() const {
+    const int steps = step_ == Step::Slide ? 1 : step_ == Step::Aim ? 2 : 3;
+    return app().time.time - plannedAt_ > kMostSecondsPerStep * static_cast<float>(steps);
+}
+
+void TouchBot::DragToward(GameObject& control, float gap, float perHeight, float deadZone, float most) {
     if (!fingerDown_) {
         PressControl(control);
         return;
     }
     auto& input = Input::Of(app());
-    const float perPixel = perHeight / static_cast<float>(input.ScreenHeight());
-    float d = std::clamp(-gap / perPixel, -most, most);
-    if (std::fabs(d) <= 0.6f) d = d < 0 ? -0.7f : 0.7f;
-    finger_.y += d;
-    if (finger_.y < 5 || finger_.y > static_cast<float>(input.ScreenHeight()) - 5) {
-        Lift();  // out of room: put the finger back on the control
+    const float height = static_cast<float>(input.ScreenHeight());
+    const float perPixel = perHeight / height;
+    // The dead zone is a speed, window heights per game second: the fewest pixels that count as
+    // a move grow with the game time of the frame that reads it (half a pixel in a sixtieth of a
+    // second, 4 pixels in a frame at --speed 8). A smaller correction would be lost for good, so
+    // the finger first backs off by that much and then closes the whole gap in one move.
+    const float least = deadZone * height * longestFrame_ * kFrameMargin + 0.5f;
+    const float reach = std::max(Reach(most), 2 * least + 1);
+    float d = -gap / perPixel;
+    if (std::fabs(d) < least)
+        d = d < 0 ? least : -least;
+    else
+        d = std::clamp(d, -reach, reach);
+    // Up to the window's edge; with no room left for a move that counts, the finger is lifted, to
+    // press the control afresh.
+    const float room = d < 0 ? finger_.y - kEdge : height - kEdge - finger_.y;
+    if (room < std::min(std::fabs(d), least)) {
+        Lift();
         return;
     }
+    finger_.y += std::clamp(d, -room, room);
     input.TouchMove(finger_);
 }
 
 void TouchBot::Begin(const TurnControls& turn, const SeatPieces& pieces) {
     plan_ = planner_->Plan(ViewOf(pieces, turn.seat, turn.strikerTransform->position()));
-    slideTries_ = 0;
     step_ = Step::Slide;
-    framesInStep_ = 0;
+    plannedAt_ = app().time.time;
 }
 
 void TouchBot::Slide(const TurnControls& turn) {
     const float x = ToSeatZero(turn.seat, turn.strikerTransform->position()).x;
     const float dx = plan_.strikerX - x;
-    if (std::fabs(dx) < 0.0015f || ++framesInStep_ > kMostFramesPerStep) {
+    if (std::fabs(dx) < 0.0015f || StepOverdue()) {
         Lift();
         if (!turn.striker->hitPosibility && slideTries_++ < 6) {
             // Right over a piece: a little further along, aiming with the same yaw.
             plan_.strikerX += plan_.strikerX > 0 ? -0.03f : 0.03f;
-            framesInStep_ = 0;
             return;
         }
         step_ = Step::Aim;
-        framesInStep_ = 0;
         return;
     }
     // The striker moves by -d x (units per window height / height) along seat 0's x for a finger
     // movement of d pixels, at every seat.
-    DragToward(*turn.slideControl, dx, BaselineSlide::kSlidePerHeight, 30.0f);
+    DragToward(*turn.slideControl, dx, BaselineSlide::kSlidePerHeight, BaselineSlide::kDeadZone, 30.0f);
 }
 
 void TouchBot::Aim(const TurnControls& turn) {
     const float diff = YRotationFor(plan_.handYaw) - turn.turn->yRotation;
-    if (std::fabs(diff) < 0.05f || ++framesInStep_ > kMostFramesPerStep) {
+    if (std::fabs(diff) < 0.05f || StepOverdue()) {
         Lift();
         step_ = Step::Charge;
-        framesInStep_ = 0;
         return;
     }
     // yRotation drops by d x (degrees per window height / height) for a finger movement of d
     // pixels; it is local to the seat's turned hand.
-    DragToward(*turn.aimControl, diff, HandTurn::kTurnPerHeight, 40.0f);
+    DragToward(*turn.aimControl, diff, HandTurn::kTurnPerHeight, HandTurn::kDeadZone, 40.0f);
 }
 
 void TouchBot::Charge(const TurnControls& turn) {
     if (!fingerDown_) {
         PressControl(*turn.powerControl);
+        chargeFrom_ = finger_.y;
         return;
     }
     const float bar = turn.meter->powerBarValue;
-    if (bar + 1e-4f >= plan_.charge || ++framesInStep_ > kMostFramesPerStep) {
+    if (bar + 1e-4f >= plan_.charge || StepOverdue()) {
         Log::Debug("bot strikes: plan x {:.3f} yaw {:.1f} charge {:.2f} target {} hole {}; striker x {:.3f} "
                    "yRotation {:.2f} bar {:.3f}",
                    plan_.strikerX, plan_.handYaw, plan_.charge, plan_.target, plan_.hole,
@@ -153,13 +186,17 @@ void TouchBot::Charge(const TurnControls& turn) {
         step_ = Step::Done;
         return;
     }
-    // Drag down the control; the charge is the finger's travel on the board plane.
-    finger_.y -= std::clamp((plan_.charge - bar) * 400.0f, 1.0f, 12.0f);
+    // Drag down the control; the charge is the finger's travel on the board plane, which the
+    // travel so far measures.
+    const float travelled = chargeFrom_ - finger_.y;
+    const float perPixel = travelled > 0 && bar > 0 ? bar / travelled : kChargePerPixelGuess;
+    finger_.y -= std::clamp((plan_.charge - bar) / perPixel, 1.0f, Reach(12.0f));
     if (finger_.y < 1) finger_.y = 1;
     Input::Of(app()).TouchMove(finger_);
 }
 
 void TouchBot::Update() {
+    longestFrame_ = std::max(app().time.deltaTime, longestFrame_ * kFrameMemory);
     TurnControls turn;
     if (!FindTurn(turn) || turn.striker->alreadyHit) {
         if (step_ != Step::Idle) Lift();
@@ -171,6 +208,7 @@ void TouchBot::Update() {
     if (striker_.Get() != striker) {
         Lift();
         striker_ = striker;
+        slideTries_ = 0;
         step_ = Step::Settle;
         // A moment to look at the board, as a player would.
         settleUntil_ = app().time.time + kSettleSeconds;
@@ -188,7 +226,13 @@ void TouchBot::Update() {
         case Step::Slide: Slide(turn); break;
         case Step::Aim: Aim(turn); break;
         case Step::Charge: Charge(turn); break;
-        case Step::Idle:
-        case Step::Done: break;
+        case Step::Done:
+            // Still not struck: the release was refused (the striker sat on a piece). Another
+            // look at the board and another go, while the countdown lasts.
+            Log::Debug("bot: the release did not strike; it plays the turn again");
+            --strikes_;
+            Begin(turn, ReadBoard());
+            break;
+        case Step::Idle: break;
     }
 }

@@ -52,7 +52,7 @@ public:
     void Awake() final;
     void Update() final;
 
-    // Strikes released so far.
+    // Strikes made so far (a release the striker refused is none).
     int strikes() const { return strikes_; }
 
     // The seat-0 frame's view of a board seen from `seat`: the inverse of SeatYaw::TurnToSeat, the
@@ -76,9 +76,15 @@ private:
     void Aim(const TurnControls& turn);
     void Charge(const TurnControls& turn);
     // Puts the finger on `control`, or drags it along y to close `gap`: the control's value moves
-    // by `perHeight` against the finger per window height. At most `most` pixels a frame and never
-    // under 0.7; out of screen the finger is lifted, to press the control afresh.
-    void DragToward(GameObject& control, float gap, float perHeight, float most);
+    // by `perHeight` against the finger per window height, and not at all for a finger slower
+    // than `deadZone` window heights per game second. At most `most` pixels per sixtieth of a
+    // second, and within the window: at its edge the finger is lifted, to press the control afresh.
+    void DragToward(GameObject& control, float gap, float perHeight, float deadZone, float most);
+    // The pixels a finger moving `most` pixels per sixtieth of a second covers in a frame of late,
+    // within a quarter of the window's height.
+    float Reach(float most) const;
+    // The step has had its time: the bot goes on with what it has.
+    bool StepOverdue() const;
     void PressControl(GameObject& control);
     void Lift();
 
@@ -90,7 +96,12 @@ private:
     bool fingerDown_ = false;
     Vec2 finger_{};
     int slideTries_ = 0;
-    int framesInStep_ = 0;
+    float plannedAt_ = 0;
+    // The finger's height where the power drag began.
+    float chargeFrom_ = 0;
+    // Game seconds of the longest frame of late, its memory fading frame by frame: the next frame,
+    // which reads the finger's move, is taken to be about as long.
+    float longestFrame_ = 0;
     int waitFrames_ = 0;
     int strikes_ = 0;
 };

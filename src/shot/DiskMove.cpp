@@ -39,7 +39,10 @@ void DiskMove::RaiseHitEvents() {
     S(app()).OnHit.Raise();
 }
 
-void DiskMove::TimerEndsOnServer() { S(app()).OnTimeEnds.Raise(); }
+void DiskMove::TimerEndsOnServer() {
+    Log::Info("The striking player's countdown ran out before a strike; the turn passes");
+    S(app()).OnTimeEnds.Raise();
+}
 
 void DiskMove::OnStruckContact(const std::string& tag, const ContactSound& sound) {
     if (tag == Tags::Holes) {

@@ -11,6 +11,7 @@
 #include "scenes/SceneNames.h"
 #include "shot/SinBlackPiece.h"
 #include "shot/SinDiskMove.h"
+#include "shot/SinPlayerSetup.h"
 #include "shot/SinReda.h"
 #include "shot/SinWhitePiece.h"
 #include "shot/StrikeForce.h"
@@ -53,6 +54,27 @@ struct LoneShot {
         t->RunUntil([&] { return fell > 0 || t->time.time > 30; }, 3000, kFixedStep);
         return fell > 0;
     }
+
+    // Lets the bot play the turn in frames of `frameSeconds` of game time, then watches the
+    // strike in ordinary frames. Tells whether it struck before the countdown ran out and whether
+    // the white piece went down.
+    struct Outcome {
+        bool inTime = false;
+        bool pocketed = false;
+    };
+    Outcome PlayInFramesOf(float frameSeconds) {
+        bool struck = false, expired = false;
+        int fell = 0;
+        auto hit = SinDiskMove::S(App::Current()).OnHit.Subscribe([&] { struck = true; });
+        auto out = SinPlayerSetup::S(App::Current()).OnTimeEnds.Subscribe([&] { expired = true; });
+        auto down = SinWhitePiece::S(App::Current()).EventFall.Subscribe([&](int) { ++fell; });
+        GameObject* bot = t->CreateObject("Bot");
+        bot->AddComponent<AutoplayBot>();
+        t->RunUntil([&] { return struck || expired; }, static_cast<int>(60.0f / frameSeconds), frameSeconds);
+        const float struckAt = t->time.time;
+        t->RunUntil([&] { return fell > 0 || t->time.time > struckAt + 8; }, 1000, kFixedStep);
+        return {struck && !expired, fell > 0};
+    }
 };
 
 }  // namespace
@@ -74,6 +96,30 @@ TEST(AutoplayBot, PocketsAnOpenPieceThroughTheTouchControls) {
         ASSERT_NE(shot.white, nullptr);
         EXPECT_TRUE(shot.Play()) << "piece at " << at.x << ", " << at.z;
     }
+}
+
+TEST(TouchBot, PlaysItsShotBeforeTheCountdownInFramesOfMuchGameTime) {
+    // The slide and the hand take a finger slower than their dead zone, a speed in window heights
+    // per game second, for a tremble: in a frame of much game time (a peer at --speed 8, or one
+    // whose frame ran long) a small correction is lost. The bot must still strike in time, and
+    // (up to the longest frame a peer at --speed 1 allows) play the shot it planned, which pockets
+    // these open pieces in ordinary frames.
+    struct Frames {
+        float seconds;
+        bool asPlanned;
+    };
+    const Frames frames[] = {{8.0f / 60.0f, true}, {0.1f, true}, {0.8f, false}};
+    const Vec3 spots[] = {{0.2f, 0.0035f, 0.2f},   {-0.15f, 0.0035f, 0.22f}, {0.05f, 0.0035f, 0.25f},
+                          {-0.23f, 0.0035f, 0.05f}, {0.17f, 0.0035f, -0.05f}, {-0.04f, 0.0035f, 0.12f}};
+    for (const Frames& f : frames)
+        for (Vec3 at : spots) {
+            LoneShot shot(at);
+            ASSERT_NE(shot.white, nullptr);
+            const LoneShot::Outcome outcome = shot.PlayInFramesOf(f.seconds);
+            EXPECT_TRUE(outcome.inTime) << "frames of " << f.seconds << " s, piece at " << at.x << ", " << at.z;
+            if (f.asPlanned)
+                EXPECT_TRUE(outcome.pocketed) << "frames of " << f.seconds << " s, piece at " << at.x << ", " << at.z;
+        }
 }
 
 TEST(TouchBot, ReadsTheBoardOfAnySeatInSeatZerosFrame) {

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
+#include "app/DataFolder.h"
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputTranslator.h"
@@ -28,6 +33,21 @@ struct Devices {
     UiContext ui;
 };
 
+// The game's own copies of its fonts where it has them, each face falling back to the system's.
+UiFontSettings GameFonts() {
+    UiFontSettings fonts;
+    const auto data = DataFolder::OfThisProgram();
+    if (!data) return fonts;
+    for (auto [path, file] : {std::pair{&fonts.regularPath, "DejaVuSans.ttf"}, std::pair{&fonts.boldPath, "DejaVuSans-Bold.ttf"}}) {
+        const std::filesystem::path own = *data / "fonts" / file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(own, ec)) *path = own.string();
+        else Log::Warn("Data: {} is missing; using {}", own.string(), *path);
+    }
+    Log::Info("Data: run-time files from {}", data->string());
+    return fonts;
+}
+
 bool Open(Devices& d, const CommandLine& cmd) {
     WindowSettings ws;
     ws.title = "Carrom";
@@ -38,7 +58,7 @@ bool Open(Devices& d, const CommandLine& cmd) {
     ws.vsync = cmd.screenshot.empty();
     if (!d.window.Open(ws)) return false;
     if (!d.renderer.Init()) return false;
-    return d.ui.Init(&d.window);
+    return d.ui.Init(&d.window, GameFonts());
 }
 
 void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {

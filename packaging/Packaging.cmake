@@ -53,21 +53,24 @@ install(FILES ${CARROM_STAGE}/carrom.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # --- icons: the SVG, and PNGs of the usual sizes rendered from it ---
 install(FILES ${CARROM_PACKAGING}/carrom.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 find_program(RSVG_CONVERT rsvg-convert)
-if(RSVG_CONVERT)
-  set(icons "")
-  foreach(size 16 32 48 64 128 256)
-    set(png ${CARROM_STAGE}/icons/${size}x${size}/carrom.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CARROM_STAGE}/icons/${size}x${size}
-      COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CARROM_PACKAGING}/carrom.svg
-      DEPENDS ${CARROM_PACKAGING}/carrom.svg VERBATIM)
-    list(APPEND icons ${png})
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-  endforeach()
-  add_custom_target(carrom_icons ALL DEPENDS ${icons})
-else()
-  message(WARNING "rsvg-convert not found (Debian: librsvg2-bin): only the scalable icon is installed")
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: the icons are rendered with it (Debian: librsvg2-bin, which scripts/setup installs)")
 endif()
+set(icons "")
+foreach(size 16 32 48 64 128 256)
+  set(png ${CARROM_STAGE}/icons/${size}x${size}/carrom.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CARROM_STAGE}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CARROM_PACKAGING}/carrom.svg
+    DEPENDS ${CARROM_PACKAGING}/carrom.svg VERBATIM)
+  list(APPEND icons ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+# The window's own icon, for window managers that do not look the desktop entry up.
+add_custom_command(OUTPUT ${CARROM_DATA_STAGE}/carrom.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CARROM_STAGE}/icons/128x128/carrom.png ${CARROM_DATA_STAGE}/carrom.png
+  DEPENDS ${CARROM_STAGE}/icons/128x128/carrom.png VERBATIM)
+add_custom_target(carrom_icons ALL DEPENDS ${icons} ${CARROM_DATA_STAGE}/carrom.png)
 
 # --- the AppStream screenshot: the game itself, a few seconds into an easy match ---
 set(CARROM_SCREENSHOT ${CARROM_STAGE}/screenshot.png)

@@ -1,7 +1,7 @@
 #pragma once
-// Where the game's run-time files (its fonts) live. Installed, the executable is PREFIX/bin/carrom
-// and the files are in PREFIX/share/carrom; in the build folder the build stages them in
-// share/carrom beside build/carrom. Both are found from the executable's own path, so an install
+// Where the game's run-time files (its fonts and window icon) live. Installed, the executable is
+// PREFIX/bin/carrom and the files are in PREFIX/share/carrom; in the build folder the build stages
+// them in share/carrom beside build/carrom. Both are found from the executable's own path, so an install
 // under any prefix, or a build folder moved elsewhere, still finds them.
 #include <filesystem>
 #include <optional>

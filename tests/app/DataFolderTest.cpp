@@ -71,12 +71,13 @@ TEST_F(DataFolderTest, FindsTheInstalledAndTheBuildFolderLayouts) {
 }
 
 // This test program sits in the build folder beside the game, so it finds what the build staged
-// there, fonts included.
-TEST(DataFolder, TheBuildFolderHoldsTheGamesFonts) {
+// there: the fonts and the window's icon.
+TEST(DataFolder, TheBuildFolderHoldsTheGamesFiles) {
     const auto found = DataFolder::OfThisProgram();
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(fs::is_regular_file(*found / "fonts" / "DejaVuSans.ttf")) << *found;
     EXPECT_TRUE(fs::is_regular_file(*found / "fonts" / "DejaVuSans-Bold.ttf")) << *found;
+    EXPECT_TRUE(fs::is_regular_file(*found / "carrom.png")) << *found;
 }
 
 }  // namespace

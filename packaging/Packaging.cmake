@@ -117,7 +117,7 @@ if(CARROM_TESTS)
     COMMAND appstreamcli validate --no-net --pedantic ${tree}/${CMAKE_INSTALL_DATADIR}/metainfo/${CARROM_APP_ID}.metainfo.xml)
   add_test(NAME packaging_installed_game
     COMMAND ${CARROM_PACKAGING}/check-installed ${tree} ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}
-            ${CMAKE_INSTALL_MANDIR} ${PROJECT_VERSION})
+            ${CMAKE_INSTALL_MANDIR} ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/README.md)
   set_tests_properties(packaging_desktop_entry packaging_appstream packaging_installed_game PROPERTIES
     FIXTURES_REQUIRED carrom_installed LABELS packaging SKIP_RETURN_CODE 77)
 endif()

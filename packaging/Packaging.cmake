@@ -71,6 +71,8 @@ add_custom_command(OUTPUT ${CARROM_DATA_STAGE}/carrom.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CARROM_STAGE}/icons/128x128/carrom.png ${CARROM_DATA_STAGE}/carrom.png
   DEPENDS ${CARROM_STAGE}/icons/128x128/carrom.png VERBATIM)
 add_custom_target(carrom_icons ALL DEPENDS ${icons} ${CARROM_DATA_STAGE}/carrom.png)
+# Whatever builds the game builds its run-time files, so build/carrom always finds them.
+add_dependencies(carrom carrom_icons)
 
 # --- the AppStream screenshot: the game itself, a few seconds into an easy match ---
 set(CARROM_SCREENSHOT ${CARROM_STAGE}/screenshot.png)

@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Version.h"
+
 std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Carrom: a real-size carrom board, against the computer or online."};
+    cli.set_version_flag("--version", Version::Text(), "Print the version and exit");
     cli.add_flag("--headless", out.headless, "Run without a window or sound device");
     cli.add_flag("--autoplay", out.autoplay,
                  "Play a whole single-player match, a bot striking for the human, and print a summary");

@@ -4,11 +4,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
 
+#include "app/DataFolder.h"
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputTranslator.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/Screenshot.h"
@@ -28,6 +36,33 @@ struct Devices {
     UiContext ui;
 };
 
+// What the window takes from the game's run-time files: its own copies of the fonts, each face
+// falling back to the system's, and the window's icon.
+struct GameFiles {
+    UiFontSettings fonts;
+    std::optional<Image> icon;
+};
+
+bool Present(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return true;
+    Log::Warn("Data: {} is missing", file.string());
+    return false;
+}
+
+GameFiles FindGameFiles() {
+    GameFiles files;
+    const auto data = DataFolder::OfThisProgram();
+    if (!data) return files;
+    Log::Info("Data: run-time files from {}", data->string());
+    for (auto [path, face] : {std::pair{&files.fonts.regularPath, "DejaVuSans.ttf"},
+                              std::pair{&files.fonts.boldPath, "DejaVuSans-Bold.ttf"}}) {
+        if (const auto own = *data / "fonts" / face; Present(own)) *path = own.string();
+    }
+    if (const auto icon = *data / "carrom.png"; Present(icon)) files.icon = PngFile::Read(icon.string());
+    return files;
+}
+
 bool Open(Devices& d, const CommandLine& cmd) {
     WindowSettings ws;
     ws.title = "Carrom";
@@ -36,9 +71,11 @@ bool Open(Devices& d, const CommandLine& cmd) {
     ws.fullscreen = cmd.fullscreen;
     // Screenshots want the frame as drawn, not paced by the display.
     ws.vsync = cmd.screenshot.empty();
+    const GameFiles files = FindGameFiles();
     if (!d.window.Open(ws)) return false;
+    if (files.icon) d.window.SetIcon(*files.icon);
     if (!d.renderer.Init()) return false;
-    return d.ui.Init(&d.window);
+    return d.ui.Init(&d.window, files.fonts);
 }
 
 void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {

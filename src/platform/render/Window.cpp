@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 
 Window::~Window() { Close(); }
 
@@ -108,4 +109,17 @@ PixelSize Window::WindowSize() const {
     PixelSize s;
     if (window_) SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
+}
+
+void Window::SetIcon(const Image& icon) {
+    if (!window_ || icon.Empty()) return;
+    // SDL copies the pixels, so the surface may borrow them.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.Data()), icon.Width(),
+                                                              icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warn("Window: the icon cannot be set: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }

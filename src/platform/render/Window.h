@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Image;
+
 struct WindowSettings {
     std::string title;  // the game names its window
     int width = 1280;
@@ -51,6 +53,9 @@ public:
     PixelSize DrawableSize() const;
     // Size in screen coordinates, what SDL's mouse and touch positions are measured in.
     PixelSize WindowSize() const;
+
+    // The picture window managers show for the window (task bar, window switcher); nothing before Open.
+    void SetIcon(const Image& icon);
 
     SDL_Window* Handle() const { return window_; }
     SDL_GLContext GlContext() const { return context_; }

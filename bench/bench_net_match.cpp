@@ -19,7 +19,11 @@
 //   step moved them), the game time until a watching peer shows that position; median and worst
 //   over every body, sample and watcher, and the median for the striker and the pieces apart.
 //   unshown_share: samples that a watcher never showed (passed over, or not reached before the
-//   next turn began).
+//   next turn began); shown_share_worst: the share shown in the watcher's worst strike.
+// - end_error_mm (worst) and end_error_median_mm: at the host's strike end, before any peer
+//   settles, how far each watching peer's bodies stand from the striking peer's.
+// - rest_to_turn_s (median, and worst): game time from the striking peer's bodies last moving
+//   (by more than the strike's rest distance) to the referee's next turn.
 // - host_frame_*_ms: wall time of the host's App::Frame during the strikes, apart for the host's
 //   own strikes (the host simulates) and the clients' (the host replays and relays).
 #include <benchmark/benchmark.h>
@@ -32,6 +36,8 @@
 
 #include "netplay/SeatedMatchRig.h"
 #include "platform/core/Handle.h"
+#include "sync/BodyNetworkTransform.h"
+#include "sync/DiskNetworkTransform.h"
 
 namespace {
 
@@ -94,15 +100,28 @@ public:
                 ++movingBodySteps;
             }
             last_[name] = now;
+            if (now.y >= kOnBoardMinY && Distance(now, anchor_[name]) > StrikeReplay::kRestDistance) {
+                anchor_[name] = now;
+                lastMotion = time;
+            }
         }
     }
 
     std::map<std::string, std::vector<Sample>> samples;
     long movingBodySteps = 0;
+    float lastMotion = 0;
+    // Where each body stands now, by name.
+    std::map<std::string, Vec3> Places() const {
+        std::map<std::string, Vec3> out;
+        for (auto& [name, body] : bodies_)
+            if (GameObject* o = body.Get()) out[name] = o->transform().position();
+        return out;
+    }
 
 private:
     std::vector<std::pair<std::string, Handle<GameObject>>> bodies_;
     std::map<std::string, Vec3> last_;
+    std::map<std::string, Vec3> anchor_;
 };
 
 // One watching peer working through the striking peer's samples in order.
@@ -137,6 +156,18 @@ public:
         }
     }
     std::size_t Shown() const { return shown_; }
+    // How far each of this peer's bodies stands from `places`: the bodies' own distance, or, for
+    // a body already settled, what its settling corrected.
+    void EndErrors(const std::map<std::string, Vec3>& places, std::vector<double>& errors) {
+        for (auto& [name, body] : bodies_) {
+            GameObject* o = body.Get();
+            auto it = places.find(name);
+            if (!o || it == places.end()) continue;
+            auto* sync = o->GetComponent<BodyNetworkTransform>();
+            const bool settled = sync && StrikeReplay::Of(o->app()).Ended();
+            errors.push_back(1000.0 * (settled ? sync->LastCorrection() : Distance(o->transform().position(), it->second)));
+        }
+    }
 
 private:
     std::vector<std::pair<std::string, Handle<GameObject>>> bodies_;
@@ -146,6 +177,7 @@ private:
 
 struct Figures {
     std::vector<double> bytes, frames, floors, strikerLags, pieceLags, hostFrameHostStriking, hostFrameClientStriking;
+    std::vector<double> endErrors, restToTurn, shownShares;
     std::size_t samples = 0, shown = 0;
     int hostStrikes = 0, clientStrikes = 0;
 };
@@ -179,6 +211,12 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     const std::uint64_t framesBefore = traffic.framesSent + traffic.framesReceived;
     std::vector<double>& hostFrames = seat == 0 ? figures.hostFrameHostStriking : figures.hostFrameClientStriking;
 
+    bool endSeen = false;
+    Subscription onEnd = DiskNetworkTransform::S(rig.Host().app()).EventHitEnd.Subscribe([&] {
+        endSeen = true;
+        const auto places = trail.Places();
+        for (Replay& r : replays) r.EndErrors(places, figures.endErrors);
+    });
     rig.StrikeFrom(seat, power);
     bool over = false;
     for (int frame = 0; frame < kStrikeFrames && !over; ++frame) {
@@ -197,6 +235,7 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
                 replays[r++].Look(trail, rig.Seat(k).app().time.time - released[std::size_t(k)], figures.strikerLags,
                                   figures.pieceLags);
         over = referee->CurrentDisk() && referee->CurrentDisk() != disk;
+        if (over) figures.restToTurn.push_back(double(striking.app().time.time - released[std::size_t(seat)] - trail.lastMotion));
     }
     if (!over) {
         error = "the strike of seat " + std::to_string(seat) + " never ended";
@@ -209,7 +248,14 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     std::size_t samples = 0;
     for (const auto& [name, list] : trail.samples) samples += list.size();
     figures.samples += samples * replays.size();
-    for (const Replay& r : replays) figures.shown += r.Shown();
+    for (const Replay& r : replays) {
+        figures.shown += r.Shown();
+        if (samples) figures.shownShares.push_back(double(r.Shown()) / double(samples));
+    }
+    if (!endSeen) {
+        error = "the strike of seat " + std::to_string(seat) + " ended without the striker's end";
+        return false;
+    }
     return true;
 }
 
@@ -244,6 +290,12 @@ void BM_FourSeatStrike(benchmark::State& state) {
     state.counters["piece_lag_median_s"] = Median(figures.pieceLags);
     state.counters["unshown_share"] =
         figures.samples ? 1.0 - double(figures.shown) / double(figures.samples) : 0;
+    state.counters["shown_share_worst"] =
+        figures.shownShares.empty() ? 0 : *std::min_element(figures.shownShares.begin(), figures.shownShares.end());
+    state.counters["end_error_mm"] = Worst(figures.endErrors);
+    state.counters["end_error_median_mm"] = Median(figures.endErrors);
+    state.counters["rest_to_turn_s"] = Median(figures.restToTurn);
+    state.counters["rest_to_turn_worst_s"] = Worst(figures.restToTurn);
     state.counters["host_frame_median_ms"] = Median(figures.hostFrameClientStriking);
     state.counters["host_frame_worst_ms"] = Worst(figures.hostFrameClientStriking);
     state.counters["host_striking_frame_median_ms"] = Median(figures.hostFrameHostStriking);

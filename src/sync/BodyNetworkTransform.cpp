@@ -1,27 +1,13 @@
 #include "sync/BodyNetworkTransform.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "model/MatchModel.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-// Squared distance below which a body counts as not moved.
-constexpr float kMovedSquared = 1e-10f;
-// Only motion on the board keeps a strike waiting: a body in a hole's catch may rattle there for
-// ever, one that left the board falls for ever, and neither changes how it is judged.
-bool StillInPlay(Vec3 p) { return p.y >= kOnBoardMinY; }
-}  // namespace
-
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
-    : networkSendRate(defaultSendRate),
-      stream_(std::move(stream)),
-      lastMotionAt_(-std::numeric_limits<float>::infinity()) {}
+    : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
 
 void BodyNetworkTransform::OnEnable() {
     if (started_) Connect();
@@ -44,24 +30,54 @@ void BodyNetworkTransform::Start() {
     stream_->SetSendSpeed(networkSendRate);
 }
 
-void BodyNetworkTransform::SendPosition(bool always) {
-    if (!isOwned()) return;
+void BodyNetworkTransform::BeginSampling() {
+    sampled_ = {};
+    StrikeReplay::Of(app()).Begin();
+}
+
+void BodyNetworkTransform::StepStrike(bool sampling) {
+    if (sampling && isOwned() && !StrikeReplay::Of(app()).SamplingDone(app())) Sample();
+    if (!isOwned()) Replay();
+    stream_->Tick();
+}
+
+void BodyNetworkTransform::Sample() {
+    // Every step, moved or not: the record's place in the stream is its step.
     const Vec3 now = transform().position();
-    const Vec3 d = now - currentPosition;
-    if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
     currentPosition = now;
-    NoteMotion(now);
+    sampled_.Note(now);
     stream_->Add(now);
 }
 
-void BodyNetworkTransform::SetBodyPosition(Vec3 p) {
-    if (p != transform().position()) replayMovedAt_ = app().time.fixedTime;
-    transform().SetPosition(p);
+void BodyNetworkTransform::Replay() {
+    const int step = StrikeReplay::Of(app()).PlaybackStep(app());
+    std::optional<Vec3> next;
+    int taken = 0;
+    while (shown_ < step) {
+        const std::optional<Vec3> record = stream_->Next();
+        if (!record) break;
+        ++shown_;
+        ++taken;
+        next = record;
+    }
+    if (!next) return;
+    if (shown_ == taken - 1) OnReplayStarts();
+    replayVelocity_ = (*next - transform().position()) / (kFixedStep * float(taken));
+    replayMovedAt_ = app().time.fixedTime;
+    SetBodyPosition(*next);
 }
 
-bool BodyNetworkTransform::ReplayMovedIt() const {
-    return replayMovedAt_ && *replayMovedAt_ == app().time.fixedTime;
+void BodyNetworkTransform::ForgetStrike() {
+    stream_->Clear();
+    heard_ = {};
+    shown_ = -1;
 }
+
+Vec3 BodyNetworkTransform::ReplayVelocity() const {
+    return replayMovedAt_ == app().time.fixedTime ? replayVelocity_ : Vec3{};
+}
+
+void BodyNetworkTransform::SetBodyPosition(Vec3 p) { transform().SetPosition(p); }
 
 Rigidbody* BodyNetworkTransform::Body() { return gameObject().GetComponent<Rigidbody>(); }
 
@@ -92,30 +108,20 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     if (!positions) return;
     if (!stream_->Receive(batch)) return;
     if (positions->empty()) return;
+    for (Vec3 p : *positions) heard_.Note(p);
     lastReceived_ = positions->back();
-    NoteMotion(positions->back());
+    lastArrival_ = app().time.time;
 }
 
 void BodyNetworkTransform::Settle() {
     if (isOwned() || !lastReceived_) return;
-    OnSettle();
     stream_->Clear();
+    shown_ = heard_.count - 1;
+    lastCorrection_ = Distance(transform().position(), *lastReceived_);
     SetBodyPosition(*lastReceived_);
-}
-
-void BodyNetworkTransform::NoteMotion(Vec3 p) {
-    if (!StillInPlay(p) || (restAnchor_ && Distance(*restAnchor_, p) <= kRestDistance)) return;
-    restAnchor_ = p;
-    lastMotionAt_ = app().time.time;
-}
-
-float BodyNetworkTransform::LastMotionAnywhere(App& app) {
-    float latest = -std::numeric_limits<float>::infinity();
-    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>())
-        latest = std::max(latest, body->LastMotionAt());
-    return latest;
 }
 
 void BodyNetworkTransform::SettleAll(App& app) {
     for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) body->Settle();
+    StrikeReplay::Of(app).End();
 }

@@ -117,8 +117,8 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
         ASSERT_EQ(got.size(), 1u);
         auto* bye = std::get_if<ByeMsg>(&got[0]);
         ASSERT_NE(bye, nullptr);
-        EXPECT_NE(bye->reason.find("protocol version 1"), std::string::npos) << bye->reason;
-        EXPECT_TRUE(host.log().Contains("protocol version 99, this host speaks 1"));
+        EXPECT_NE(bye->reason.find("protocol version " + std::to_string(wire::kProtocolVersion)), std::string::npos) << bye->reason;
+        EXPECT_TRUE(host.log().Contains("protocol version 99, this host speaks " + std::to_string(wire::kProtocolVersion)));
     }
     {
         SCOPED_TRACE("our client at a host of another version");

@@ -42,8 +42,11 @@ void BodyNetworkTransform::StepStrike(bool sampling) {
 }
 
 void BodyNetworkTransform::Sample() {
-    // Every step, moved or not: the record's place in the stream is its step.
-    const Vec3 now = transform().position();
+    // Every step, moved or not: the record's place in the stream is its step. A record the host
+    // would refuse would leave a gap in the steps, so a body gone beyond what it accepts (one
+    // falling off the board) is reported where it was last within.
+    Vec3 now = transform().position();
+    if (!ReceivedBatchCheck::OnBoard(now)) now = currentPosition;
     currentPosition = now;
     sampled_.Note(now);
     stream_->Add(now);

@@ -132,7 +132,7 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
         ASSERT_TRUE(rig.Until([&] { return c.manager->clientDisconnects == 1; }));
         EXPECT_TRUE(fake.sent);
         EXPECT_EQ(c.manager->clientConnects, 0);
-        EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game 1"));
+        EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game " + std::to_string(wire::kProtocolVersion)));
     }
 }
 

@@ -1,14 +1,20 @@
 // Bytes of position batches per strike, against the floor of 12 bytes (three float32) per moving
-// body per physics step. A strike is modelled as the striker moving for `steps` physics steps and
-// `pieces` pieces moving for the same steps, each sampled every step into its own queue at the
-// game's send rates. Counted are the batches' own bytes: the remote call's and the transport's
-// framing ride on top of each batch (one per send interval), not of each record.
+// body per physics step. A strike is modelled as the striker and `moving` of the 19 pieces moving
+// for `steps` physics steps; the striking peer samples every body at every step until the board
+// has rested half a second, each into its own queue at the game's send rates. Counted are the
+// batches' own bytes: the remote call's and the transport's framing ride on top of each batch
+// (one per send interval), not of each record.
 #include <benchmark/benchmark.h>
 
+#include "sync/DiskNetworkTransform.h"
 #include "sync/NetworkPacketManeger.h"
+#include "sync/PiecesNetworkTransform.h"
 #include "sync/PositionPackages.h"
+#include "sync/StrikeReplay.h"
 
 namespace {
+
+constexpr int kPieces = 19;
 
 template <class P>
 std::size_t StrikeBytes(float sendSpeed, int steps) {
@@ -27,14 +33,17 @@ std::size_t StrikeBytes(float sendSpeed, int steps) {
 
 void BM_BytesPerStrike(benchmark::State& state) {
     const int steps = static_cast<int>(state.range(0));
-    const int pieces = static_cast<int>(state.range(1));
+    const int moving = static_cast<int>(state.range(1));
+    // Moving or not, every body is sampled until the rest that ends the strike.
+    const int sampled = steps + StrikeReplay::kRestSteps + 1;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        bytes = StrikeBytes<DiskPositionPackage>(0.1f, steps);
-        for (int p = 0; p < pieces; ++p) bytes += StrikeBytes<PiecesPositionPackage>(0.5f, steps);
+        bytes = StrikeBytes<DiskPositionPackage>(DiskNetworkTransform::kDefaultSendRate, sampled);
+        for (int p = 0; p < kPieces; ++p)
+            bytes += StrikeBytes<PiecesPositionPackage>(PiecesNetworkTransform::kDefaultSendRate, sampled);
         benchmark::DoNotOptimize(bytes);
     }
-    const double floor = 12.0 * steps * (1 + pieces);
+    const double floor = 12.0 * steps * (1 + moving);
     state.counters["bytes_per_strike"] = static_cast<double>(bytes);
     state.counters["floor_bytes"] = floor;
     state.counters["over_floor"] = static_cast<double>(bytes) / floor;

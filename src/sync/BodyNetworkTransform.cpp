@@ -54,8 +54,10 @@ void BodyNetworkTransform::Sample() {
 
 void BodyNetworkTransform::Replay() {
     const int step = StrikeReplay::Of(app()).PlaybackStep(app());
+    const bool starting = shown_ < 0;
     std::optional<Vec3> next;
     int taken = 0;
+    // One record a step; more only when the playback jumps ahead after a long stall.
     while (shown_ < step) {
         const std::optional<Vec3> record = stream_->Next();
         if (!record) break;
@@ -64,7 +66,7 @@ void BodyNetworkTransform::Replay() {
         next = record;
     }
     if (!next) return;
-    if (shown_ == taken - 1) OnReplayStarts();
+    if (starting) OnReplayStarts();
     replayVelocity_ = (*next - transform().position()) / (kFixedStep * float(taken));
     replayMovedAt_ = app().time.fixedTime;
     SetBodyPosition(*next);

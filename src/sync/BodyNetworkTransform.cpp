@@ -6,6 +6,11 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
+namespace {
+// Squared distance below which a sample counts as unchanged.
+constexpr float kMovedSquared = 1e-10f;
+}  // namespace
+
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
     : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
 
@@ -32,11 +37,23 @@ void BodyNetworkTransform::Start() {
 
 void BodyNetworkTransform::BeginSampling() {
     sampled_ = {};
-    StrikeReplay::Of(app()).Begin();
+    lastMove_ = -1;
+    samplingOver_ = false;
+    StrikeReplay::Of(app()).BeginSampling();
 }
 
 void BodyNetworkTransform::StepStrike(bool sampling) {
-    if (sampling && isOwned() && !StrikeReplay::Of(app()).SamplingDone(app())) Sample();
+    if (sampling && isOwned() && !samplingOver_) {
+        if (!StrikeReplay::Of(app()).SamplingDone(app())) {
+            Sample();
+        } else {
+            samplingOver_ = true;
+            // Only rest waits in a resting body's queue, and a record sent now would reach the
+            // peers after the strike's end; the striker's last records still go, they end it.
+            if (!IsClock()) stream_->Clear();
+            stream_->SetSendSpeed(networkSendRate);
+        }
+    }
     if (!isOwned()) Replay();
     stream_->Tick();
 }
@@ -47,9 +64,19 @@ void BodyNetworkTransform::Sample() {
     // falling off the board) is reported where it was last within.
     Vec3 now = transform().position();
     if (!ReceivedBatchCheck::OnBoard(now)) now = currentPosition;
+    // Measured from where it last moved, so that a slow creep cannot add up unreported.
+    const Vec3 d = now - movedFrom_;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= kMovedSquared || sampled_.count == 0) {
+        lastMove_ = sampled_.count;
+        movedFrom_ = now;
+    }
     currentPosition = now;
     sampled_.Note(now);
     stream_->Add(now);
+    // A body that moved lately sends at its own rate, so every change reaches the peers within
+    // the clock's margin; at rest it sends its unchanged records slowly.
+    const bool quick = IsClock() || sampled_.count - 1 - lastMove_ < StrikeReplay::kClockMargin;
+    stream_->SetSendSpeed(quick ? networkSendRate : kRestingSendRate);
 }
 
 void BodyNetworkTransform::Replay() {

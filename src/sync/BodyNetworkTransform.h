@@ -1,9 +1,9 @@
 #pragma once
 // What the striker's, the pieces' and the queen's transforms share. The peer whose player struck
 // owns the body and runs its physics; from the strike signal on it samples the body's world
-// position at every physics step, moved or not, until the strike's bodies have come to rest
-// (StrikeReplay), and its queue sends batches to the host, which checks and relays them to every
-// client. Every peer that does not own the body plays the records back, one step of the strike
+// position at every physics step, moved or not, until the strike's bodies have come to rest, and
+// its queue sends batches (quickly while the body moves, slowly at rest: see StrikeReplay) to the
+// host, which checks and relays them to every client. Every peer that does not own the body plays the records back, one step of the strike
 // per physics step, on the one clock StrikeReplay keeps for all bodies of the strike.
 //
 // When the host ends a strike every watching peer puts each body where its owner last reported
@@ -45,8 +45,13 @@ public:
     // Settles every body transform of the App, and the replay stops until the next strike.
     static void SettleAll(App& app);
 
+    // The send interval of a body at rest during a strike: its records only repeat its place.
+    static constexpr float kRestingSendRate = 0.8f;
+
     // The owner samples this body for the strike under way.
     virtual bool Sampling() const = 0;
+    // The strike's clock (the striker): always sent at its own rate.
+    virtual bool IsClock() const { return false; }
     // This strike's samples on the owner, and the records received here (every peer, the owner's
     // own copy included, receives the host's relay).
     const StrikeTrack& Sampled() const { return sampled_; }
@@ -109,6 +114,10 @@ private:
     StrikeTrack heard_;
     // The step of the strike the playback showed last; -1 before any.
     int shown_ = -1;
+    // The owner's last sample that moved, and where to.
+    int lastMove_ = -1;
+    Vec3 movedFrom_{};
+    bool samplingOver_ = false;
     Vec3 replayVelocity_{};
     float replayMovedAt_ = -1;
     float lastCorrection_ = 0;

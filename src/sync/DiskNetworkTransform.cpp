@@ -11,7 +11,7 @@ void DiskNetworkTransform::Start() {
     BodyNetworkTransform::Start();
     onceHit = false;
     // Each turn's striker is new on every peer, and comes before the turn's records.
-    StrikeReplay::Of(app()).Begin();
+    StrikeReplay::Of(app()).Begin(*this);
 }
 
 void DiskNetworkTransform::SetHit() {
@@ -40,7 +40,7 @@ void DiskNetworkTransform::CheckStrikeEnd() {
         tracks.push_back(&body->Heard());
         lastArrival = std::max(lastArrival, body->LastArrival().value_or(lastArrival));
     }
-    if (StrikeReplay::RestedAt(tracks)) {
+    if (StrikeReplay::RestedBy(tracks, StrikeReplay::Held(Heard().count))) {
         DiskHitEnd();
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The striker's transform. Besides streaming the striker like any body, it ends every networked
-// strike on the host: as soon as the host holds the step of the striking peer's records at which
-// every body had rested half a second (StrikeReplay), or, should those records stop coming, once
-// none has come for kSilence or the strike has lasted kLongestStrike since its first record.
+// The striker's transform, the strike's clock (see StrikeReplay). Besides streaming the striker
+// like any body, it ends every networked strike on the host: as soon as the host holds the
+// striker's record of the step at which every body had rested half a second, or, should those
+// records stop coming, once none has come for kSilence or the strike has lasted kLongestStrike
+// since its first record.
 // On a watching peer the striker leaves the hand when its playback begins, so that the hand's own
 // records no longer carry it.
 #include <memory>
@@ -43,6 +44,7 @@ public:
     void DiskHitEnd();
 
     bool Sampling() const override { return onceHit; }
+    bool IsClock() const override { return true; }
 
 protected:
     void SetHit() override;

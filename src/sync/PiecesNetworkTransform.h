@@ -11,7 +11,8 @@
 class PiecesNetworkTransform : public BodyNetworkTransform {
 public:
     using PositionPackage = PiecesPositionPackage;
-    // As often as the striker: a watcher can play a step only once every body's records reach it.
+    // While it moves, as often as the striker: a watcher plays a step only once every change up
+    // to it has arrived (see StrikeReplay).
     static constexpr float kDefaultSendRate = 0.1f;
     // Contacts of replayed bodies slower than this (units/s) are silent: pieces of a resting pack.
     static constexpr float kSilentSpeed = 0.05f;

@@ -18,43 +18,39 @@ void StrikeTrack::Note(Vec3 position) {
 
 StrikeReplay& StrikeReplay::Of(App& app) { return app.Statics<StrikeReplay>(); }
 
-std::optional<int> StrikeReplay::RestedAt(const std::vector<const StrikeTrack*>& tracks) {
-    if (tracks.empty()) return std::nullopt;
-    int held = tracks.front()->count;
-    for (const StrikeTrack* t : tracks) held = std::min(held, t->count);
-    const int step = held - 1;
-    if (step < kRestSteps) return std::nullopt;
+bool StrikeReplay::RestedBy(const std::vector<const StrikeTrack*>& tracks, int held) {
+    if (tracks.empty() || held < kRestSteps) return false;
     for (const StrikeTrack* t : tracks)
-        if (t->lastMotion > step - kRestSteps) return std::nullopt;
-    return step;
+        if (t->lastMotion > held - kRestSteps) return false;
+    return true;
 }
 
-void StrikeReplay::Begin() { *this = StrikeReplay{}; }
+void StrikeReplay::Begin(BodyNetworkTransform& clock) {
+    *this = StrikeReplay{};
+    clock_ = &clock;
+}
 
 bool StrikeReplay::SamplingDone(App& app) {
     if (samplingDone_ || sampledAt_ == app.time.fixedTime) return samplingDone_;
     sampledAt_ = app.time.fixedTime;
     std::vector<const StrikeTrack*> tracks;
-    int most = 0;
+    int count = 0;
     for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) {
         if (!body->Sampling()) continue;
         tracks.push_back(&body->Sampled());
-        most = std::max(most, body->Sampled().count);
+        count = std::max(count, body->Sampled().count);
     }
-    samplingDone_ = RestedAt(tracks).has_value() || most >= kLongestSteps;
+    // Every body is sampled at every step: `count` is the striker's too.
+    samplingDone_ = RestedBy(tracks, Held(count)) || count >= kLongestSteps;
     return samplingDone_;
 }
 
 int StrikeReplay::PlaybackStep(App& app) {
     if (ended_ || playedAt_ == app.time.fixedTime) return step_;
     playedAt_ = app.time.fixedTime;
-    std::optional<int> held;
-    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) {
-        if (body->isOwned() || body->Heard().count == 0) continue;
-        held = std::min(held.value_or(body->Heard().count), body->Heard().count);
-    }
-    if (!held) return step_;
-    const int last = *held - 1;
+    const BodyNetworkTransform* clock = clock_.Get();
+    if (!clock || clock->isOwned() || clock->Heard().count == 0) return step_;
+    const int last = Held(clock->Heard().count);
     if (last - step_ > kMaxBacklog) step_ = last - kCatchUpBacklog;
     else if (step_ < last) ++step_;
     return step_;

@@ -57,6 +57,8 @@ protected:
             hands.emplace_back(p->Hands()[0]);
         }
         const Vec3 hand = striking.Hands()[0]->transform().position();
+        Handle<GameObject> strikingStriker(&striking.HandsStriker()->gameObject());
+        std::vector<Vec3> strikerPath;
         std::vector<float> released;
         for (auto& p : peers) released.push_back(p->app().time.time);
         Subscription onEnd = DiskNetworkTransform::S(Host().app()).EventHitEnd.Subscribe([&] {
@@ -69,6 +71,8 @@ protected:
         const bool over = Until(
             [&] {
                 trail.Record(striking.app().time.time - released[std::size_t(seat)]);
+                // Every place, also a creep too slow for the trail's test of movement.
+                if (GameObject* s = strikingStriker.Get()) strikerPath.push_back(s->transform().position());
                 for (std::size_t r = 0; r < replays.size(); ++r) {
                     Peer& p = *watchers[r];
                     const auto k = std::size_t(std::find_if(peers.begin(), peers.end(), [&](auto& q) { return q.get() == &p; }) - peers.begin());
@@ -76,8 +80,7 @@ protected:
                     if (GameObject* s = strikers[r].Get()) {
                         const Vec3 at = s->transform().position();
                         bool onPath = Distance(at, strikerStarts[r]) <= kShownWithin;
-                        for (const Sample& sample : trail.samples[kStriker])
-                            onPath = onPath || Distance(at, sample.place) <= kShownWithin;
+                        for (Vec3 place : strikerPath) onPath = onPath || Distance(at, place) <= kShownWithin;
                         if (!onPath) ++w.offPath;
                     }
                     if (GameObject* h = hands[r].Get(); h && Distance(h->transform().position(), hand) > 1e-4f) ++w.handAway;

@@ -66,7 +66,8 @@ TEST(BodyReplay, TheHostPlaysEveryBodyBackInStepWithTheOwner) {
             if (k >= 0 && k < 90 && (shownSteps.empty() || shownSteps.back() != k)) {
                 shownSteps.push_back(k);
                 lags.push_back(frame - k);
-                if (piece.first->transform().position() != trail.piece[std::size_t(k)]) misaligned = true;
+                // A body at rest may settle by less than the owner's test of movement unreported.
+                if (Distance(piece.first->transform().position(), trail.piece[std::size_t(k)]) > 1e-5f) misaligned = true;
             }
             if (m.hitEnds > 0 && !endedAt) endedAt = frame;
             return m.hitEnds > 0;
@@ -81,7 +82,7 @@ TEST(BodyReplay, TheHostPlaysEveryBodyBackInStepWithTheOwner) {
     EXPECT_LE(lags[lags.size() / 2], kStepsPerSecond / 2) << "median lag in steps";
     EXPECT_LE(lags.back(), kStepsPerSecond) << "worst lag in steps";
     EXPECT_LT(lags.back() - lags.front(), 15) << "the playback's pace was not the owner's";
-    EXPECT_EQ(piece.first->transform().position(), piece.second->currentPosition);
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f);
     EXPECT_EQ(striker.first->transform().position(), striker.second->currentPosition);
     EXPECT_LE(piece.first->LastCorrection(), 0.002f) << "the playback had not reached the owner's end";
     EXPECT_LE(endedAt - haltedAt, kStepsPerSecond) << "half a second of rest, and the records' way, end a strike";
@@ -127,7 +128,7 @@ TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
         20 * kStepsPerSecond));
     EXPECT_FALSE(endedWhileMoving) << "the strike ended while the owner's piece still moved";
     EXPECT_LE(frames, 9 * kStepsPerSecond);
-    EXPECT_EQ(piece.first->transform().position(), piece.second->currentPosition)
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f)
         << "the host's piece is not where the owner's came to rest";
     const int sent = piece.second->Sampled().count;
     m.rig.Frames(3 * kStepsPerSecond);
@@ -184,8 +185,8 @@ TEST(BodyReplay, AStrikeWhoseRecordsStopComingEndsAfterTheSilence) {
     EXPECT_EQ(striker.first->transform().position(), *striker.first->LastReceived());
 }
 
-// Once the board has rested the owner sends nothing more, so the turn's reset leaves the host
-// with nothing of the last strike to play.
+// Once the board has rested the owner sends nothing more (the rest its pieces had still to send
+// is dropped), so the turn's reset leaves the host with nothing of the last strike to play.
 TEST(BodyReplay, AfterTheEndTheOwnerIsSilentAndAResetForgetsTheStrike) {
     Match m;
     m.Spawn<DiskNetworkTransform>("Striker");
@@ -199,8 +200,9 @@ TEST(BodyReplay, AfterTheEndTheOwnerIsSilentAndAResetForgetsTheStrike) {
             return m.hitEnds > 0;
         },
         600));
-    const int heard = piece.first->Heard().count;
-    EXPECT_EQ(heard, piece.second->Sampled().count) << "the host ended the strike before it held every record";
+    // What the owner had not sent when the board came to rest only repeated where it lay.
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f)
+        << "the host ended the strike before it held the piece's last move";
     piece.first->ClearQueue();
     ASSERT_TRUE(m.rig.Until([&] { return piece.first->Heard().count == 0; }, 200));
     const Vec3 at = piece.first->transform().position();

@@ -48,7 +48,7 @@ using namespace strikewatch;
 using WallClock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// A strike and its end take about 7 s of game time; a strike not over after this many frames
+// A strike and its end take a few seconds of game time; a strike not over after this many frames
 // stopped the benchmark.
 constexpr int kStrikeFrames = 60 * 30;
 

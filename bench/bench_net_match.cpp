@@ -19,7 +19,11 @@
 //   step moved them), the game time until a watching peer shows that position; median and worst
 //   over every body, sample and watcher, and the median for the striker and the pieces apart.
 //   unshown_share: samples that a watcher never showed (passed over, or not reached before the
-//   next turn began).
+//   next turn began); shown_share_worst: the share shown in the watcher's worst strike.
+// - end_error_mm (worst) and end_error_median_mm: at the host's strike end, before any peer
+//   settles, how far each watching peer's bodies stand from the striking peer's.
+// - rest_to_turn_s (median, and worst): game time from the striking peer's bodies last moving
+//   (by more than the strike's rest distance) to the referee's next turn.
 // - host_frame_*_ms: wall time of the host's App::Frame during the strikes, apart for the host's
 //   own strikes (the host simulates) and the clients' (the host replays and relays).
 #include <benchmark/benchmark.h>
@@ -31,26 +35,23 @@
 #include <vector>
 
 #include "netplay/SeatedMatchRig.h"
+#include "netplay/StrikeWatch.h"
 #include "platform/core/Handle.h"
+#include "sync/BodyNetworkTransform.h"
+#include "sync/DiskNetworkTransform.h"
 
 namespace {
 
 using seated::Peer;
 using seated::SeatedMatchRig;
+using namespace strikewatch;
 using WallClock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The body transforms' own test of movement: a squared distance of at least this.
-constexpr float kMovedSquared = 1e-10f;
-// A watcher shows a sample when its body stands this close to it (the replay sets the very
-// position; world positions under a parent round a little).
-constexpr float kShownWithin = 1e-5f;
-// A strike and its end take about 7 s of game time; a strike not over after this many frames
+// A strike and its end take a few seconds of game time; a strike not over after this many frames
 // stopped the benchmark.
 constexpr int kStrikeFrames = 60 * 30;
-constexpr const char* kStriker = "striker";
 
-float SquaredDistance(Vec3 a, Vec3 b) { return Dot(a - b, a - b); }
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -61,91 +62,9 @@ double Median(std::vector<double> v) {
 
 double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
-// The bodies of one strike on one peer: the turn's striker and every piece, by name (a piece's
-// name is its template's, the same on every peer).
-std::vector<std::pair<std::string, Handle<GameObject>>> BodiesOf(Peer& peer) {
-    std::vector<std::pair<std::string, Handle<GameObject>>> out;
-    if (DiskMove* d = peer.HandsStriker()) out.emplace_back(kStriker, Handle<GameObject>(&d->gameObject()));
-    for (GameObject* p : peer.Pieces()) out.emplace_back(p->name, Handle<GameObject>(p));
-    return out;
-}
-
-struct Sample {
-    float time;
-    Vec3 place;
-};
-
-// The striking peer's bodies: each position a physics step took them to, when, and how many
-// bodies moved in each step.
-class StrikeTrail {
-public:
-    explicit StrikeTrail(Peer& peer) : bodies_(BodiesOf(peer)) {
-        for (auto& [name, body] : bodies_)
-            if (GameObject* o = body.Get()) last_[name] = o->transform().position();
-    }
-    // After a frame that ran a physics step.
-    void Record(float time) {
-        for (auto& [name, body] : bodies_) {
-            GameObject* o = body.Get();
-            if (!o) continue;
-            const Vec3 now = o->transform().position();
-            if (SquaredDistance(now, last_[name]) >= kMovedSquared) {
-                samples[name].push_back({time, now});
-                ++movingBodySteps;
-            }
-            last_[name] = now;
-        }
-    }
-
-    std::map<std::string, std::vector<Sample>> samples;
-    long movingBodySteps = 0;
-
-private:
-    std::vector<std::pair<std::string, Handle<GameObject>>> bodies_;
-    std::map<std::string, Vec3> last_;
-};
-
-// One watching peer working through the striking peer's samples in order.
-class Replay {
-public:
-    explicit Replay(Peer& peer) : bodies_(BodiesOf(peer)) {}
-    // After each frame: the samples this peer's bodies have reached by `time`, with their lag.
-    void Look(const StrikeTrail& trail, float time, std::vector<double>& strikerLags, std::vector<double>& pieceLags) {
-        for (auto& [name, body] : bodies_) {
-            GameObject* o = body.Get();
-            auto it = trail.samples.find(name);
-            if (!o || it == trail.samples.end()) continue;
-            const std::vector<Sample>& samples = it->second;
-            std::size_t& next = next_[name];
-            const Vec3 here = o->transform().position();
-            // The nearest of the samples not shown yet. The replay takes one record per physics
-            // step and a frame runs at most one, so samples passed over were never on screen:
-            // the body jumped (a piece that nothing released settles at the strike's end).
-            std::size_t best = samples.size();
-            float bestDistance = kShownWithin * kShownWithin;
-            for (std::size_t j = next; j < samples.size() && samples[j].time <= time; ++j) {
-                const float d = SquaredDistance(here, samples[j].place);
-                if (d <= bestDistance) {
-                    bestDistance = d;
-                    best = j;
-                }
-            }
-            if (best == samples.size()) continue;
-            (name == kStriker ? strikerLags : pieceLags).push_back(time - samples[best].time);
-            ++shown_;
-            next = best + 1;
-        }
-    }
-    std::size_t Shown() const { return shown_; }
-
-private:
-    std::vector<std::pair<std::string, Handle<GameObject>>> bodies_;
-    std::map<std::string, std::size_t> next_;
-    std::size_t shown_ = 0;
-};
-
 struct Figures {
     std::vector<double> bytes, frames, floors, strikerLags, pieceLags, hostFrameHostStriking, hostFrameClientStriking;
+    std::vector<double> endErrors, restToTurn, shownShares;
     std::size_t samples = 0, shown = 0;
     int hostStrikes = 0, clientStrikes = 0;
 };
@@ -169,7 +88,7 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
 
     Peer& striking = rig.Seat(seat);
     StrikeTrail trail(striking);
-    std::vector<Replay> replays;
+    std::vector<WatchedReplay> replays;
     for (int k = 0; k < rig.Seats(); ++k)
         if (k != seat) replays.emplace_back(rig.Seat(k));
     std::vector<float> released;
@@ -179,6 +98,12 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     const std::uint64_t framesBefore = traffic.framesSent + traffic.framesReceived;
     std::vector<double>& hostFrames = seat == 0 ? figures.hostFrameHostStriking : figures.hostFrameClientStriking;
 
+    bool endSeen = false;
+    Subscription onEnd = DiskNetworkTransform::S(rig.Host().app()).EventHitEnd.Subscribe([&] {
+        endSeen = true;
+        const auto places = trail.Places();
+        for (WatchedReplay& r : replays) r.EndErrors(places, figures.endErrors);
+    });
     rig.StrikeFrom(seat, power);
     bool over = false;
     for (int frame = 0; frame < kStrikeFrames && !over; ++frame) {
@@ -197,6 +122,7 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
                 replays[r++].Look(trail, rig.Seat(k).app().time.time - released[std::size_t(k)], figures.strikerLags,
                                   figures.pieceLags);
         over = referee->CurrentDisk() && referee->CurrentDisk() != disk;
+        if (over) figures.restToTurn.push_back(double(striking.app().time.time - released[std::size_t(seat)] - trail.lastMotion));
     }
     if (!over) {
         error = "the strike of seat " + std::to_string(seat) + " never ended";
@@ -209,7 +135,14 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
     std::size_t samples = 0;
     for (const auto& [name, list] : trail.samples) samples += list.size();
     figures.samples += samples * replays.size();
-    for (const Replay& r : replays) figures.shown += r.Shown();
+    for (const WatchedReplay& r : replays) {
+        figures.shown += r.Shown();
+        if (samples) figures.shownShares.push_back(double(r.Shown()) / double(samples));
+    }
+    if (!endSeen) {
+        error = "the strike of seat " + std::to_string(seat) + " ended without the striker's end";
+        return false;
+    }
     return true;
 }
 
@@ -244,6 +177,12 @@ void BM_FourSeatStrike(benchmark::State& state) {
     state.counters["piece_lag_median_s"] = Median(figures.pieceLags);
     state.counters["unshown_share"] =
         figures.samples ? 1.0 - double(figures.shown) / double(figures.samples) : 0;
+    state.counters["shown_share_worst"] =
+        figures.shownShares.empty() ? 0 : *std::min_element(figures.shownShares.begin(), figures.shownShares.end());
+    state.counters["end_error_mm"] = Worst(figures.endErrors);
+    state.counters["end_error_median_mm"] = Median(figures.endErrors);
+    state.counters["rest_to_turn_s"] = Median(figures.restToTurn);
+    state.counters["rest_to_turn_worst_s"] = Worst(figures.restToTurn);
     state.counters["host_frame_median_ms"] = Median(figures.hostFrameClientStriking);
     state.counters["host_frame_worst_ms"] = Worst(figures.hostFrameClientStriking);
     state.counters["host_striking_frame_median_ms"] = Median(figures.hostFrameHostStriking);

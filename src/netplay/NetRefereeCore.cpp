@@ -190,7 +190,15 @@ void NetRefereeCore::OnDiskFall() {
 
 void NetRefereeCore::HitEndTimeOut() {
     if (!OnServer("HitEndTimeOut")) return;
-    Invoke([this] { TimeOut(); }, kFallbackSeconds, kTimeOut);
+    // A strike can end less than the fallback's wait after the last: each fallback answers for
+    // its own strike only, and one whose reports have started the next turn has nothing to end.
+    const int turn = turns_;
+    Invoke(
+        [this, turn] {
+            if (turns_ == turn) TimeOut();
+            else MutableState().spawnCalled = false;
+        },
+        kFallbackSeconds, kTimeOut);
 }
 
 void NetRefereeCore::TimeOut() {

@@ -1,9 +1,5 @@
 #include "sync/BodyNetworkTransform.h"
 
-#include <algorithm>
-#include <limits>
-
-#include "model/MatchModel.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,17 +7,12 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-// Squared distance below which a body counts as not moved.
+// Squared distance below which a sample counts as unchanged.
 constexpr float kMovedSquared = 1e-10f;
-// Only motion on the board keeps a strike waiting: a body in a hole's catch may rattle there for
-// ever, one that left the board falls for ever, and neither changes how it is judged.
-bool StillInPlay(Vec3 p) { return p.y >= kOnBoardMinY; }
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
-    : networkSendRate(defaultSendRate),
-      stream_(std::move(stream)),
-      lastMotionAt_(-std::numeric_limits<float>::infinity()) {}
+    : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
 
 void BodyNetworkTransform::OnEnable() {
     if (started_) Connect();
@@ -44,24 +35,81 @@ void BodyNetworkTransform::Start() {
     stream_->SetSendSpeed(networkSendRate);
 }
 
-void BodyNetworkTransform::SendPosition(bool always) {
-    if (!isOwned()) return;
-    const Vec3 now = transform().position();
-    const Vec3 d = now - currentPosition;
-    if (!always && d.x * d.x + d.y * d.y + d.z * d.z < kMovedSquared) return;
+void BodyNetworkTransform::BeginSampling() {
+    sampled_ = {};
+    lastMove_ = -1;
+    samplingOver_ = false;
+    StrikeReplay::Of(app()).BeginSampling();
+}
+
+void BodyNetworkTransform::StepStrike(bool sampling) {
+    if (sampling && isOwned() && !samplingOver_) {
+        if (!StrikeReplay::Of(app()).SamplingDone(app())) {
+            Sample();
+        } else {
+            samplingOver_ = true;
+            // Only rest waits in a resting body's queue, and a record sent now would reach the
+            // peers after the strike's end; the striker's last records still go, they end it.
+            if (!IsClock()) stream_->Clear();
+            stream_->SetSendSpeed(networkSendRate);
+        }
+    }
+    if (!isOwned()) Replay();
+    stream_->Tick();
+}
+
+void BodyNetworkTransform::Sample() {
+    // Every step, moved or not: the record's place in the stream is its step. A record the host
+    // would refuse would leave a gap in the steps, so a body gone beyond what it accepts (one
+    // falling off the board) is reported where it was last within.
+    Vec3 now = transform().position();
+    if (!ReceivedBatchCheck::OnBoard(now)) now = currentPosition;
+    // Measured from where it last moved, so that a slow creep cannot add up unreported.
+    const Vec3 d = now - movedFrom_;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= kMovedSquared || sampled_.count == 0) {
+        lastMove_ = sampled_.count;
+        movedFrom_ = now;
+    }
     currentPosition = now;
-    NoteMotion(now);
+    sampled_.Note(now);
     stream_->Add(now);
+    // A body that moved lately sends at its own rate, so every change reaches the peers within
+    // the clock's margin; at rest it sends its unchanged records slowly.
+    const bool quick = IsClock() || sampled_.count - 1 - lastMove_ < StrikeReplay::kClockMargin;
+    stream_->SetSendSpeed(quick ? networkSendRate : kRestingSendRate);
 }
 
-void BodyNetworkTransform::SetBodyPosition(Vec3 p) {
-    if (p != transform().position()) replayMovedAt_ = app().time.fixedTime;
-    transform().SetPosition(p);
+void BodyNetworkTransform::Replay() {
+    const int step = StrikeReplay::Of(app()).PlaybackStep(app());
+    const bool starting = shown_ < 0;
+    std::optional<Vec3> next;
+    int taken = 0;
+    // One record a step; more only when the playback jumps ahead after a long stall.
+    while (shown_ < step) {
+        const std::optional<Vec3> record = stream_->Next();
+        if (!record) break;
+        ++shown_;
+        ++taken;
+        next = record;
+    }
+    if (!next) return;
+    if (starting) OnReplayStarts();
+    replayVelocity_ = (*next - transform().position()) / (kFixedStep * float(taken));
+    replayMovedAt_ = app().time.fixedTime;
+    SetBodyPosition(*next);
 }
 
-bool BodyNetworkTransform::ReplayMovedIt() const {
-    return replayMovedAt_ && *replayMovedAt_ == app().time.fixedTime;
+void BodyNetworkTransform::ForgetStrike() {
+    stream_->Clear();
+    heard_ = {};
+    shown_ = -1;
 }
+
+Vec3 BodyNetworkTransform::ReplayVelocity() const {
+    return replayMovedAt_ == app().time.fixedTime ? replayVelocity_ : Vec3{};
+}
+
+void BodyNetworkTransform::SetBodyPosition(Vec3 p) { transform().SetPosition(p); }
 
 Rigidbody* BodyNetworkTransform::Body() { return gameObject().GetComponent<Rigidbody>(); }
 
@@ -92,30 +140,20 @@ void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {
     if (!positions) return;
     if (!stream_->Receive(batch)) return;
     if (positions->empty()) return;
+    for (Vec3 p : *positions) heard_.Note(p);
     lastReceived_ = positions->back();
-    NoteMotion(positions->back());
+    lastArrival_ = app().time.time;
 }
 
 void BodyNetworkTransform::Settle() {
     if (isOwned() || !lastReceived_) return;
-    OnSettle();
     stream_->Clear();
+    shown_ = heard_.count - 1;
+    lastCorrection_ = Distance(transform().position(), *lastReceived_);
     SetBodyPosition(*lastReceived_);
-}
-
-void BodyNetworkTransform::NoteMotion(Vec3 p) {
-    if (!StillInPlay(p) || (restAnchor_ && Distance(*restAnchor_, p) <= kRestDistance)) return;
-    restAnchor_ = p;
-    lastMotionAt_ = app().time.time;
-}
-
-float BodyNetworkTransform::LastMotionAnywhere(App& app) {
-    float latest = -std::numeric_limits<float>::infinity();
-    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>())
-        latest = std::max(latest, body->LastMotionAt());
-    return latest;
 }
 
 void BodyNetworkTransform::SettleAll(App& app) {
     for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) body->Settle();
+    StrikeReplay::Of(app).End();
 }

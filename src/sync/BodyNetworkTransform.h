@@ -1,13 +1,14 @@
 #pragma once
 // What the striker's, the pieces' and the queen's transforms share. The peer whose player struck
-// owns the body and runs its physics; after the strike signal it samples the body's world position
-// every physics step in which it moved, and its queue sends batches to the host, which checks and
-// relays them to every client. Every peer that does not own the body replays the positions; how
-// and when the replay starts is each subclass's own.
+// owns the body and runs its physics; from the strike signal on it samples the body's world
+// position at every physics step, moved or not, until the strike's bodies have come to rest, and
+// its queue sends batches (quickly while the body moves, slowly at rest: see StrikeReplay) to the
+// host, which checks and relays them to every client. Every peer that does not own the body plays the records back, one step of the strike
+// per physics step, on the one clock StrikeReplay keeps for all bodies of the strike.
 //
-// When the host ends a strike every watching peer first puts each body where its owner last
-// reported it (Settle), so the boards the pieces are judged on agree whatever the replay's holds
-// left unplayed.
+// When the host ends a strike every watching peer puts each body where its owner last reported
+// it (Settle); the playback has normally shown that position already, and the correction says
+// by how much it had not.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/net/RemoteCall.h"
 #include "sync/PositionStream.h"
 #include "sync/ReceivedBatchCheck.h"
+#include "sync/StrikeReplay.h"
 #include "sync/SyncSignal.h"
 
 class Rigidbody;
@@ -37,27 +39,32 @@ public:
     ClientRpc<Bytes> RpcReceivePositionOnClient{this, "RpcReceivePositionOnClient",
                                                 &BodyNetworkTransform::ReceiveOnClient};
 
-    // On a peer that does not own the body: drops the replay still waiting and puts the body at the
-    // last position received. Nothing when this peer owns it or nothing was ever received.
+    // On a peer that does not own the body: drops the records not yet played and puts the body at
+    // the last position received. Nothing when this peer owns it or nothing was ever received.
     void Settle();
-    // Settles every body transform of the App.
+    // Settles every body transform of the App, and the replay stops until the next strike.
     static void SettleAll(App& app);
 
-    // A body that stays this close to where it last moved counts as resting: a piece balanced
-    // on a hole's rim may rock there for ever.
-    static constexpr float kRestDistance = 0.001f;
+    // The send interval of a body at rest during a strike: its records only repeat its place.
+    static constexpr float kRestingSendRate = 0.8f;
 
-    // The game time at which this body last moved on the board as far as this peer knows: its own
-    // sample on the owner, the arrival of a record elsewhere; -infinity before either. A body in a
-    // hole or off the board does not count as moving, nor one rocking within kRestDistance.
-    float LastMotionAt() const { return lastMotionAt_; }
-    // The latest of LastMotionAt over every body transform of the App.
-    static float LastMotionAnywhere(App& app);
+    // The owner samples this body for the strike under way.
+    virtual bool Sampling() const = 0;
+    // The strike's clock (the striker): always sent at its own rate.
+    virtual bool IsClock() const { return false; }
+    // This strike's samples on the owner, and the records received here (every peer, the owner's
+    // own copy included, receives the host's relay).
+    const StrikeTrack& Sampled() const { return sampled_; }
+    const StrikeTrack& Heard() const { return heard_; }
+    // Game time at which this body's latest record arrived; none yet.
+    std::optional<float> LastArrival() const { return lastArrival_; }
 
     std::optional<Vec3> LastReceived() const { return lastReceived_; }
-    // On a watching peer: the replay moved this body in the current physics step. A body pushed
-    // along by the replay releases a waiting piece it was already touching.
-    bool ReplayMovedIt() const;
+    // On a watching peer: the speed the playback gave the body in this physics step (zero when it
+    // did not move it), for the sounds of its contacts.
+    Vec3 ReplayVelocity() const;
+    // How far the last Settle moved the body: what the playback had not shown.
+    float LastCorrection() const { return lastCorrection_; }
     // A name for log lines: the object and its net id.
     std::string Describe() const;
     std::size_t OutgoingCount() const { return stream_->Outgoing(); }
@@ -76,22 +83,23 @@ protected:
     virtual void Disconnect();
     // The answer to the strike signal.
     virtual void SetHit() = 0;
-    // What a subclass ends when the body is settled (a replay routine that still waits).
-    virtual void OnSettle() {}
+    // Just before the playback first moves this body in a strike.
+    virtual void OnReplayStarts() {}
 
-    // Owner only: queues the position when the body has moved since the last sample, or when
-    // `always` (the first sample of a strike, so the host hears of a strike in which nothing moved).
-    void SendPosition(bool always = false);
-    std::optional<Vec3> TakeNextReceived() { return stream_->Next(); }
-    void TickQueue() { stream_->Tick(); }
-    void ClearStream() { stream_->Clear(); }
+    // The owner's strike begins: samples count from step 0 again.
+    void BeginSampling();
+    // One physics step: the owner's sample while `sampling` and the strike has not come to rest,
+    // a watching peer's playback, the queue's tick.
+    void StepStrike(bool sampling);
+    // A new turn: nothing received or played of the last strike counts any more.
+    void ForgetStrike();
     void SetBodyPosition(Vec3 p);
     Rigidbody* Body();
 
 private:
+    void Sample();
+    void Replay();
     void TransmitPositionPackagesToAll(const Bytes& batch);
-    // A sample or record at `p`: motion unless it stays within kRestDistance of the last.
-    void NoteMotion(Vec3 p);
     // The batch's positions when it decodes as ours and `check` lets it through; else logged, nothing.
     std::optional<std::vector<Vec3>> Admitted(const Bytes& batch, ReceivedBatchCheck& check, bool countRate);
     void RelayToAll(const Bytes& batch);
@@ -101,10 +109,18 @@ private:
     ReceivedBatchCheck serverCheck_;
     ReceivedBatchCheck clientCheck_;
     std::optional<Vec3> lastReceived_;
-    float lastMotionAt_;
-    std::optional<Vec3> restAnchor_;
+    std::optional<float> lastArrival_;
+    StrikeTrack sampled_;
+    StrikeTrack heard_;
+    // The step of the strike the playback showed last; -1 before any.
+    int shown_ = -1;
+    // The owner's last sample that moved, and where to.
+    int lastMove_ = -1;
+    Vec3 movedFrom_{};
+    bool samplingOver_ = false;
+    Vec3 replayVelocity_{};
+    float replayMovedAt_ = -1;
+    float lastCorrection_ = 0;
     SubscriptionSet subscriptions_;
     bool started_ = false;
-    // The fixed step at which the replay last moved the body; none yet.
-    std::optional<float> replayMovedAt_;
 };

@@ -9,59 +9,46 @@ DiskNetworkTransform::DiskNetworkTransform()
 
 void DiskNetworkTransform::Start() {
     BodyNetworkTransform::Start();
-    onceTrigger = true;
     onceHit = false;
-    executed = true;
+    // Each turn's striker is new on every peer, and comes before the turn's records.
+    StrikeReplay::Of(app()).Begin(*this);
 }
 
 void DiskNetworkTransform::SetHit() {
     onceHit = true;
-    sampleNow_ = true;
+    BeginSampling();
 }
 
 void DiskNetworkTransform::FixedUpdate() {
-    if (onceHit) {
-        // The first sample of a strike goes out even if the striker never moved: the host starts
-        // its strike-end timer on the first striker record it hears of.
-        SendPosition(std::exchange(sampleNow_, false));
-        if (onceTrigger) {
-            onceTrigger = false;
-            if (isServer()) ScheduleHitEnd(kStrikeLength);
-        }
-    }
-    if (executed) UpdatePosition();
-    TickQueue();
+    StepStrike(onceHit);
+    if (isServer() && !ended_ && Heard().count > 0) CheckStrikeEnd();
 }
 
-void DiskNetworkTransform::UpdatePosition() {
-    if (isOwned()) return;
-    const std::optional<Vec3> next = TakeNextReceived();
-    if (!next) return;
-    if (onceTrigger) {
-        onceTrigger = false;
-        executed = false;
-        lerp_ = StartCoroutine(InetialLerp(*next));
-    } else {
-        SetBodyPosition(*next);
-    }
+void DiskNetworkTransform::OnReplayStarts() {
+    // Under the hand, the hand's records, which a watcher applies every frame, would move it too.
+    if (transform().parent()) transform().SetParent(nullptr, true);
 }
 
-Routine DiskNetworkTransform::InetialLerp(Vec3 position) {
-    co_await WaitSeconds(kReplayHold);
-    SetBodyPosition(position);
-    if (isServer()) ScheduleHitEnd(kStrikeLength - kReplayHold);
-    executed = true;
-}
-
-void DiskNetworkTransform::ScheduleHitEnd(float seconds) { Invoke([this] { DiskHitEnd(); }, seconds, "DiskHitEnd"); }
-
-void DiskNetworkTransform::OnSettle() {
-    // A hold still running keeps its one record; the settled position supersedes it. On the host
-    // the strike-end timer was started with the hold's first record, so nothing is lost.
-    if (!executed) {
-        StopCoroutine(lerp_);
-        executed = true;
+void DiskNetworkTransform::CheckStrikeEnd() {
+    App& a = app();
+    const float now = a.time.time;
+    if (!heardAt_) heardAt_ = now;
+    std::vector<const StrikeTrack*> tracks;
+    float lastArrival = *heardAt_;
+    for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>()) {
+        if (body->Heard().count == 0) continue;
+        tracks.push_back(&body->Heard());
+        lastArrival = std::max(lastArrival, body->LastArrival().value_or(lastArrival));
     }
+    if (StrikeReplay::RestedBy(tracks, StrikeReplay::Held(Heard().count))) {
+        DiskHitEnd();
+        return;
+    }
+    const bool silent = now - lastArrival >= kSilence;
+    if (!silent && now - *heardAt_ < kLongestStrike) return;
+    Log::Warn("The striking peer's records {}; the strike ends with {} steps of the striker",
+              silent ? "stopped coming" : "never showed the board at rest", Heard().count);
+    DiskHitEnd();
 }
 
 void DiskNetworkTransform::DiskHitEnd() {
@@ -69,24 +56,9 @@ void DiskNetworkTransform::DiskHitEnd() {
         Log::Warn("DiskHitEnd called where no server is active");
         return;
     }
+    if (ended_) return;
+    ended_ = true;
     App& a = app();
-    // A piece still rolling when the strike is due would be judged where it passed, and the owner's
-    // later records would put it elsewhere on the watching peers: wait for the board to rest.
-    const float now = a.time.time;
-    if (!endDueAt_) endDueAt_ = now;
-    const float rested = now - LastMotionAnywhere(a);
-    const bool overrun = now - *endDueAt_ >= kLongestOverrun;
-    if (rested < kRestSeconds && !overrun) {
-        ScheduleHitEnd(kRestSeconds - rested);
-        return;
-    }
-    if (overrun) {
-        for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>())
-            if (now - body->LastMotionAt() < kRestSeconds)
-                Log::Warn("The board never came to rest ({} still moves at {:.3f}, {:.3f}, {:.3f}); the strike ends anyway",
-                          body->Describe(), body->transform().position().x, body->transform().position().y,
-                          body->transform().position().z);
-    }
     SettleAll(a);
     RpcStrikeEnd();
     const float y = transform().position().y;

@@ -1,14 +1,16 @@
 #pragma once
-// The striker's transform. Besides streaming the striker like any body, it ends every networked
-// strike on the host: 6 s after the host's own strike, or 1 s + 5 s after the first striker record
-// of a client's strike, and not before every body on the board has rested for a second (at most
-// 10 s later). Its replay holds the first record 1 s, then applies one per physics step.
+// The striker's transform, the strike's clock (see StrikeReplay). Besides streaming the striker
+// like any body, it ends every networked strike on the host: as soon as the host holds the
+// striker's record of the step at which every body had rested half a second, or, should those
+// records stop coming, once none has come for kSilence or the strike has lasted kLongestStrike
+// since its first record.
+// On a watching peer the striker leaves the hand when its playback begins, so that the hand's own
+// records no longer carry it.
 #include <memory>
 #include <optional>
 
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
-#include "platform/core/Routine.h"
 #include "sync/BodyNetworkTransform.h"
 #include "sync/PositionPackages.h"
 
@@ -16,12 +18,8 @@ class DiskNetworkTransform : public BodyNetworkTransform {
 public:
     using PositionPackage = DiskPositionPackage;
     static constexpr float kDefaultSendRate = 0.1f;
-    static constexpr float kReplayHold = 1.0f;
-    static constexpr float kStrikeLength = 6.0f;
-    // The strike ends only once no body has moved for this long (more than a piece's batch
-    // period, so the owner's last batch has come in), but at most this much later than due.
-    static constexpr float kRestSeconds = 1.0f;
-    static constexpr float kLongestOverrun = 10.0f;
+    static constexpr float kSilence = 5.0f;
+    static constexpr float kLongestStrike = 60.0f;
     // A striker resting in a hole sits between these heights.
     static constexpr float kFallenLow = -0.53f;
     static constexpr float kFallenHigh = -0.03f;
@@ -33,9 +31,7 @@ public:
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
 
-    bool onceTrigger = true;
     bool onceHit = false;
-    bool executed = true;
 
     // Tells the watching clients that the strike is over, so they settle their bodies too.
     ClientRpc<> RpcStrikeEnd{this, "RpcStrikeEnd", &DiskNetworkTransform::StrikeEnded};
@@ -44,22 +40,22 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    // Host only: once every body has come to rest, settles every watched body, then raises the
-    // strike's end; while one still moves, it looks again a little later.
+    // Host only: settles every watched body, then raises the strike's end. Once per striker.
     void DiskHitEnd();
+
+    bool Sampling() const override { return onceHit; }
+    bool IsClock() const override { return true; }
 
 protected:
     void SetHit() override;
-    void OnSettle() override;
+    void OnReplayStarts() override;
 
 private:
-    void UpdatePosition();
-    Routine InetialLerp(Vec3 position);
-    void ScheduleHitEnd(float seconds);
+    // Host only: ends the strike once its bodies rest in the records held, or they stopped coming.
+    void CheckStrikeEnd();
     void StrikeEnded();
 
-    bool sampleNow_ = false;
-    // When the strike's end first came due, while it waits for the bodies to rest.
-    std::optional<float> endDueAt_;
-    RoutineHandle lerp_;
+    bool ended_ = false;
+    // When the host first heard of this strike.
+    std::optional<float> heardAt_;
 };

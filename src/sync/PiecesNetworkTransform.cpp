@@ -34,9 +34,6 @@ void PiecesNetworkTransform::Disconnect() {
 
 void PiecesNetworkTransform::Start() {
     BodyNetworkTransform::Start();
-    onceTrigger = false;
-    executed = true;
-    collisionWait = false;
     sendPos = false;
     SetKinematic(true);
 }
@@ -48,33 +45,10 @@ void PiecesNetworkTransform::SetKinematic(bool on) {
 void PiecesNetworkTransform::SetHit() {
     SetKinematic(false);
     sendPos = true;
+    BeginSampling();
 }
 
-void PiecesNetworkTransform::FixedUpdate() {
-    if (sendPos) SendPosition();
-    if (executed) UpdatePosition();
-    TickQueue();
-}
-
-void PiecesNetworkTransform::UpdatePosition() {
-    if (isOwned()) return;
-    if (const std::optional<Vec3> next = TakeNextReceived()) lerp_ = StartCoroutine(InetialLerp(*next));
-}
-
-Routine PiecesNetworkTransform::InetialLerp(Vec3 position) {
-    executed = false;
-    while (!onceTrigger) co_await NextFrame();
-    SetBodyPosition(position);
-    executed = true;
-}
-
-void PiecesNetworkTransform::EndWaitingReplay() {
-    if (executed) return;
-    StopCoroutine(lerp_);
-    executed = true;
-}
-
-void PiecesNetworkTransform::OnSettle() { EndWaitingReplay(); }
+void PiecesNetworkTransform::FixedUpdate() { StepStrike(sendPos); }
 
 void PiecesNetworkTransform::ClearQueue() {
     if (!isServer()) {
@@ -85,45 +59,33 @@ void PiecesNetworkTransform::ClearQueue() {
 }
 
 void PiecesNetworkTransform::ResetForTurn() {
-    collisionWait = false;
     sendPos = false;
-    ClearStream();
+    ForgetStrike();
     currentPosition = transform().position();
-    CancelInvoke("CollisionWait");
-    Invoke([this] { collisionWait = true; }, kTouchArming, "CollisionWait");
-    onceTrigger = false;
     SetKinematic(true);
-    // A replay still waiting for a touch belongs to the turn that just ended; left waiting it
-    // would hold back every record of the next turn.
-    EndWaitingReplay();
 }
 
 void PiecesNetworkTransform::OnCollisionEnter(const Collision& c) {
-    const float speed = c.relativeVelocity.Length();
-    if (isOwned()) {
-        if (c.tag == Tags::Pieces && collisionWait) PlaySound(app(), "PiecePiece", speed / 10.0f);
-        else if (c.tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
-        else if (c.tag == Tags::Holes) PlaySound(app(), "PieceFall", 1.0f);
+    if (!isOwned()) {
+        SoundReplayedContact(c);
         return;
     }
-    if (c.tag == Tags::Pieces && onceTrigger) PlaySound(app(), "PiecePiece", 0.1f);
-    else if (c.tag == Tags::Walls && onceTrigger) PlaySound(app(), "DiskWall", 0.1f);
+    const float speed = c.relativeVelocity.Length();
+    // Touches before the strike (a piece put back into the pack) are silent.
+    if (c.tag == Tags::Pieces && sendPos) PlaySound(app(), "PiecePiece", speed / 10.0f);
+    else if (c.tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
     else if (c.tag == Tags::Holes) PlaySound(app(), "PieceFall", 1.0f);
-    ReleaseOnTouch(c, true);
 }
 
-void PiecesNetworkTransform::OnCollisionStay(const Collision& c) {
-    if (!isOwned()) ReleaseOnTouch(c, false);
-}
-
-void PiecesNetworkTransform::ReleaseOnTouch(const Collision& c, bool newContact) {
-    // The queen is a body like the others: a replayed queen that reaches a piece releases it too.
-    const bool mover = c.tag == Tags::Disk || c.tag == Tags::Pieces || c.tag == Tags::Reda;
-    if (!mover || onceTrigger || !collisionWait) return;
-    if (!newContact) {
-        const BodyNetworkTransform* other = c.gameObject ? c.gameObject->GetComponent<BodyNetworkTransform>() : nullptr;
-        if (!other || !other->ReplayMovedIt()) return;
+void PiecesNetworkTransform::SoundReplayedContact(const Collision& c) {
+    if (c.tag == Tags::Holes) {
+        PlaySound(app(), "PieceFall", 1.0f);
+        return;
     }
-    onceTrigger = true;
-    collisionWait = false;
+    // Played-back bodies are moved, not pushed, so the physics sees no speed in their contacts.
+    const BodyNetworkTransform* other = c.gameObject ? c.gameObject->GetComponent<BodyNetworkTransform>() : nullptr;
+    const float speed = (ReplayVelocity() - (other ? other->ReplayVelocity() : Vec3{})).Length();
+    if (speed < kSilentSpeed) return;
+    if (c.tag == Tags::Pieces) PlaySound(app(), "PiecePiece", speed / 10.0f);
+    else if (c.tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
 }

@@ -1,174 +1,143 @@
-// Over loopback: a body the client owns, moved by the client's physics, replayed on the host.
+// Over loopback: bodies the client owns, moved by the client's physics, played back on the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BodySyncRig.h"
+#include "model/SoundPlayer.h"
 
 using namespace bodysync;
 
 namespace {
 
-// The distance from `p` to the nearest point the owner's body passed through.
-float OffTrack(Vec3 p, const std::vector<Vec3>& track) {
-    float best = 1e9f;
-    for (Vec3 q : track) best = std::min(best, Distance(p, q));
-    return best;
-}
+const int kStepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+
+// The owner's two bodies after each of its physics steps since the strike.
+struct Trail {
+    std::vector<Vec3> striker, piece;
+    // The step whose striker position is `p`, or -1. Only unambiguous while the striker moves.
+    int StepOf(Vec3 p) const {
+        for (std::size_t k = 0; k < striker.size(); ++k)
+            if (striker[k] == p && (k + 1 == striker.size() || striker[k + 1] != p)) return int(k);
+        return -1;
+    }
+};
+
+// Counts the sounds a peer plays, with their volumes.
+class RecordingSounds final : public SoundPlayer {
+public:
+    std::vector<std::pair<std::string, float>> played;
+    void Awake() override { Register(app(), this); }
+    void Play(const std::string& name, float volume) override { played.emplace_back(name, volume); }
+    void PlayTimer() override {}
+    void StopTimer() override {}
+};
 
 }  // namespace
 
-TEST(BodyReplay, TheHostReplaysTheClientsStrikerAndEndsTheStrikeAtItsLastSample) {
+// The striker starts at once, the piece only 20 steps later, each pushed by the client's physics
+// alone: on the host both play back on one clock, each record in the step it was taken, none
+// passed over, a steady few tenths of a second behind; the strike ends soon after both rest.
+TEST(BodyReplay, TheHostPlaysEveryBodyBackInStepWithTheOwner) {
     Match m;
-    const auto spawned1 = m.Spawn<DiskNetworkTransform>("Striker");
-    DiskNetworkTransform* onHost = spawned1.first;
-    DiskNetworkTransform* onClient = spawned1.second;
-    ASSERT_TRUE(onClient);
-    const Vec3 start = onHost->transform().position();
-    m.Strike({{onClient, {0.3f, 0, 0.2f}}});
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    m.Strike({{striker.second, {0.3f, 0, 0.2f}}, {piece.second, {}}});
 
-    std::vector<Vec3> track{start};
-    float worst = 0;
-    bool hostMoved = false;
+    Trail trail;
+    std::vector<int> shownSteps;
+    std::vector<int> lags;
+    bool misaligned = false;
+    int frame = 0, haltedAt = 0, endedAt = 0;
     ASSERT_TRUE(m.rig.Until(
         [&] {
-            track.push_back(onClient->transform().position());
-            const Vec3 h = onHost->transform().position();
-            if (Distance(h, start) > 1e-6f) hostMoved = true;
-            worst = std::max(worst, OffTrack(h, track));
-            if (track.size() == 150) Match::Halt(onClient);
+            ++frame;
+            if (frame == 20) piece.second->gameObject().GetComponent<Rigidbody>()->SetVelocity({0, 0, -0.3f});
+            // The striker stops before the piece, so its positions name every step it moved in.
+            if (frame == 100) Match::Halt(striker.second);
+            if (frame == 120) {
+                Match::Halt(piece.second);
+                haltedAt = frame;
+            }
+            trail.striker.push_back(striker.second->transform().position());
+            trail.piece.push_back(piece.second->transform().position());
+            const int k = trail.StepOf(striker.first->transform().position());
+            if (k >= 0 && k < 90 && (shownSteps.empty() || shownSteps.back() != k)) {
+                shownSteps.push_back(k);
+                lags.push_back(frame - k);
+                // A body at rest may settle by less than the owner's test of movement unreported.
+                if (Distance(piece.first->transform().position(), trail.piece[std::size_t(k)]) > 1e-5f) misaligned = true;
+            }
+            if (m.hitEnds > 0 && !endedAt) endedAt = frame;
             return m.hitEnds > 0;
         },
         1200));
-    EXPECT_TRUE(hostMoved) << "the host never replayed the striker";
-    EXPECT_GT(Distance(onClient->transform().position(), start), 0.05f) << "the client's physics did not move it";
-    EXPECT_LT(worst, 1e-5f) << "the host showed the striker where the client's never was";
-    EXPECT_EQ(onHost->transform().position(), onClient->currentPosition)
-        << "the strike ended elsewhere than the owner's last sample";
+    EXPECT_FALSE(misaligned) << "the host showed the piece at another step of the strike than the striker";
+    // The owner samples before its physics step: the first record is the striker's place at the strike.
+    ASSERT_GE(shownSteps.size(), 85u);
+    for (std::size_t i = 1; i < shownSteps.size(); ++i)
+        ASSERT_EQ(shownSteps[i], shownSteps[i - 1] + 1) << "record passed over at step " << shownSteps[i - 1] + 1;
+    std::sort(lags.begin(), lags.end());
+    EXPECT_LE(lags[lags.size() / 2], kStepsPerSecond / 2) << "median lag in steps";
+    EXPECT_LE(lags.back(), kStepsPerSecond) << "worst lag in steps";
+    EXPECT_LT(lags.back() - lags.front(), 15) << "the playback's pace was not the owner's";
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f);
+    EXPECT_EQ(striker.first->transform().position(), striker.second->currentPosition);
+    EXPECT_LE(piece.first->LastCorrection(), 0.002f) << "the playback had not reached the owner's end";
+    EXPECT_LE(endedAt - haltedAt, kStepsPerSecond) << "half a second of rest, and the records' way, end a strike";
     EXPECT_EQ(m.hitEnds, 1);
     EXPECT_EQ(m.falls, 0);
 }
 
-TEST(BodyReplay, AnUntouchedPieceWaitsThenSettlesAtItsLastPositionWhenTheStrikeEnds) {
-    Match m;
-    DiskNetworkTransform* strikerThere = m.Spawn<DiskNetworkTransform>("Striker").second;
-    const auto spawned3 = m.Spawn<PiecesNetworkTransform>("Piece");
-    PiecesNetworkTransform* piece = spawned3.first;
-    PiecesNetworkTransform* pieceThere = spawned3.second;
-    ASSERT_TRUE(strikerThere && pieceThere);
-    // Arm the touches (as the turn's reset does) so only the missing touch holds the replay.
-    piece->ClearQueue();
-    m.rig.Frames(80);
-    const Vec3 pieceStart = piece->transform().position();
-    m.Strike({{strikerThere, {0.3f, 0, 0}}, {pieceThere, {0, 0, -0.3f}}});
-
-    bool movedBeforeEnd = false;
-    int frames = 0;
-    ASSERT_TRUE(m.rig.Until(
-        [&] {
-            if (++frames == 150) Match::Halt(pieceThere);
-            if (m.hitEnds == 0 && Distance(piece->transform().position(), pieceStart) > 1e-6f) movedBeforeEnd = true;
-            return m.hitEnds > 0;
-        },
-        1200));
-    EXPECT_FALSE(movedBeforeEnd) << "nothing touched the piece on the host, yet its replay ran";
-    ASSERT_TRUE(piece->LastReceived());
-    EXPECT_GT(Distance(*piece->LastReceived(), pieceStart), 0.05f);
-    EXPECT_EQ(piece->transform().position(), *piece->LastReceived());
-    EXPECT_EQ(piece->transform().position(), pieceThere->currentPosition);
-    EXPECT_EQ(piece->WaitingCount(), 0u) << "settling leaves no stale record to replay later";
-}
-
-TEST(BodyReplay, AResetEndsAReplayStillWaitingForATouch) {
-    Match m;
-    m.Spawn<DiskNetworkTransform>("Striker");
-    const auto spawned4 = m.Spawn<PiecesNetworkTransform>("Piece");
-    PiecesNetworkTransform* piece = spawned4.first;
-    PiecesNetworkTransform* pieceThere = spawned4.second;
-    m.Strike({{pieceThere, {0, 0, -0.3f}}});
-    ASSERT_TRUE(m.rig.Until([&] { return !piece->executed; }, 600)) << "no record reached the host's piece";
-
-    piece->ClearQueue();
-    ASSERT_TRUE(m.rig.Until([&] { return piece->executed; }, 200))
-        << "the new turn's records would queue behind last turn's waiting record";
-    const Vec3 at = piece->transform().position();
-    m.rig.Frames(80);
-    EXPECT_TRUE(piece->collisionWait) << "touches count again a second after the reset";
-    EXPECT_EQ(piece->transform().position(), at) << "the dropped record was applied after all";
-}
-
-TEST(BodyReplay, AStrikeInWhichTheStrikerNeverMovesStillEndsOnTheHost) {
+TEST(BodyReplay, AStrikeInWhichNothingMovesEndsHalfASecondLater) {
     Match m;
     DiskNetworkTransform* onHost = m.Spawn<DiskNetworkTransform>("Striker").first;
     const Vec3 start = onHost->transform().position();
     m.Strike({});
-    // 1 s hold and 5 s to the end: 300 steps, plus the loopback's few.
-    ASSERT_TRUE(m.rig.Until([&] { return m.hitEnds > 0; }, 400)) << "the strike never ended on the host";
-    EXPECT_EQ(m.hitEnds, 1);
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until([&] { return ++frames, m.hitEnds > 0; }, 400)) << "the strike never ended on the host";
+    EXPECT_GE(frames, StrikeReplay::kRestSteps);
+    EXPECT_LE(frames, 2 * kStepsPerSecond);
     EXPECT_EQ(onHost->transform().position(), start);
     m.rig.Frames(400);
     EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
 }
 
-TEST(BodyReplay, APieceReplayedAlongANeighbourItAlreadyTouchedReleasesIt) {
-    Match m;
-    m.Spawn<DiskNetworkTransform>("Striker");
-    // Two pieces of a pack, touching (0.1 mm deep) since they were set down, on both peers.
-    const auto a = m.Spawn<PiecesNetworkTransform>("Piece", Vec3{0.2f, 0, 0.2f});
-    const auto b = m.Spawn<PiecesNetworkTransform>("Piece", Vec3{0.2399f, 0, 0.2f});
-    ASSERT_TRUE(a.second && b.second);
-    a.first->ClearQueue();
-    b.first->ClearQueue();
-    m.rig.Frames(80);
-    ASSERT_TRUE(a.first->collisionWait && b.first->collisionWait);
-    const Vec3 bStart = b.first->transform().position();
-    // The client's physics drives the first piece into the second, which moves off with it.
-    m.Strike({{a.second, {0.3f, 0, 0}}, {b.second, {}}});
-    // On the host the striker reached the first piece (what its touch does), not the second.
-    a.first->onceTrigger = true;
-    bool bMovedBeforeEnd = false;
-    ASSERT_TRUE(m.rig.Until(
-        [&] {
-            if (m.hitEnds == 0 && Distance(b.first->transform().position(), bStart) > 1e-4f) bMovedBeforeEnd = true;
-            return m.hitEnds > 0;
-        },
-        1200));
-    EXPECT_TRUE(bMovedBeforeEnd) << "the neighbour waited for a new contact that a resting pack never makes";
-    EXPECT_TRUE(b.first->onceTrigger);
-}
-
-// A piece still rolling on the owner when the strike is due: the end waits until it rests, so the
-// host judges it where the owner's physics left it.
+// A piece still creeping on the owner: no end while it moves, however slowly, and the host judges
+// it where the owner's physics left it.
 TEST(BodyReplay, TheStrikeEndsOnlyOnceTheOwnersBodiesRest) {
     Match m;
     const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
     const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
     ASSERT_TRUE(striker.second && piece.second);
-    piece.first->ClearQueue();
-    m.rig.Frames(80);
     m.Strike({{striker.second, {0.3f, 0, 0}}, {piece.second, {0, 0, -0.02f}}});
-    // The striker stops at once; the piece creeps on at 2 cm/s for 8 s, past the strike's 6 s.
-    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
+    // The striker stops at once; the piece creeps on at 2 cm/s for 8 s.
     int frames = 0;
     bool endedWhileMoving = false;
     ASSERT_TRUE(m.rig.Until(
         [&] {
             ++frames;
             if (frames == 5) Match::Halt(striker.second);
-            if (frames < 8 * stepsPerSecond)
+            if (frames < 8 * kStepsPerSecond)
                 piece.second->gameObject().GetComponent<Rigidbody>()->SetVelocity({0, 0, -0.02f});
-            if (frames == 8 * stepsPerSecond) Match::Halt(piece.second);
-            if (m.hitEnds > 0 && frames < 8 * stepsPerSecond) endedWhileMoving = true;
+            if (frames == 8 * kStepsPerSecond) Match::Halt(piece.second);
+            if (m.hitEnds > 0 && frames < 8 * kStepsPerSecond) endedWhileMoving = true;
             return m.hitEnds > 0;
         },
-        20 * stepsPerSecond));
+        20 * kStepsPerSecond));
     EXPECT_FALSE(endedWhileMoving) << "the strike ended while the owner's piece still moved";
-    EXPECT_EQ(piece.first->transform().position(), piece.second->currentPosition)
+    EXPECT_LE(frames, 9 * kStepsPerSecond);
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f)
         << "the host's piece is not where the owner's came to rest";
-    m.rig.Frames(3 * stepsPerSecond);
+    const int sent = piece.second->Sampled().count;
+    m.rig.Frames(3 * kStepsPerSecond);
     EXPECT_EQ(m.hitEnds, 1) << "one strike, one end";
+    EXPECT_EQ(piece.second->Sampled().count, sent) << "the owner went on sending after the board had rested";
 }
 
 // A piece that left the board falls for ever on its owner, here the host itself (one in a hole's
-// catch may rattle there as long): it keeps sampling, yet the strike ends when due.
+// catch may rattle there as long): the strike ends as if it rested.
 TEST(BodyReplay, APieceOffTheBoardKeepsNoStrikeWaiting) {
     Match m;
     const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
@@ -179,8 +148,6 @@ TEST(BodyReplay, APieceOffTheBoardKeepsNoStrikeWaiting) {
     for (Component* c : {static_cast<Component*>(striker.first), static_cast<Component*>(piece.first)})
         m.host.server().SetOwner(*c->gameObject().GetComponent<NetworkIdentity>(), hostsOwn);
     ASSERT_TRUE(m.rig.Until([&] { return piece.first->isOwned() && striker.first->isOwned(); }, 100));
-    piece.first->ClearQueue();
-    m.rig.Frames(80);
     piece.first->transform().SetPosition({0.6f, -0.6f, 0});
     m.host.app().Statics<StrikeButton>().Press();
     for (auto [c, v] : {std::pair<Component*, Vec3>{striker.first, {0.3f, 0, 0}}, {piece.first, {0, -1.0f, 0}}}) {
@@ -188,16 +155,92 @@ TEST(BodyReplay, APieceOffTheBoardKeepsNoStrikeWaiting) {
         rb->SetKinematic(false);
         rb->SetVelocity(v);
     }
-    const int stepsPerSecond = int(1.0f / kFixedStep + 0.5f);
     int frames = 0;
     ASSERT_TRUE(m.rig.Until(
         [&] {
             if (++frames == 5) Match::Halt(striker.first);
             return m.hitEnds > 0;
         },
-        20 * stepsPerSecond));
+        20 * kStepsPerSecond));
     EXPECT_LT(piece.first->transform().position().y, -1.0f) << "the piece did not fall";
-    EXPECT_LT(frames, int((DiskNetworkTransform::kStrikeLength + DiskNetworkTransform::kRestSeconds + 0.5f) *
-                          float(stepsPerSecond)))
-        << "the falling piece held the strike's end";
+    EXPECT_LT(frames, 2 * kStepsPerSecond) << "the falling piece held the strike's end";
+}
+
+// A striking peer whose records stop coming (a frozen or vanished phone) does not hold the match:
+// the host ends the strike a few seconds after the last record, with what it has.
+TEST(BodyReplay, AStrikeWhoseRecordsStopComingEndsAfterTheSilence) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    ASSERT_TRUE(striker.second);
+    m.Strike({{striker.second, {0.3f, 0, 0}}});
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 10) striker.second->SetEnabled(false);
+            return m.hitEnds > 0;
+        },
+        int(DiskNetworkTransform::kSilence + 2) * kStepsPerSecond));
+    EXPECT_GE(frames, int(DiskNetworkTransform::kSilence) * kStepsPerSecond);
+    EXPECT_TRUE(m.host.log().Contains("records stopped coming"));
+    EXPECT_EQ(striker.first->transform().position(), *striker.first->LastReceived());
+}
+
+// Once the board has rested the owner sends nothing more (the rest its pieces had still to send
+// is dropped), so the turn's reset leaves the host with nothing of the last strike to play.
+TEST(BodyReplay, AfterTheEndTheOwnerIsSilentAndAResetForgetsTheStrike) {
+    Match m;
+    m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(piece.second);
+    m.Strike({{piece.second, {0, 0, -0.3f}}});
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 30) Match::Halt(piece.second);
+            return m.hitEnds > 0;
+        },
+        600));
+    // What the owner had not sent when the board came to rest only repeated where it lay.
+    EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f)
+        << "the host ended the strike before it held the piece's last move";
+    piece.first->ClearQueue();
+    ASSERT_TRUE(m.rig.Until([&] { return piece.first->Heard().count == 0; }, 200));
+    const Vec3 at = piece.first->transform().position();
+    m.rig.Frames(60);
+    EXPECT_EQ(piece.first->Heard().count, 0) << "records of the ended strike came after the reset";
+    EXPECT_EQ(piece.first->WaitingCount(), 0u);
+    EXPECT_EQ(piece.first->transform().position(), at);
+}
+
+// The played-back piece meets a wall on the host: it sounds there, louder the faster it came.
+TEST(BodyReplay, AReplayedContactSoundsByTheSpeedOfThePlayback) {
+    Match m;
+    auto* sounds = m.host.app().CreateObject("Audio")->AddComponent<RecordingSounds>();
+    GameObject* wall = m.host.app().CreateObject("Wall");
+    wall->transform().SetPosition({0.2f, 0.005f, -0.05f});
+    GameObject* shape = m.host.app().CreateObject("WallCollider");
+    shape->tag = Tags::Walls;
+    shape->transform().SetParent(&wall->transform(), false);
+    shape->AddComponent<BoxCollider>()->size = {0.2f, 0.02f, 0.02f};
+    m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(piece.second);
+    // Only on the host is the wall there: the client's piece passes through where it stands.
+    m.Strike({{piece.second, {0, 0, -0.5f}}});
+    int frames = 0;
+    ASSERT_TRUE(m.rig.Until(
+        [&] {
+            if (++frames == 60) Match::Halt(piece.second);
+            return m.hitEnds > 0;
+        },
+        600));
+    const auto wallHits = std::count_if(sounds->played.begin(), sounds->played.end(),
+                                        [](const auto& s) { return s.first == "DiskWall"; });
+    ASSERT_GE(wallHits, 1) << "the replayed piece met the wall in silence";
+    // It comes at 0.5 units/s slowed by the drag: at the wall between 0.1 and 0.5.
+    for (const auto& [name, volume] : sounds->played)
+        if (name == "DiskWall") {
+            EXPECT_GT(volume, 0.1f / 5.0f) << "the volume does not follow the speed";
+            EXPECT_LT(volume, 0.5f / 5.0f) << "the volume does not follow the speed";
+        }
 }

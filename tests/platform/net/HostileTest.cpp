@@ -33,10 +33,10 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
         {"wrong version",
          [](RawPeer& raw, Peer&, std::uint32_t) {
              HelloMsg h;
-             h.version = 2;
+             h.version = 99;
              raw.Send(h);
          },
-         "protocol version 2, this host speaks 1"},
+         "protocol version 99, this host speaks "},
         {"not our protocol",
          [](RawPeer& raw, Peer&, std::uint32_t) {
              raw.SendBytes({'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P'});

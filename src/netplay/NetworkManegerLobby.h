@@ -94,6 +94,10 @@ public:
     std::vector<Handle<GamePlayerCore>>& GameList(int seats);
     // The room list of the current room size (server side: maxConnections).
     std::vector<Handle<RoomPlayerCore>>& CurrentRoomList() { return RoomList(maxConnections == 2 ? 2 : 4); }
+    // Server side: the room players of the open connections, in connection-number order (the
+    // host's first). The start rule, its notifications and the seats read this, not the room
+    // list, which the host's client fills a frame or more after the server made the player.
+    std::vector<RoomPlayerCore*> ServerRoom() const;
 
     // --- operations -----------------------------------------------------------------------------
     void StartGame();

@@ -111,9 +111,8 @@ void RoomPlayerCore::ReadyUpOnServer() {
 void RoomPlayerCore::StartGameOnServer() {
     NetworkManegerLobby* room = Room();
     if (!room) return;
-    const auto& list = room->CurrentRoomList();
-    NetworkConnection* first = list.empty() || !list.front() ? nullptr : list.front()->connectionToClient();
-    if (!first || first != connectionToClient()) return;
+    const std::vector<RoomPlayerCore*> players = room->ServerRoom();
+    if (players.empty() || players.front() != this) return;
     if (shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);
     room->StartGame();
     if (!shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);

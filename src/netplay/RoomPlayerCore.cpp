@@ -7,6 +7,7 @@
 #include "model/PlayerName.h"
 #include "model/SoundPlayer.h"
 #include "netplay/NetworkManegerLobby.h"
+#include "netplay/RoomNameRule.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -82,13 +83,11 @@ void RoomPlayerCore::HandleReadyToStart(bool readyToStart) {
 }
 
 std::string RoomPlayerCore::RefusalOf(const std::string& name) const {
-    if (name.empty()) return "an empty name";
-    if (InputField::CountCharacters(name) > kLongestName) return "a name longer than 20 characters";
+    if (std::string why = RoomNameRule::Refusal(name); !why.empty()) return why;
     auto* self = const_cast<RoomPlayerCore*>(this);
     if (NetworkManegerLobby* room = self->Room())
-        for (const auto& h : room->RoomList(shape_.slots))
-            if (RoomPlayerCore* p = h.Get(); p && p != this && p->DisplayName.Value() == name)
-                return "a name another player has";
+        for (RoomPlayerCore* p : room->ServerRoom())
+            if (p != this && p->DisplayName.Value() == name) return "a name another player has";
     return {};
 }
 

@@ -3,7 +3,8 @@
 // match scene with its seat list, and the lobby's error panels when a connection fails.
 //
 // The host is always a server and a client in one App: the server logic reads the room and game
-// player lists that the host's own client fills as the player objects start there.
+// player lists that the host's own client fills as the player objects start there, except for
+// the start of the match (ServerRoom), which must not wait on that client.
 //
 // Seats are connection ids, not connection pointers: a departed connection then reads as missing
 // (NetworkServer::Connection returns nullptr) instead of dangling.

@@ -18,6 +18,8 @@ public:
     void WriteChanged(const nlohmann::ordered_json& line);
 
 private:
+    void Put(const std::string& text);
+
     std::FILE* out_;
     std::vector<std::pair<std::string, std::string>> lastByEvent_;
 };

@@ -100,8 +100,9 @@ void PluginController::HandOverTo(PluginController& survivor) {
 
 void PluginController::Start() {
     if (!Survivor()) return;
-    // Nothing a plugin said before this screen was up is for it.
-    Replies().roomId.Clear();
+    // No chat line said before this screen was up is for it. A room ID reply may be: a headless
+    // peer hosts as soon as the menu exists, before this runs, and a direct tunnel answers at
+    // once; each reply is tagged with the hosting it answers instead.
     Replies().chatLine.Clear();
     AttachViews();
 }
@@ -298,7 +299,6 @@ void PluginController::HostPlayers(int players) {
     if (Text* t = dialogTextField.Get()) t->text.clear();
     if (lanAddressText) lanAddressText->gameObject().SetActive(false);
     ShowDialogImage(kWaitingImage);
-    Replies().roomId.Clear();
     unsigned hosting = ++hosting_;
     if (!plugin->getRoomId(Replies().RoomIdCallbackInto())) {
         Log::Error("The host plugin could not be asked for a room ID");

@@ -18,7 +18,8 @@ public:
     PluginReply<std::string> roomId;
     PluginReply<std::string> chatLine;
 
-    // Callbacks for the plugin that post into these replies (from any thread).
+    // Callbacks for the plugin that post into these replies (from any thread). Each room ID
+    // callback answers a new request: what the callbacks of earlier ones post is dropped.
     RoomIdCallback RoomIdCallbackInto();
     ChatCallback ChatCallbackInto();
 };

@@ -24,13 +24,30 @@ public:
         return std::exchange(waiting_, std::nullopt);
     }
 
-    // Drops a value nobody should act on any more (a new hosting starts afresh).
+    // Drops a value nobody should act on any more.
     void Clear() {
         std::lock_guard lock(mutex_);
         waiting_.reset();
     }
 
+    // For values that answer requests made in turn (a room ID for each hosting): starts a new
+    // request, whose answer is posted with the ticket returned. The value waiting goes, and an
+    // answer to an earlier request, however late, is dropped: it can neither replace the current
+    // answer nor pass for it. Nothing needs clearing at start-up, which could race the answer.
+    unsigned Renew() {
+        std::lock_guard lock(mutex_);
+        waiting_.reset();
+        return ++ticket_;
+    }
+
+    // Any thread: the answer to the request of `ticket`, kept only if no later request began.
+    void Post(unsigned ticket, T value) {
+        std::lock_guard lock(mutex_);
+        if (ticket == ticket_) waiting_ = std::move(value);
+    }
+
 private:
     std::mutex mutex_;
     std::optional<T> waiting_;
+    unsigned ticket_ = 0;
 };

@@ -144,18 +144,24 @@ int NetworkManegerLobby::PlayerCount() const {
     return n;
 }
 
+std::vector<RoomPlayerCore*> NetworkManegerLobby::ServerRoom() const {
+    std::vector<RoomPlayerCore*> room;
+    for (NetworkConnection* c : server().Connections())
+        if (GameObject* player = c != departing_ ? c->playerObject() : nullptr)
+            if (auto* p = player->GetComponent<RoomPlayerCore>()) room.push_back(p);
+    return room;
+}
+
 bool NetworkManegerLobby::IsReadyToStart() const {
     if (PlayerCount() < maxConnections) return false;
-    auto* self = const_cast<NetworkManegerLobby*>(this);
-    for (const auto& h : self->CurrentRoomList())
-        if (RoomPlayerCore* p = h.Get(); p && !p->IsReady.Value()) return false;
+    for (RoomPlayerCore* p : ServerRoom())
+        if (!p->IsReady.Value()) return false;
     return true;
 }
 
 void NetworkManegerLobby::NotifyPlayersOfReadyState() {
     const bool ready = IsReadyToStart();
-    for (const auto& h : std::vector<Handle<RoomPlayerCore>>(CurrentRoomList()))
-        if (RoomPlayerCore* p = h.Get()) p->HandleReadyToStart(ready);
+    for (RoomPlayerCore* p : ServerRoom()) p->HandleReadyToStart(ready);
 }
 
 void NetworkManegerLobby::StartGame() {
@@ -186,13 +192,10 @@ void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const s
 }
 
 void NetworkManegerLobby::SeatFourPlayers() {
-    auto list = CurrentRoomList();
-    std::vector<RoomPlayerCore*> slots(list.size(), nullptr);
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        RoomPlayerCore* p = it->Get();
-        NetworkConnection* conn = p ? p->connectionToClient() : nullptr;
-        if (!conn) continue;
-        const int slot = conn->connectionId;
+    const std::vector<RoomPlayerCore*> room = ServerRoom();
+    std::vector<RoomPlayerCore*> slots(room.size(), nullptr);
+    for (RoomPlayerCore* p : room) {
+        const int slot = p->connectionToClient()->connectionId;
         if (slot < 0 || slot >= static_cast<int>(slots.size())) {
             Log::Error("Connection number {} has no seat in a room of {}", slot, slots.size());
             continue;
@@ -210,9 +213,8 @@ void NetworkManegerLobby::SeatFourPlayers() {
 }
 
 void NetworkManegerLobby::SeatTwoPlayers() {
-    std::vector<RoomPlayerCore*> seated;
-    for (const auto& h : CurrentRoomList())
-        if (RoomPlayerCore* p = h.Get(); p && p->connectionToClient()) seated.push_back(p);
+    // The host's player first, as in every peer's room list.
+    const std::vector<RoomPlayerCore*> seated = ServerRoom();
     for (RoomPlayerCore* p : seated) PlayersConn.push_back(p->connectionToClient()->connectionId);
     for (int seat = static_cast<int>(seated.size()) - 1; seat >= 0; --seat) {
         RoomPlayerCore* p = seated[static_cast<std::size_t>(seat)];
@@ -304,6 +306,8 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
         Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
     // A newcomer plays what the leader chose before it came.
     if (!leader) roomPlayer->TargetSetDificulty(conn, serverEasy_);
+    // A newcomer is not ready yet: the leader's button follows at once.
+    NotifyPlayersOfReadyState();
 }
 
 void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {

@@ -3,7 +3,8 @@
 // match scene with its seat list, and the lobby's error panels when a connection fails.
 //
 // The host is always a server and a client in one App: the server logic reads the room and game
-// player lists that the host's own client fills as the player objects start there.
+// player lists that the host's own client fills as the player objects start there, except for
+// the start of the match (ServerRoom), which must not wait on that client.
 //
 // Seats are connection ids, not connection pointers: a departed connection then reads as missing
 // (NetworkServer::Connection returns nullptr) instead of dangling.
@@ -94,6 +95,10 @@ public:
     std::vector<Handle<GamePlayerCore>>& GameList(int seats);
     // The room list of the current room size (server side: maxConnections).
     std::vector<Handle<RoomPlayerCore>>& CurrentRoomList() { return RoomList(maxConnections == 2 ? 2 : 4); }
+    // Server side: the room players of the open connections, in connection-number order (the
+    // host's first). The start rule, its notifications and the seats read this, not the room
+    // list, which the host's client fills a frame or more after the server made the player.
+    std::vector<RoomPlayerCore*> ServerRoom() const;
 
     // --- operations -----------------------------------------------------------------------------
     void StartGame();

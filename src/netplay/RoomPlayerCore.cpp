@@ -7,6 +7,7 @@
 #include "model/PlayerName.h"
 #include "model/SoundPlayer.h"
 #include "netplay/NetworkManegerLobby.h"
+#include "netplay/RoomNameRule.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -82,13 +83,11 @@ void RoomPlayerCore::HandleReadyToStart(bool readyToStart) {
 }
 
 std::string RoomPlayerCore::RefusalOf(const std::string& name) const {
-    if (name.empty()) return "an empty name";
-    if (InputField::CountCharacters(name) > kLongestName) return "a name longer than 20 characters";
+    if (std::string why = RoomNameRule::Refusal(name); !why.empty()) return why;
     auto* self = const_cast<RoomPlayerCore*>(this);
     if (NetworkManegerLobby* room = self->Room())
-        for (const auto& h : room->RoomList(shape_.slots))
-            if (RoomPlayerCore* p = h.Get(); p && p != this && p->DisplayName.Value() == name)
-                return "a name another player has";
+        for (RoomPlayerCore* p : room->ServerRoom())
+            if (p != this && p->DisplayName.Value() == name) return "a name another player has";
     return {};
 }
 
@@ -111,9 +110,8 @@ void RoomPlayerCore::ReadyUpOnServer() {
 void RoomPlayerCore::StartGameOnServer() {
     NetworkManegerLobby* room = Room();
     if (!room) return;
-    const auto& list = room->CurrentRoomList();
-    NetworkConnection* first = list.empty() || !list.front() ? nullptr : list.front()->connectionToClient();
-    if (!first || first != connectionToClient()) return;
+    const std::vector<RoomPlayerCore*> players = room->ServerRoom();
+    if (players.empty() || players.front() != this) return;
     if (shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);
     room->StartGame();
     if (!shape_.clickBeforeStart) PlaySound(app(), "ButtonClick", 0.1f);

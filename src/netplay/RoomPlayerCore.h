@@ -40,8 +40,6 @@ public:
     static constexpr const char* kLoading = "Loading...";
     static constexpr const char* kWaiting = "Waiting for player...";
     static constexpr const char* kRoomIdPrefix = "ROOM ID:-";
-    // Names the host accepts: at least one character, at most this many.
-    static constexpr int kLongestName = 20;
 
     explicit RoomPlayerCore(RoomShape shape) : shape_(shape) {}
 

@@ -66,3 +66,22 @@ std::string Utf8Text::Repaired(std::string_view bytes) {
     }
     return out;
 }
+
+std::u32string Utf8Text::CodePoints(std::string_view bytes) {
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Sequence s = SequenceAt(bytes, i);
+        if (!s.wellFormed) {
+            out += U'\uFFFD';
+        } else {
+            // The lead keeps 7, 5, 4 or 3 bits by length; each continuation byte adds 6.
+            static constexpr std::uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+            char32_t c = static_cast<std::uint8_t>(bytes[i]) & kLeadBits[s.length];
+            for (std::size_t k = 1; k < s.length; ++k) c = (c << 6) | (static_cast<std::uint8_t>(bytes[i + k]) & 0x3F);
+            out += c;
+        }
+        i += s.length;
+    }
+    return out;
+}

@@ -14,4 +14,7 @@ class Utf8Text {
 public:
     static std::string Repaired(std::string_view bytes);
     static bool IsValid(std::string_view bytes);
+    // The code points of the text, each maximal ill-formed subpart read as one U+FFFD (the code
+    // points of Repaired(bytes)).
+    static std::u32string CodePoints(std::string_view bytes);
 };

@@ -76,3 +76,28 @@ TEST(PeerWatchLines, ThePlayerLeftDialogFinishesThePeerWithZero) {
     EXPECT_TRUE(p.watch->Finished());
     EXPECT_EQ(p.watch->ExitCode(), 0);
 }
+
+// Names come from players as bytes: whatever they hold, the line is printed, as one line of JSON,
+// and the peer goes on.
+TEST(PeerWatchLines, ANameOfAnyBytesIsPrintedAsOneLineOfJson) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string printed;  // the name's JSON text in the line
+    };
+    const Row rows[] = {
+        {"not UTF-8", "\xff\xfe\xfd", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
+        {"cut in a character", "Ann\xc3", "\"Ann\xef\xbf\xbd\""},
+        {"NUL and a line break", std::string("A\0n\n", 4), R"("A\u0000n\n")"},
+        {"a direction override", "\xe2\x80\xae" "Ann", "\"\xe2\x80\xae" "Ann\""},
+        {"quotes and a backslash", "\"A\\", R"("\"A\\")"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WatchedPeer p;
+        ASSERT_NO_THROW(p.log.Write({{"event", "lobby"}, {"names", {row.bytes}}}));
+        ASSERT_NO_THROW(p.log.WriteChanged({{"event", "lobby"}, {"names", {row.bytes, "Bob"}}}));
+        EXPECT_EQ(p.Lines(), (std::vector<std::string>{R"({"event":"lobby","names":[)" + row.printed + "]}",
+                                                       R"({"event":"lobby","names":[)" + row.printed + R"(,"Bob"]})"}));
+    }
+}

@@ -117,6 +117,25 @@ TEST(Hosting, TheWaitingDialogTurnsIntoTheOpenRoomWhenTheTunnelAnswers) {
     }
 }
 
+TEST(Hosting, ATunnelThatAnswersBeforeTheScreensFirstFrameStillOpensTheRoom) {
+    // A headless host asks as soon as the menu's objects exist, before the screen has started;
+    // a direct tunnel answers from its thread within microseconds, before the next frame.
+    for (int players : {2, 4}) {
+        SCOPED_TRACE(players);
+        LobbyPeer host(nlohmann::json::object(), 1);
+        auto plugin = std::make_shared<ScriptedPlugin>();
+        PluginController::UsePlugin(host.app(), plugin);
+        players == 2 ? host.screen().Host2Players() : host.screen().Host4Players();
+        ASSERT_TRUE(plugin->pending);
+        std::thread([&] { plugin->pending("0.carrom.local:13695"); }).join();
+        host.Step(3);
+        EXPECT_TRUE(host.Hosting()) << "the reply was lost";
+        EXPECT_EQ(host.DialogImages(), std::vector<int>{PluginController::kRoomOpenImage});
+        EXPECT_EQ(host.screen().RoomId(), "013695");
+        EXPECT_EQ(plugin->roomIdCalls, 1);
+    }
+}
+
 TEST(Hosting, ASecondHostingWhileTheFirstRoomIsOpenIsRefused) {
     LobbyPeer host;
     auto plugin = std::make_shared<ScriptedPlugin>();

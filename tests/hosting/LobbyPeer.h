@@ -35,7 +35,10 @@ namespace hostingtest {
 
 class LobbyPeer {
 public:
-    explicit LobbyPeer(const nlohmann::json& settings = nlohmann::json::object()) {
+    // `firstFrames`: frames stepped once the lobby's load is asked for. The first brings its
+    // objects in at its end, awake but not started, as a headless peer finds them when it hosts
+    // at once.
+    explicit LobbyPeer(const nlohmann::json& settings = nlohmann::json::object(), int firstFrames = 2) {
         std::filesystem::create_directories(t_.dataDir());
         std::ofstream(t_.dataDir() + "/" + BuildSettings::kFileName) << settings.dump();
         t_->Prefs().SetString("Name", "Tester");
@@ -45,7 +48,7 @@ public:
             if (!NetworkManager::Singleton(app)) app.CreateObject("NetworkManager")->AddComponent<NetworkManager>();
         });
         t_->Scenes().LoadScene(SceneNames::kLobby);
-        Step(2);
+        Step(firstFrames);
     }
     ~LobbyPeer() {
         if (NetworkManager* m = manager()) m->StopHost();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "hosting/PluginReplies.h"
@@ -59,10 +61,13 @@ TEST(PluginReply, APollerRacingThePosterSeesEachValueAtMostOnceInOrder) {
 
 TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGone) {
     auto replies = PluginReplies::Create();
+    // Each room ID callback answers a hosting of its own: the earlier one's late answer goes.
+    RoomIdCallback earlier = replies->RoomIdCallbackInto();
     RoomIdCallback roomId = replies->RoomIdCallbackInto();
     ChatCallback chat = replies->ChatCallbackInto();
     std::thread([&] {
         roomId("0.carrom.local:40000");
+        earlier("0.carrom.local:39999");
         chat("good shot");
     }).join();
     EXPECT_EQ(replies->roomId.Take(), std::string("0.carrom.local:40000"));
@@ -75,6 +80,41 @@ TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGon
         roomId("late");
         chat("late");
     }).join();
+}
+
+// Hostings in turn: whatever the order in which the tunnel's answers come, only the answer to
+// the latest request is taken, and it is never lost to a renewal that came before it.
+TEST(PluginReply, OnlyTheAnswerToTheLatestRequestIsKept) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, const char*>> posts;  // (request 1 or 2, answer), in this order
+        std::optional<std::string> taken;
+    };
+    const Row rows[] = {
+        {"the current answer alone", {{2, "new"}}, "new"},
+        {"an earlier request's answer after the current one", {{2, "new"}, {1, "old"}}, "new"},
+        {"an earlier request's answer before the current one", {{1, "old"}, {2, "new"}}, "new"},
+        {"only an earlier request's answer", {{1, "old"}}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PluginReply<std::string> reply;
+        const unsigned first = reply.Renew();
+        const unsigned second = reply.Renew();
+        std::thread([&] {
+            for (const auto& [request, answer] : row.posts) reply.Post(request == 1 ? first : second, answer);
+        }).join();
+        EXPECT_EQ(reply.Take(), row.taken);
+        EXPECT_FALSE(reply.Take());
+    }
+    {
+        SCOPED_TRACE("an answer that came before its request was renewed again");
+        PluginReply<std::string> reply;
+        const unsigned first = reply.Renew();
+        reply.Post(first, "old");
+        reply.Renew();
+        EXPECT_FALSE(reply.Take());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/HostingScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "sync/Utf8Text.h"
 
 using namespace lobbytest;
 
@@ -99,15 +100,44 @@ TEST(LobbyRoom, NamesTheHostRefusesSendThatPlayerToTheRenamePanel) {
         std::string name;
         bool accepted;
     };
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
     const Row rows[] = {
         {"Hostess", false},                 // another player's name, sent past the peer's own check
         {"", false},                        // empty
         {std::string(21, 'x'), false},      // one past the longest
         {"hostess", true},                  // differs only in letter case
         {std::string(20, 'y'), true},       // exactly the longest
+        {times("\xc3\xa9", 20), true},      // the longest in two-byte characters (40 bytes)
+        {times("\xc3\xa9", 21), false},     // one past it
+        {"Zo\xc3\xab \xf0\x9f\x98\x80", true},  // "Zoe" with a diaeresis and an emoji
+        // Bytes that are not UTF-8.
+        {"\xff\xfe\xfd", false},
+        {"Ann\xc3", false},                 // cut in the middle of a character
+        {"\xc0\xc1nn", false},              // overlong
+        {"\xed\xa0\x80nn", false},          // a surrogate
+        // Control characters, NUL among them, and their neighbours.
+        {std::string("A\0nn", 4), false},
+        {"Ann\n", false},
+        {"\x1f" "Ann", false},              // U+001F
+        {"Ann\x7f", false},                 // DEL
+        {"Ann\xc2\x80", false},             // U+0080
+        {"Ann\xc2\x9f", false},             // U+009F
+        {"Ann\xc2\xa0Lee", true},           // U+00A0, just past the controls
+        {"Ann Lee~", true},                 // U+0020 and U+007E
+        // Overrides and isolates of the text direction, and their neighbours.
+        {"\xe2\x80\xaennA", false},         // U+202E
+        {"Ann\xe2\x80\xaa", false},         // U+202A
+        {"Ann\xe2\x81\xa6", false},         // U+2066
+        {"Ann\xe2\x81\xa9", false},         // U+2069
+        {"Ann\xe2\x80\xaf" "B", true},      // U+202F
+        {"Ann\xe2\x81\xaa" "B", true},      // U+206A
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE("name '" + row.name + "'");
+        SCOPED_TRACE("name '" + Utf8Text::Repaired(row.name) + "' of " + std::to_string(row.name.size()) + " bytes");
         RoomPlayerCore* r = ann.Room();
         r->renamePanel->SetActive(false);
         const std::string before = r->DisplayName.Value();

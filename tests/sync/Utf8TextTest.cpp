@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sync/Utf8Text.h"
@@ -18,7 +19,7 @@ constexpr char32_t R = 0xFFFD;
 std::string FromBytes(std::initializer_list<std::uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // The expected text, written as code points.
-std::string FromCodePoints(std::initializer_list<char32_t> code_points) {
+std::string FromCodePoints(std::u32string_view code_points) {
     std::string out;
     for (const char32_t c : code_points) {
         const auto u = static_cast<std::uint32_t>(c);
@@ -39,6 +40,10 @@ std::string FromCodePoints(std::initializer_list<char32_t> code_points) {
         }
     }
     return out;
+}
+
+std::string FromCodePoints(std::initializer_list<char32_t> code_points) {
+    return FromCodePoints(std::u32string_view(code_points.begin(), code_points.size()));
 }
 
 std::string Hex(const std::string& bytes) {
@@ -104,6 +109,7 @@ TEST(Utf8Text, ReplacesEachMaximalSubpart) {
                                           << Hex(repaired) << "instead of " << Hex(row.expected);
         EXPECT_EQ(Utf8Text::IsValid(row.bytes), row.expected == row.bytes) << "row '" << row.name << "'";
         EXPECT_TRUE(Utf8Text::IsValid(repaired)) << "row '" << row.name << "'";
+        EXPECT_EQ(FromCodePoints(Utf8Text::CodePoints(row.bytes)), row.expected) << "row '" << row.name << "'";
     }
 }
 

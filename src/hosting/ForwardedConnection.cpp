@@ -31,10 +31,9 @@ void ForwardedConnection::Start(std::uint16_t gamePort) {
     game_.async_connect(game, [self = shared_from_this(), gamePort](const asio::error_code& ec) {
         if (self->closed_) return;
         if (ec) {
-            if (std::size_t times = self->unanswered_->Note())
-                Log::Warn("A player reached the tunnel but the game on port {} does not answer: {} ({} times since "
-                          "the last such line)",
-                          gamePort, ec.message(), times);
+            if (auto line = self->unanswered_->Note("A player reached the tunnel but the game on port " +
+                                                    std::to_string(gamePort) + " does not answer: " + ec.message()))
+                Log::Warn("{}", *line);
             self->Close();
             return;
         }
@@ -58,7 +57,10 @@ void ForwardedConnection::Pump(tcp::socket& from, tcp::socket& to, Buffer& buffe
             self->Close();
             return;
         }
-        if (&from == &self->game_ && !self->reachedGame_) self->NoteReachedGame();
+        if (&from == &self->outside_)
+            self->playerSpoke_ = true;
+        else if (self->playerSpoke_ && !self->reachedGame_)
+            self->NoteReachedGame();
         asio::async_write(to, asio::buffer(buffer.data(), bytes),
                           [self, &from, &to, &buffer](const asio::error_code& writeError, std::size_t) {
                               if (self->closed_) return;

@@ -32,8 +32,10 @@ public:
     void Start(std::uint16_t gamePort);
     void Close();
 
-    // Whether the game has said anything on this connection yet. Until it has, the connection
-    // may be anybody's idle socket, and the tunnel lets it go first when too many pile up.
+    // Whether the game has answered the player on this connection (a word from the game before
+    // the player said anything, such as its goodbye to a silent socket, is no answer). Until it
+    // has, the connection may be anybody's idle socket, and the tunnel lets it go first when too
+    // many pile up.
     bool ReachedGame() const { return reachedGame_; }
     bool Closed() const { return closed_; }
 
@@ -54,6 +56,7 @@ private:
     Buffer toGame_{};
     Buffer toOutside_{};
     int directionsOpen_ = 2;
+    bool playerSpoke_ = false;
     bool reachedGame_ = false;
     bool closed_ = false;
 };

@@ -8,7 +8,7 @@
 using asio::ip::tcp;
 
 PortForwarder::PortForwarder(asio::io_context& io, const std::atomic<std::uint16_t>& gamePort)
-    : acceptor_(io), retry_(io), gamePort_(gamePort) {}
+    : acceptor_(io), retry_(io), flush_(io), gamePort_(gamePort) {}
 
 bool PortForwarder::Listen(const tcp::endpoint& at, asio::error_code& error) {
     Close();
@@ -31,7 +31,19 @@ std::uint16_t PortForwarder::Port() const {
 }
 
 void PortForwarder::Start() {
-    if (acceptor_.is_open()) Accept();
+    if (!acceptor_.is_open()) return;
+    Accept();
+    FlushLogLater();
+}
+
+void PortForwarder::FlushLogLater() {
+    flush_.expires_after(kFlushEvery);
+    flush_.async_wait([self = shared_from_this(), opening = opening_](const asio::error_code& ec) {
+        if (ec || opening != self->opening_) return;
+        for (LogThrottle* throttle : {&self->acceptTrouble_, &self->letGo_, self->unanswered_.get()})
+            if (auto line = throttle->Flush()) Log::Warn("{}", *line);
+        self->FlushLogLater();
+    });
 }
 
 void PortForwarder::Accept() {
@@ -53,10 +65,9 @@ void PortForwarder::AcceptFailed(const asio::error_code& error) {
     // the oldest unanswered connection go frees descriptors for it; the pause, growing while the
     // trouble lasts, keeps the loop from spinning when nothing can be freed.
     LetGoOldestUnanswered();
-    if (std::size_t times = acceptTrouble_.Note())
-        Log::Warn("The tunnel could not take a player's connection: {} ({} times since the last such line; trying "
-                  "again in {} ms)",
-                  error.message(), times, nextRetry_.count());
+    if (auto line = acceptTrouble_.Note("The tunnel could not take a player's connection, and tries again in " +
+                                        std::to_string(nextRetry_.count()) + " ms: " + error.message()))
+        Log::Warn("{}", *line);
     retry_.expires_after(nextRetry_);
     nextRetry_ = std::min(nextRetry_ * 2, kLongestRetry);
     retry_.async_wait([self = shared_from_this(), opening = opening_](const asio::error_code& ec) {
@@ -92,10 +103,9 @@ bool PortForwarder::LetGoOldestUnanswered() {
         auto connection = weak.lock();
         if (!connection || connection->Closed() || connection->ReachedGame()) continue;
         connection->Close();
-        if (std::size_t times = letGo_.Note())
-            Log::Warn("The tunnel let go of {} connection(s) the game had not answered yet, oldest first, to make room "
-                      "for newer ones",
-                      times);
+        if (auto line = letGo_.Note("The tunnel let go of the oldest connection the game had not answered yet, to "
+                                    "make room for a newer one"))
+            Log::Warn("{}", *line);
         return true;
     }
     return false;
@@ -104,6 +114,7 @@ bool PortForwarder::LetGoOldestUnanswered() {
 void PortForwarder::Close() {
     ++opening_;
     retry_.cancel();
+    flush_.cancel();
     nextRetry_ = kFirstRetry;
     asio::error_code ignored;
     acceptor_.close(ignored);

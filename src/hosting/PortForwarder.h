@@ -33,6 +33,8 @@ public:
     static constexpr std::size_t kMostUnanswered = 16;
     static constexpr std::chrono::milliseconds kFirstRetry{10};
     static constexpr std::chrono::milliseconds kLongestRetry{1000};
+    // How often the lines held back are told, when there are any.
+    static constexpr std::chrono::milliseconds kFlushEvery{1000};
 
     // `gamePort` is read as each player arrives, since the transport may bind only after the
     // tunnel has opened; 0 means not yet known.
@@ -54,9 +56,11 @@ private:
     void Forward(asio::ip::tcp::socket player);
     // Closes the oldest open connection the game has not answered yet; false when there is none.
     bool LetGoOldestUnanswered();
+    void FlushLogLater();
 
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer retry_;
+    asio::steady_timer flush_;
     std::chrono::milliseconds nextRetry_ = kFirstRetry;
     // Counts closes, so an accept that completed just before one is not taken for the next room.
     unsigned opening_ = 0;

@@ -157,7 +157,8 @@ TEST_F(DirectTunnelTest, ConnectionsTheGameHasNotAnsweredAreLimitedAndTheOldestG
     const std::uint16_t port = PortOf(*reply);
     ASSERT_NE(port, 0) << *reply;
 
-    // The oldest of all is a player the game has answered: it is no candidate, however old.
+    // The oldest of all is a player the game has answered: it is no candidate, however old. The
+    // next one the game spoke to before it said anything, which is no answer.
     constexpr int kOver = 3;
     const int total = 1 + static_cast<int>(PortForwarder::kMostUnanswered) + kOver;
     std::vector<std::unique_ptr<TestClient>> players;
@@ -167,8 +168,14 @@ TEST_F(DirectTunnelTest, ConnectionsTheGameHasNotAnsweredAreLimitedAndTheOldestG
         // One at a time, so the game numbers them in the order the tunnel took them.
         ASSERT_TRUE(quiet.AwaitAccepted(i + 1)) << "player " << i;
         if (i == 0) {
+            players[0]->Exchange("hello", 0);
+            ASSERT_TRUE(quiet.AwaitHeard(0, 5));
             quiet.Say(0, "hi");
             ASSERT_EQ(players[0]->Receive(2), "hi");
+        }
+        if (i == 1) {
+            quiet.Say(1, "anyone?");
+            ASSERT_EQ(players[1]->Receive(7), "anyone?");
         }
     }
     for (int i = 1; i <= kOver; ++i) {

@@ -38,6 +38,10 @@ public:
     bool AwaitClosedByTunnel(int i) const {
         return Await([&] { return i < static_cast<int>(closed_.size()) && closed_[static_cast<std::size_t>(i)]; });
     }
+    // Whether `bytes` bytes have come on connection `i`, waiting a bounded time for them.
+    bool AwaitHeard(int i, std::size_t bytes) const {
+        return Await([&] { return i < static_cast<int>(heard_.size()) && heard_[static_cast<std::size_t>(i)] >= bytes; });
+    }
     bool ClosedByTunnel(int i) const {
         std::lock_guard lock(mutex_);
         return i < static_cast<int>(closed_.size()) && closed_[static_cast<std::size_t>(i)];
@@ -85,22 +89,23 @@ private:
             {
                 std::lock_guard lock(mutex_);
                 closed_.push_back(false);
+                heard_.push_back(0);
             }
             Read(session, index);
             Accept();
         });
     }
 
-    // Reads and drops whatever comes, to notice the tunnel's end.
+    // Counts and drops whatever comes, and notices the tunnel's end.
     void Read(const std::shared_ptr<Session>& session, std::size_t index) {
         session->socket.async_read_some(asio::buffer(session->buffer), [this, session, index](
-                                                                           const asio::error_code& ec, std::size_t) {
-            if (!ec) {
-                Read(session, index);
-                return;
+                                                                           const asio::error_code& ec, std::size_t n) {
+            {
+                std::lock_guard lock(mutex_);
+                heard_[index] += n;
+                if (ec) closed_[index] = true;
             }
-            std::lock_guard lock(mutex_);
-            closed_[index] = true;
+            if (!ec) Read(session, index);
         });
     }
 
@@ -109,5 +114,6 @@ private:
     std::vector<std::shared_ptr<Session>> sessions_;  // io thread only
     mutable std::mutex mutex_;
     std::deque<bool> closed_;
+    std::deque<std::size_t> heard_;
     std::thread thread_;
 };

@@ -1,6 +1,7 @@
 // A host `carrom` process with few file descriptors to spare (a limit the test sets on it alone),
 // and a flood of idle connections to its tunnel's public port from this process, all on
-// 127.0.0.1: the host's log stays small, and once the flood stops a real player joins at once.
+// 127.0.0.1: the host's log stays small, and a real player gets in past the flood's idle sockets
+// and after them.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -69,7 +70,7 @@ struct Flooding {
 
 class TunnelFlood : public PeerProcesses, public ::testing::WithParamInterface<Flooding> {};
 
-TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndARealPlayerJoinsOnceItStops) {
+TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
     const Flooding row = GetParam();
     rlimit own{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
@@ -77,7 +78,7 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndARealPlayerJoinsOnceItStops) {
 
     const nlohmann::json local = {{"tunnelHosts", {{"0", "127.0.0.1"}}}};
     const std::string log = DataDir({}) + "/host.log";
-    PeerProcess& host = Start(local, {"--host", "2", "--bot", "--name", "Host"}, log);
+    PeerProcess& host = Start(local, {"--host", "4", "--bot", "--name", "Host"}, log);
     ASSERT_TRUE(host.started());
     const rlimit limit{row.openFiles, row.openFiles};
     ASSERT_EQ(prlimit(host.pid(), RLIMIT_NOFILE, &limit, nullptr), 0) << std::strerror(errno);
@@ -86,6 +87,21 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndARealPlayerJoinsOnceItStops) {
     const std::string roomId = (*room)["room_id"];
     ASSERT_EQ(roomId.size(), 6u);
     const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
+
+    // A real player joining; the seconds until the host's lobby shows it.
+    auto join = [&](const std::string& name) {
+        const auto asked = Clock::now();
+        Start(local, {"--join", roomId, "--bot", "--name", name});
+        auto shown = host.WaitFor(
+            [&](const nlohmann::json& j) {
+                if (j.value("event", "") != "lobby") return false;
+                for (const auto& n : j["names"])
+                    if (n == name) return true;
+                return false;
+            },
+            60);
+        return shown ? Seconds(asked) : -1.0;
+    };
 
     const std::size_t before = LinesOf(log);
     Flood flood(publicPort, row.connections);
@@ -96,21 +112,16 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndARealPlayerJoinsOnceItStops) {
     // A few lines for each connection at most, however long the flood lasts; a loop that spins on
     // a failing accept writes hundreds of thousands a second.
     EXPECT_LE(written, 2u * static_cast<std::size_t>(row.connections) + 100) << Read(log).substr(0, 4000);
-    flood.Stop();
 
-    const auto stopped = Clock::now();
-    Start(local, {"--join", roomId, "--bot", "--name", "Guest"});
-    auto both = host.WaitFor(
-        [](const nlohmann::json& j) {
-            if (j.value("event", "") != "lobby") return false;
-            for (const auto& n : j["names"])
-                if (n == "Guest") return true;
-            return false;
-        },
-        60);
-    ASSERT_TRUE(both.has_value()) << "the real player never reached the host's lobby after the flood";
-    RecordProperty("secondsToJoinAfterFlood", std::to_string(Seconds(stopped)));
-    // The host's log names where the player really came from, not only the tunnel's own end.
+    // The flood's sockets still open, then closed.
+    const double whileHeld = join("Held");
+    EXPECT_GE(whileHeld, 0) << "no real player got in past the flood's idle connections";
+    RecordProperty("secondsToJoinPastTheIdleFlood", std::to_string(whileHeld));
+    flood.Stop();
+    const double afterwards = join("After");
+    EXPECT_GE(afterwards, 0) << "no real player got in after the flood";
+    RecordProperty("secondsToJoinAfterTheFlood", std::to_string(afterwards));
+    // The host's log names where the players really came from, not only the tunnel's own end.
     EXPECT_NE(Read(log).find("A player from 127.0.0.1:"), std::string::npos);
 }
 

@@ -28,8 +28,8 @@ class ForwardedConnection;
 class PortForwarder : public std::enable_shared_from_this<PortForwarder> {
 public:
     // A room has at most three players joining at once; the rest of this is room for players
-    // whose hello is on its way while idle sockets pile up. It stays well under the game port's
-    // own cap, so the game never turns away a player the tunnel let through.
+    // whose hello is on its way while idle sockets pile up. It must stay under any cap the game
+    // port puts on connections, so that the game never turns away a player the tunnel let through.
     static constexpr std::size_t kMostUnanswered = 16;
     static constexpr std::chrono::milliseconds kFirstRetry{10};
     static constexpr std::chrono::milliseconds kLongestRetry{1000};

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,10 @@ struct Flooding {
     // runs out too, and getting past that is the game port's business, not the tunnel's.
     bool playersJoin;
 };
+
+void PrintTo(const Flooding& f, std::ostream* os) {
+    *os << f.connections << " connections against a limit of " << f.openFiles << " files";
+}
 
 class TunnelFlood : public PeerProcesses, public ::testing::WithParamInterface<Flooding> {};
 

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -126,6 +127,8 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
     if (!row.playersJoin) {
         // The descriptors did run out, and the tunnel said so, now and then.
         EXPECT_NE(Read(log).find("The tunnel could not take a player's connection"), std::string::npos);
+        // The game's loop may be busy retrying its own accept; a stop would only wait for it.
+        host.Kill();
         return;
     }
     // The flood's sockets still open, then closed.

@@ -85,7 +85,8 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
     const Flooding row = GetParam();
     rlimit own{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
-    if (own.rlim_cur < static_cast<rlim_t>(row.connections) + 64) GTEST_SKIP() << "this test runner may open too few files";
+    if (own.rlim_cur < static_cast<rlim_t>(row.connections) + 64)
+        GTEST_SKIP() << "this test runner may open too few files";
 
     const nlohmann::json local = {{"tunnelHosts", {{"0", "127.0.0.1"}}}};
     const std::string log = DataDir({}) + "/host.log";

@@ -142,7 +142,8 @@ TEST_F(DirectTunnelTest, AConnectionTheGameHasFinishedWithClosesThoughThePlayerN
     EXPECT_TRUE(refused.ClosedByPeer());
     // Hearing the end is not enough: the tunnel must let go of both its sockets of each, so that
     // only the players' own two are left.
-    const auto deadline = std::chrono::steady_clock::now() + ForwardedConnection::kGameGoneGrace + std::chrono::seconds(8);
+    const auto deadline =
+        std::chrono::steady_clock::now() + ForwardedConnection::kGameGoneGrace + std::chrono::seconds(8);
     while (OpenDescriptors() > before + 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(OpenDescriptors(), before + 2) << "the tunnel holds on to connections the game has closed";

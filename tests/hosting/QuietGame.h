@@ -40,7 +40,8 @@ public:
     }
     // Whether `bytes` bytes have come on connection `i`, waiting a bounded time for them.
     bool AwaitHeard(int i, std::size_t bytes) const {
-        return Await([&] { return i < static_cast<int>(heard_.size()) && heard_[static_cast<std::size_t>(i)] >= bytes; });
+        return Await(
+            [&] { return i < static_cast<int>(heard_.size()) && heard_[static_cast<std::size_t>(i)] >= bytes; });
     }
     bool ClosedByTunnel(int i) const {
         std::lock_guard lock(mutex_);

@@ -6,7 +6,8 @@ bool TcpServerTransport::Listen(std::uint16_t port, bool everyInterface, std::st
     Stop();
     asio::error_code ec;
     auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(io_);
-    asio::ip::tcp::endpoint endpoint(everyInterface ? asio::ip::address_v4::any() : asio::ip::address_v4::loopback(), port);
+    asio::ip::address_v4 address = everyInterface ? asio::ip::address_v4::any() : asio::ip::address_v4::loopback();
+    asio::ip::tcp::endpoint endpoint(address, port);
     acceptor->open(endpoint.protocol(), ec);
     if (!ec) acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
     if (!ec) acceptor->bind(endpoint, ec);

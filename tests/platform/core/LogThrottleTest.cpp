@@ -29,7 +29,8 @@ TEST(LogThrottle, LetsOneLineASecondThroughCountingWhatItHeldBack) {
     LogThrottle throttle;
     const auto start = LogThrottle::Clock::time_point{} + 1h;
     for (const Step& s : steps) {
-        std::optional<std::string> written = s.noted ? throttle.Note(s.noted, start + s.at) : throttle.Flush(start + s.at);
+        std::optional<std::string> written =
+            s.noted ? throttle.Note(s.noted, start + s.at) : throttle.Flush(start + s.at);
         EXPECT_EQ(written, s.written) << "at " << s.at.count() << " ms";
     }
 }

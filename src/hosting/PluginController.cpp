@@ -357,11 +357,15 @@ void PluginController::HandleReply(const HostReply& reply) {
 }
 
 bool PluginController::StartRoomHost(NetworkManager& manager) {
+    HostPlugin* plugin = Plugin(app());
+    // A tunnel brings its players in from this machine, and a game port open to the network
+    // beside it would let anybody past it. Without one, players reach the game port directly.
+    manager.listenOnEveryInterface = plugin == nullptr;
     if (!manager.StartHost(Tunnel(app()).gamePort)) {
         Log::Error("The room cannot open: the game port cannot be had");
         return false;
     }
-    if (HostPlugin* plugin = Plugin(app())) plugin->SetGamePort(manager.server().Port());
+    if (plugin) plugin->SetGamePort(manager.server().Port());
     return true;
 }
 

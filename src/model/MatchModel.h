@@ -86,6 +86,8 @@ inline constexpr float kInHoleMinY = -0.53f;
 // The cushions' inner faces stand at x and z = +-kPlayingFieldHalf. A piece whose centre lies
 // beyond them rests on the frame or has left the board: it is out of play, whatever its height.
 inline constexpr float kPlayingFieldHalf = 0.395f;
+// The board's outer edge, that of its frame, stands at x and z = +-kBoardHalfExtent.
+inline constexpr float kBoardHalfExtent = 0.455f;
 
 constexpr bool InsidePlayingField(Vec3 p) {
     return p.x >= -kPlayingFieldHalf && p.x <= kPlayingFieldHalf && p.z >= -kPlayingFieldHalf &&

@@ -8,6 +8,10 @@
 // The folders below the scenes cannot see this layout, so they keep copies of what they need; the
 // copies must say what the board says.
 static_assert(kHoleCentres == BoardLayout::HoleCentres(), "the match model's hole centres are the board's");
+static_assert(kPlayingFieldHalf == BoardLayout::kHalfSize, "the playing field ends at the cushions' inner faces");
+static_assert(kBoardHalfExtent - (BoardLayout::kHalfSize + BoardLayout::kFrameWidth) < 1e-6f &&
+                  (BoardLayout::kHalfSize + BoardLayout::kFrameWidth) - kBoardHalfExtent < 1e-6f,
+              "the board ends at the frame's outer edge");
 static_assert(BaselineSlide::kLimit == BoardLayout::kBaselineHalf,
               "the striker slides to the ends of the baseline as drawn");
 // A piece that drops into a hole comes to rest on its catch's floor, and must be counted pocketed

@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "model/MatchModel.h"
 #include "platform/core/Math.h"
 
 class ReceivedBatchCheck {
 public:
-    // The board is 0.74 across; a pocketed body falls a little below it. Anything beyond this box
-    // is no place a real strike can put a body.
-    static constexpr float kMaxHorizontal = 1.0f;
+    // A body further out than the board's frame by more than a hair has left the board; a
+    // pocketed body falls a little below it. Anything beyond this box is no place a real strike
+    // can put a body.
+    static constexpr float kMaxHorizontal = kBoardHalfExtent + 0.05f;
     static constexpr float kMinHeight = -1.0f;
     static constexpr float kMaxHeight = 1.0f;
     // A piece sends 25 samples per batch (0.5 s of steps); twice that leaves room for a slow frame.

@@ -21,14 +21,15 @@ extern char** environ;
 
 class PeerProcess {
 public:
-    explicit PeerProcess(const std::vector<std::string>& args) {
+    // `errorLog` is the file the process's standard error (its log) goes to.
+    explicit PeerProcess(const std::vector<std::string>& args, const std::string& errorLog = "/dev/null") {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<std::string> all{CARROM_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -48,6 +49,7 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // The first event line (from now or already read) for which `match` holds, within `seconds`.
     std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match, double seconds) {

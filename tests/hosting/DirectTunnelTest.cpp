@@ -3,15 +3,21 @@
 #include <asio/ip/tcp.hpp>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "EchoServer.h"
+#include "QuietGame.h"
 #include "TestClient.h"
 #include "hosting/ChatView.h"
 #include "hosting/DesktopHostPlugin.h"
+#include "hosting/ForwardedConnection.h"
 #include "hosting/PluginReplies.h"
+#include "hosting/PortForwarder.h"
 #include "hosting/RoomIdCodec.h"
 #include "support/FreePort.h"
 
@@ -25,6 +31,13 @@ std::optional<std::string> AwaitReply(PluginReplies& replies) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return std::nullopt;
+}
+
+// Descriptors this process holds; every test runs in a process of its own.
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
 }
 
 // The public port of a reply in the plugin's address format, 0 when it is none.
@@ -104,6 +117,74 @@ TEST_F(DirectTunnelTest, TurnsPlayersAwayWhileTheGameCannotBeReachedAndServesThe
     ASSERT_TRUE(served.Connect(port));
     EXPECT_EQ(served.Receive(7), EchoServer::kGreeting);
     EXPECT_EQ(served.Exchange("ping", 4), "ping");
+}
+
+TEST_F(DirectTunnelTest, AConnectionTheGameHasFinishedWithClosesThoughThePlayerNeverDoes) {
+    QuietGame quiet;
+    DesktopHostPlugin plugin(settings);
+    plugin.SetGamePort(quiet.Port());
+    std::optional<std::string> reply = Host(plugin);
+    ASSERT_TRUE(reply);
+    const std::uint16_t port = PortOf(*reply);
+    ASSERT_NE(port, 0) << *reply;
+
+    // One the game never answers and one it turns away with a word: neither player ever closes.
+    TestClient silent, refused;
+    const int before = OpenDescriptors();
+    ASSERT_TRUE(silent.Connect(port));
+    ASSERT_TRUE(quiet.AwaitAccepted(1));
+    ASSERT_TRUE(refused.Connect(port));
+    ASSERT_TRUE(quiet.AwaitAccepted(2));
+    quiet.Say(0, "", true);
+    quiet.Say(1, "full", true);
+    EXPECT_TRUE(silent.ClosedByPeer());
+    EXPECT_EQ(refused.Receive(4), "full") << "the game's last word must still reach the player";
+    EXPECT_TRUE(refused.ClosedByPeer());
+    // Hearing the end is not enough: the tunnel must let go of both its sockets of each, so that
+    // only the players' own two are left.
+    const auto deadline =
+        std::chrono::steady_clock::now() + ForwardedConnection::kGameGoneGrace + std::chrono::seconds(8);
+    while (OpenDescriptors() > before + 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(OpenDescriptors(), before + 2) << "the tunnel holds on to connections the game has closed";
+}
+
+TEST_F(DirectTunnelTest, ConnectionsTheGameHasNotAnsweredAreLimitedAndTheOldestGoFirst) {
+    QuietGame quiet;
+    DesktopHostPlugin plugin(settings);
+    plugin.SetGamePort(quiet.Port());
+    std::optional<std::string> reply = Host(plugin);
+    ASSERT_TRUE(reply);
+    const std::uint16_t port = PortOf(*reply);
+    ASSERT_NE(port, 0) << *reply;
+
+    // The oldest of all is a player the game has answered: it is no candidate, however old. The
+    // next one the game spoke to before it said anything, which is no answer.
+    constexpr int kOver = 3;
+    const int total = 1 + static_cast<int>(PortForwarder::kMostUnanswered) + kOver;
+    std::vector<std::unique_ptr<TestClient>> players;
+    for (int i = 0; i < total; ++i) {
+        players.push_back(std::make_unique<TestClient>());
+        ASSERT_TRUE(players.back()->Connect(port)) << "player " << i;
+        // One at a time, so the game numbers them in the order the tunnel took them.
+        ASSERT_TRUE(quiet.AwaitAccepted(i + 1)) << "player " << i;
+        if (i == 0) {
+            players[0]->Exchange("hello", 0);
+            ASSERT_TRUE(quiet.AwaitHeard(0, 5));
+            quiet.Say(0, "hi");
+            ASSERT_EQ(players[0]->Receive(2), "hi");
+        }
+        if (i == 1) {
+            quiet.Say(1, "anyone?");
+            ASSERT_EQ(players[1]->Receive(7), "anyone?");
+        }
+    }
+    for (int i = 1; i <= kOver; ++i) {
+        EXPECT_TRUE(quiet.AwaitClosedByTunnel(i)) << "player " << i << " should have gone, oldest first";
+        EXPECT_TRUE(players[static_cast<std::size_t>(i)]->ClosedByPeer()) << "player " << i;
+    }
+    for (int i = 0; i < total; ++i)
+        if (i == 0 || i > kOver) EXPECT_FALSE(quiet.ClosedByTunnel(i)) << "player " << i << " was let go";
 }
 
 TEST_F(DirectTunnelTest, ANewRoomClosesTheOldOneAndDestroyingThePluginClosesTheLast) {

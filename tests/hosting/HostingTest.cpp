@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ListeningAddresses.h"
 #include "LobbyPeer.h"
 #include "hosting/HostPlugin.h"
+#include "hosting/LanAddress.h"
 #include "model/HostingScreen.h"
 
 using hostingtest::LobbyPeer;
@@ -170,6 +176,41 @@ TEST(Hosting, WithoutThePluginTheRoomOpensAtOnceWithTheFixedRoomIdForTwo) {
         EXPECT_EQ(host.manager()->maxConnections, 2);
         EXPECT_EQ(host.screen().RoomId(), "013695");
         EXPECT_EQ(host.DialogText(), "");
+    }
+}
+
+TEST(Hosting, TheGamePortListensOnThisMachineOnlyWhereATunnelBringsThePlayersIn) {
+    struct Row {
+        const char* mode;
+        bool gamePortEverywhere;  // players reach it directly, without a tunnel
+    };
+    const std::string lan = LanAddress::Find();
+    for (const Row& row : {Row{"direct", false}, Row{"off", true}}) {
+        SCOPED_TRACE(row.mode);
+        LobbyPeer host(nlohmann::json{{"tunnelMode", row.mode}});
+        host.screen().Host2Players();
+        ASSERT_TRUE(Until({&host}, [&] { return host.Hosting(); })) << "the room never opened";
+        const std::uint16_t gamePort = host.manager()->server().Port();
+        EXPECT_EQ(ListeningAddresses(gamePort),
+                  std::set<std::string>{row.gamePortEverywhere ? "0.0.0.0" : "127.0.0.1"});
+        if (!row.gamePortEverywhere) {
+            // The tunnel's public port is the one open to the network.
+            const std::string roomId = host.screen().RoomId();
+            ASSERT_EQ(roomId.size(), 6u);
+            EXPECT_EQ(ListeningAddresses(static_cast<std::uint16_t>(std::stoi(roomId.substr(1)))),
+                      std::set<std::string>{"0.0.0.0"});
+        }
+        if (lan == LanAddress::kFallback) continue;
+        // Where nothing listens for this machine's network address, a socket may take that address
+        // and port itself; it is let go at once, nothing sent.
+        asio::io_context io;
+        asio::ip::tcp::acceptor probe(io);
+        asio::error_code ec;
+        probe.open(asio::ip::tcp::v4(), ec);
+        ASSERT_FALSE(ec) << ec.message();
+        probe.bind(asio::ip::tcp::endpoint(asio::ip::make_address_v4(lan), gamePort), ec);
+        EXPECT_EQ(ec == asio::error::address_in_use, row.gamePortEverywhere)
+            << "binding " << lan << ":" << gamePort << ": " << ec.message();
     }
 }
 

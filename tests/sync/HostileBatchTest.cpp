@@ -58,6 +58,7 @@ TEST(HostileBatches, RecordsThatAreNoPlaceOnTheBoardAreDroppedWithALogLine) {
         {"NaN", {{0.1f, 0, 0.1f}, {nan, 0, 0}}, "no batch of its positions"},
         {"infinity", {{0, -inf, 0}}, "no batch of its positions"},
         {"far off the board", {{0.1f, 0, 0.1f}, {0.1f, 0, 40.0f}}, "record 1"},
+        {"beside the board", {{0.1f, 0, 0.1f}, {0.3f, 0, 0.1f}, {-0.6f, 0, 0.2f}}, "record 2"},
         {"too many", std::vector<DiskPositionPackage>(ReceivedBatchCheck::kMaxRecordsPerBatch + 1, {0.1f, 0, 0.1f}),
          "at most 64"},
     };
@@ -101,4 +102,26 @@ TEST(HostileBatches, BatchesBeyondTheRateAreDropped) {
     m.rig.Frames(60);
     onClient->CmdTransmitPositionPackagesToAll(Batch({{0.3f, 0, 0.3f}}));
     ASSERT_TRUE(m.rig.Until([&] { return *onHost->LastReceived() == Vec3{0.3f, 0, 0.3f}; }, 200));
+}
+
+TEST(HostileBatches, APlaceOnTheBoardIsOneWithinItsFramePlusAHair) {
+    struct Row {
+        const char* what;
+        Vec3 at;
+        bool onBoard;
+    };
+    const float edge = kBoardHalfExtent;
+    const std::vector<Row> rows{
+        {"the centre", {0, 0.0035f, 0}, true},
+        {"a hole's catch", {0.369f, -0.1f, -0.369f}, true},
+        {"on a cushion", {0.42f, 0.02f, 0.1f}, true},
+        {"the frame's corner", {-edge, 0, edge}, true},
+        {"falling beside the board", {0.48f, -0.9f, -0.3f}, true},
+        {"a little beyond the frame", {0.1f, 0, -(edge + 0.06f)}, false},
+        {"within a metre of the centre", {0.9f, 0, 0}, false},
+        {"a metre below", {0, -1.01f, 0}, false},
+        {"a metre above", {0, 1.01f, 0}, false},
+        {"no number", {std::numeric_limits<float>::quiet_NaN(), 0, 0}, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ReceivedBatchCheck::OnBoard(r.at), r.onBoard) << r.what;
 }

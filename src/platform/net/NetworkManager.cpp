@@ -35,7 +35,7 @@ bool NetworkManager::isNetworkActive() const { return server().active() || clien
 
 bool NetworkManager::StartServer(std::uint16_t port) {
     App::Scope scope(app());
-    if (!server().Start(port)) return false;
+    if (!server().Start(port, listenOnEveryInterface)) return false;
     OnStartServer();
     return true;
 }

@@ -30,6 +30,9 @@ public:
     bool autoCreatePlayer = true;
     // The manager normally outlives the scene it was placed in.
     bool dontDestroyOnLoad = true;
+    // The server listens on 127.0.0.1 only, where a tunnel on this machine brings the players in;
+    // on every interface where players reach its port directly.
+    bool listenOnEveryInterface = false;
 
     static NetworkManager* Singleton(App& app);
 

@@ -32,14 +32,14 @@ bool NetworkServer::RequireActive(const char* what) const {
     return false;
 }
 
-bool NetworkServer::Start(std::uint16_t port) {
+bool NetworkServer::Start(std::uint16_t port, bool everyInterface) {
     App::Scope scope(app_);
     if (active_) {
         Log::Warn("The server is already running on port {}", Port());
         return true;
     }
     std::string error;
-    if (!transport_.Listen(port, error)) {
+    if (!transport_.Listen(port, everyInterface, error)) {
         Log::Error("The server could not listen on port {}: {}", port, error);
         return false;
     }
@@ -47,7 +47,7 @@ bool NetworkServer::Start(std::uint16_t port) {
     scene_ = app_.Scenes().ActiveSceneName();
     pendingScene_.clear();
     nextNetId_ = 1;
-    Log::Info("Server listening on port {}", Port());
+    Log::Info("Server listening on port {} of {}", Port(), everyInterface ? "every interface" : "127.0.0.1 only");
     return true;
 }
 

@@ -35,9 +35,9 @@ public:
     NetworkServer(const NetworkServer&) = delete;
     NetworkServer& operator=(const NetworkServer&) = delete;
 
-    // Starts listening on `port` (0: any free port; Port() says which). False with a log line
-    // when the port cannot be had.
-    bool Start(std::uint16_t port);
+    // Starts listening on `port` (0: any free port; Port() says which), on 127.0.0.1 only unless
+    // `everyInterface`. False with a log line when the port cannot be had.
+    bool Start(std::uint16_t port, bool everyInterface = false);
     // Drops every connection without notifications and destroys every spawned object.
     void Stop();
     bool active() const { return active_; }

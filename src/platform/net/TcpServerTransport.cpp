@@ -2,11 +2,12 @@
 
 TcpServerTransport::~TcpServerTransport() { Stop(); }
 
-bool TcpServerTransport::Listen(std::uint16_t port, std::string& error) {
+bool TcpServerTransport::Listen(std::uint16_t port, bool everyInterface, std::string& error) {
     Stop();
     asio::error_code ec;
     auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(io_);
-    asio::ip::tcp::endpoint endpoint(asio::ip::tcp::v4(), port);
+    asio::ip::address_v4 address = everyInterface ? asio::ip::address_v4::any() : asio::ip::address_v4::loopback();
+    asio::ip::tcp::endpoint endpoint(address, port);
     acceptor->open(endpoint.protocol(), ec);
     if (!ec) acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
     if (!ec) acceptor->bind(endpoint, ec);

@@ -20,8 +20,9 @@ public:
     TcpServerTransport(const TcpServerTransport&) = delete;
     TcpServerTransport& operator=(const TcpServerTransport&) = delete;
 
-    // Port 0 takes any free port; Port() then tells which. On failure `error` says why.
-    bool Listen(std::uint16_t port, std::string& error);
+    // Port 0 takes any free port; Port() then tells which. Only 127.0.0.1 unless `everyInterface`.
+    // On failure `error` says why.
+    bool Listen(std::uint16_t port, bool everyInterface, std::string& error);
     void Stop();
     bool Listening() const { return acceptor_ != nullptr; }
     std::uint16_t Port() const { return port_; }

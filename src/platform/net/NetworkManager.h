@@ -30,6 +30,10 @@ public:
     bool autoCreatePlayer = true;
     // The manager normally outlives the scene it was placed in.
     bool dontDestroyOnLoad = true;
+    // Where a peer goes once its host or client has stopped while it is somewhere else (the
+    // game's menu scene, away in a match): loaded as the layer's own scene changes are. Empty: the
+    // peer stays where it is.
+    std::string offlineScene;
 
     static NetworkManager* Singleton(App& app);
 
@@ -90,6 +94,9 @@ public:
     void HandleClientDisconnect();
 
 private:
+    // Nothing runs any more: back to offlineScene unless this peer is there or on its way.
+    void ReturnToOfflineScene();
+
     bool inClientDisconnect_ = false;
     bool clientLeftByChoice_ = false;
 };

@@ -12,15 +12,11 @@
 
 namespace {
 
-constexpr const char* kHostLeavingOk = "Canvas/Panel_SafeArea/Panel_HostLeaving/Card/BTN_Close";
-constexpr const char* kInvalidRoomOk = "Canvas/Panel_SafeArea/Panel_InvalidRoomId/Card/BTN_Close";
-constexpr const char* kDialogButton = "Card/BTN_Yes";
-
-// The button at `path` under `root` while the player can see and press it.
-Button* Pressable(GameObject* root, const char* path) {
-    Transform* t = root ? root->transform().Find(path) : nullptr;
-    Button* b = t ? t->gameObject().GetComponent<Button>() : nullptr;
-    return b && b->gameObject().ActiveInHierarchy() && b->IsInteractable() ? b : nullptr;
+// The button `name` (under the panel `within`) of `root` while the player can see and press it.
+Button* Pressable(GameObject* root, const char* name, const char* within = "") {
+    GameObject* o = PeerWatch::FindDeep(root, name, within);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    return b && o->ActiveInHierarchy() && b->IsInteractable() ? b : nullptr;
 }
 
 }  // namespace
@@ -45,14 +41,14 @@ void PeerRounds::Update() {
     }
 }
 
-Button* PeerRounds::HostLeavingOk() const { return Pressable(app().FindWithTag("PluginController"), kHostLeavingOk); }
+Button* PeerRounds::HostLeavingOk() const { return Pressable(app().FindWithTag("PluginController"), "BTN_Close", "Panel_HostLeaving"); }
 
 Button* PeerRounds::WayOut() const {
     GameObject* local = app().Service<NetworkClient>().LocalPlayer();
     if (auto* player = local ? local->GetComponent<GamePlayerCore>() : nullptr)
         for (GameObject* dialog : {player->gameEndImage.Get(), player->playerLeftImage.Get()})
             if (dialog && dialog->ActiveInHierarchy())
-                if (Button* yes = Pressable(dialog, kDialogButton)) return yes;
+                if (Button* yes = Pressable(dialog, "BTN_Yes")) return yes;
     return HostLeavingOk();
 }
 
@@ -108,7 +104,7 @@ void PeerRounds::Rejoin() {
         stage_ = Stage::Playing;
         return;
     }
-    if (Button* ok = Pressable(app().FindWithTag("PluginController"), kInvalidRoomOk)) {
+    if (Button* ok = Pressable(app().FindWithTag("PluginController"), "BTN_Close", "Panel_InvalidRoomId")) {
         ok->Press();
         trying_ = false;
         nextTry_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRejoinPause));

@@ -23,14 +23,6 @@
 
 namespace {
 
-// Depth first, inactive objects included: the panels are looked for while hidden.
-GameObject* FindDeep(Transform& root, const std::string& name) {
-    if (root.gameObject().name == name) return &root.gameObject();
-    for (Transform* child : root.children())
-        if (GameObject* found = FindDeep(*child, name)) return found;
-    return nullptr;
-}
-
 bool Usable(const Handle<Button>& button) {
     Button* b = button.Get();
     return b && b->gameObject().ActiveInHierarchy() && b->IsInteractable();
@@ -89,6 +81,19 @@ void PeerWatch::Finish(int exitCode) {
     if (finished_) return;
     finished_ = true;
     exitCode_ = exitCode;
+}
+
+GameObject* PeerWatch::FindDeep(Transform& root, const std::string& name) {
+    if (root.gameObject().name == name) return &root.gameObject();
+    for (Transform* child : root.children())
+        if (GameObject* found = FindDeep(*child, name)) return found;
+    return nullptr;
+}
+
+GameObject* PeerWatch::FindDeep(GameObject* root, const std::string& name, const std::string& within) {
+    if (!root) return nullptr;
+    if (!within.empty()) root = FindDeep(root->transform(), within);
+    return root ? FindDeep(root->transform(), name) : nullptr;
 }
 
 bool PeerWatch::OnMainMenu(App& app) {

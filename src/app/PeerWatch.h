@@ -15,6 +15,7 @@
 
 class App;
 class GameObject;
+class Transform;
 class PeerLog;
 
 class PeerWatch : public Component {
@@ -28,6 +29,10 @@ public:
 
     // The panels and dialog images a peer reports when they appear, by their object's name.
     static const std::vector<std::string>& WatchedPanels();
+    // The object named `name` under `root` (itself included), depth first, hidden ones too: the
+    // panels are looked for while hidden. With `within`, under the first object of that name.
+    static GameObject* FindDeep(Transform& root, const std::string& name);
+    static GameObject* FindDeep(GameObject* root, const std::string& name, const std::string& within = {});
     // The player sees the main menu: the lobby scene loaded, its menu up, no curtain over it.
     static bool OnMainMenu(App& app);
 

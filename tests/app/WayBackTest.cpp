@@ -187,8 +187,8 @@ public:
 
     void StepAll() {
         for (auto& p : players) p->app().Frame(kFixedStep);
-        // The tunnel and the host plugin answer from their own threads.
-        if (++frames_ % 5 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The tunnel and the host plugin answer, and forward every byte, from their own threads.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     bool Until(const std::function<bool()>& done, float gameSeconds) {
         for (int i = 0; i < int(gameSeconds / kFixedStep); ++i) {
@@ -297,6 +297,18 @@ public:
             p->Pressed();
         }
     }
+    // What each peer shows, for a failure's message.
+    std::string Describe() {
+        std::string out;
+        for (auto& p : players) {
+            out += "\n  " + p->app().Scenes().ActiveSceneName();
+            GameObject* local = p->app().Service<NetworkClient>().LocalPlayer();
+            if (auto* r = local ? local->GetComponent<RoomPlayerCore>() : nullptr)
+                for (const auto& slot : r->DisplayedSlots()) out += " [" + slot.name + (slot.ready ? " ready]" : "]");
+            if (p->Game()) out += " seat " + std::to_string(p->Game()->seat.Value());
+        }
+        return out;
+    }
     std::vector<Player*> Everyone() { return Others(players.size()); }
     std::vector<Player*> Others(std::size_t except) {
         std::vector<Player*> out;
@@ -322,7 +334,6 @@ public:
 private:
     std::uint16_t tunnelPort_ = 0;
     std::string roomId_;
-    long frames_ = 0;
 };
 
 const std::vector<WayOut>& WayBack::WaysOut() {
@@ -352,8 +363,12 @@ const std::vector<WayOut>& WayBack::WaysOut() {
              // room is gone; the others are told a player left.
              const std::size_t last = t.players.size() - 1;
              NetworkServer& server = t.Host().app().Service<NetworkServer>();
-             NetworkConnection* conn = server.Connections().back();
-             ASSERT_NE(conn->connectionId, 0);
+             const std::string name = "Bot" + std::to_string(last);
+             NetworkConnection* conn = nullptr;
+             for (NetworkConnection* c : server.Connections())
+                 if (GameObject* o = c->playerObject())
+                     if (auto* g = o->GetComponent<GamePlayerCore>(); g && g->displayName.Value() == name) conn = c;
+             ASSERT_NE(conn, nullptr) << name << " has no connection on the host";
              conn->Disconnect();
              t.players[last]->Pressed();
              t.OkOnHostLeaving({t.players[last].get()});
@@ -381,7 +396,7 @@ TEST_P(WayBack, EveryPeerLandsOnAFreshMenuAndPlaysASecondRoom) {
     ASSERT_TRUE(Until([&] { return Host().Manager()->server().active(); }, 30)) << "the host never hosted again";
     for (std::size_t k = 1; k < players.size(); ++k) players[k]->EnterAgain();
     ASSERT_TRUE(Until([&] { return Every([](Player& p) { return p.InMatch(); }); }, 60))
-        << "the second room never got every peer into its match";
+        << "the second room never got every peer into its match: " << Describe();
     std::vector<std::string> seatNames = Host().Manager()->SeatNames();
     EXPECT_EQ(seatNames.size(), std::size_t(seats));
     for (auto& p : players) EXPECT_EQ(p->Manager()->SeatNames(), seatNames);

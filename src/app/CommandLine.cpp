@@ -28,6 +28,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--name", out.name, "Player name for this run");
     cli.add_option("--speed", out.speed, "Game time per wall-clock second in a networked match")
         ->check(CLI::Range(0.25f, 16.0f));
+    cli.add_option("--rounds", out.rounds, "With --bot: play this many rooms in a row, back to the menu after each")
+        ->check(CLI::Range(1, 1000));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -35,6 +37,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     }
     if (out.host != 0 && !out.join.empty()) {
         std::fprintf(stderr, "--host and --join exclude each other\n");
+        return 2;
+    }
+    if (out.rounds != 1 && (!out.bot || (out.host == 0 && out.join.empty()))) {
+        std::fprintf(stderr, "--rounds needs --bot and --host or --join\n");
         return 2;
     }
     if (out.easy && out.hard) {

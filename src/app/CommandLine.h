@@ -23,6 +23,7 @@ struct CommandLine {
     bool bot = false;                // name itself, get ready, start as leader, play its turns
     std::string name;                // the player's name for this run
     float speed = 1.0f;              // game time runs this many times faster than the wall clock
+    int rounds = 1;                  // with --bot: rooms played one after another
 
     // Parses argv; on --help or an error prints and returns the process exit code to use.
     static std::optional<int> Parse(int argc, char** argv, CommandLine& out);

@@ -10,6 +10,7 @@
 
 #include "app/NetBot.h"
 #include "app/PeerLog.h"
+#include "app/PeerRounds.h"
 #include "app/PeerWatch.h"
 #include "hosting/JoinLobbyMenu.h"
 #include "model/HostingScreen.h"
@@ -49,8 +50,9 @@ void NameThePlayer(App& app, const CommandLine& cmd) {
     prefs.SetInt(PlayerName::kSetUpKey, 1);
 }
 
-// Hosts or joins through the menu's own operations, as the buttons do.
-bool EnterRoom(App& app, const CommandLine& cmd) {
+}  // namespace
+
+bool NetPeer::EnterRoom(App& app, const CommandLine& cmd) {
     HostingScreen* hosting = HostingScreen::Of(app);
     if (cmd.host == 2) {
         hosting->Host2Players();
@@ -71,25 +73,32 @@ bool EnterRoom(App& app, const CommandLine& cmd) {
     return true;
 }
 
+namespace {
+
 // Waits in the frame loop for the menu, then enters the room once.
 class RoomEntry : public Component {
 public:
     CommandLine cmd;
     void Update() override {
         if (!MenuReady(app())) return;
-        EnterRoom(app(), cmd);
+        NetPeer::EnterRoom(app(), cmd);
         app().Destroy(&gameObject());
     }
 };
 
-// The watcher of this peer's screens, writing on `log` when there is one, and with `bot` the bot
-// that plays this peer's lobby and turns; both for the whole stay.
-PeerWatch* Watch(App& app, PeerLog* log, bool bot) {
+// The watcher of this peer's screens, writing on `log` when there is one, its rooms one after
+// another, and with --bot the bot that plays this peer's lobby and turns; all for the whole run.
+PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
+    const bool bot = cmd.bot;
     GameObject* watcher = app.CreateObject("PeerWatch");
     app.DontDestroyOnLoad(watcher);
     auto* watch = watcher->AddComponent<PeerWatch>();
     watch->log = log;
     watch->bot = bot;
+    auto* rounds = watcher->AddComponent<PeerRounds>();
+    rounds->watch = watch;
+    rounds->cmd = cmd;
+    rounds->rounds = cmd.rounds;
     if (bot) {
         GameObject* player = app.CreateObject("NetBot");
         app.DontDestroyOnLoad(player);
@@ -111,7 +120,7 @@ void NetPeer::EnterWhenMenuIsUp(App& app, const CommandLine& cmd) {
     app.DontDestroyOnLoad(entry);
     entry->AddComponent<RoomEntry>()->cmd = cmd;
     // A bot in a window plays the lobby as the headless one does, with nothing printed.
-    if (cmd.bot) Watch(app, nullptr, true);
+    if (cmd.bot) Watch(app, nullptr, cmd);
 }
 
 PeerWatch* NetPeer::Enter(App& app, const CommandLine& cmd, PeerLog* log) {
@@ -122,7 +131,7 @@ PeerWatch* NetPeer::Enter(App& app, const CommandLine& cmd, PeerLog* log) {
         std::fprintf(stderr, "carrom: the menu did not come up\n");
         return nullptr;
     }
-    PeerWatch* watch = Watch(app, log, cmd.bot);
+    PeerWatch* watch = Watch(app, log, cmd);
     if (!EnterRoom(app, cmd)) return nullptr;
     return watch;
 }
@@ -134,6 +143,7 @@ int NetPeer::Run(App& app, const CommandLine& cmd) {
     PeerLog log(stdout);
     PeerWatch* watch = Enter(app, cmd, &log);
     if (!watch) return 2;
+    PeerRounds* rounds = watch->gameObject().GetComponent<PeerRounds>();
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -143,7 +153,7 @@ int NetPeer::Run(App& app, const CommandLine& cmd) {
         const float wall = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
         last = now;
         app.Frame(wall * cmd.speed);
-        if (watch->Finished() && framesLeft < 0) framesLeft = kFramesAfterFinish;
+        if (rounds->Done() && framesLeft < 0) framesLeft = kFramesAfterFinish;
         if (framesLeft > 0) --framesLeft;
         std::this_thread::sleep_until(now + kFramePeriod);
     }

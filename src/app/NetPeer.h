@@ -16,9 +16,13 @@ namespace NetPeer {
 // watcher, or nullptr (with a message on standard error) when the peer cannot enter a room.
 PeerWatch* Enter(App& app, const CommandLine& cmd, PeerLog* log);
 
-// Runs until the peer's stay in the room ends (the host left, the room could not be reached) or
-// the process is asked to stop; returns the process exit code.
+// Runs until the peer's stay in its last room ends (--rounds; the host left, the room could not be
+// reached) or the process is asked to stop; returns the process exit code.
 int Run(App& app, const CommandLine& cmd);
+
+// Hosts or joins as the command line says, through the menu's own operations, as the buttons do;
+// false (with a message on standard error) when the menu offers no way to.
+bool EnterRoom(App& app, const CommandLine& cmd);
 
 // For a peer in a window: names the player and, once the menu is up, hosts or joins as the
 // command line says, through the same buttons' operations.

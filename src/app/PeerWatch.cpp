@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkServer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "model/PlayerName.h"
@@ -21,14 +22,6 @@
 #include "scenes/SceneNames.h"
 
 namespace {
-
-// Depth first, inactive objects included: the panels are looked for while hidden.
-GameObject* FindDeep(Transform& root, const std::string& name) {
-    if (root.gameObject().name == name) return &root.gameObject();
-    for (Transform* child : root.children())
-        if (GameObject* found = FindDeep(*child, name)) return found;
-    return nullptr;
-}
 
 bool Usable(const Handle<Button>& button) {
     Button* b = button.Get();
@@ -90,7 +83,51 @@ void PeerWatch::Finish(int exitCode) {
     exitCode_ = exitCode;
 }
 
+GameObject* PeerWatch::FindDeep(Transform& root, const std::string& name) {
+    if (root.gameObject().name == name) return &root.gameObject();
+    for (Transform* child : root.children())
+        if (GameObject* found = FindDeep(*child, name)) return found;
+    return nullptr;
+}
+
+GameObject* PeerWatch::FindDeep(GameObject* root, const std::string& name, const std::string& within) {
+    if (!root) return nullptr;
+    if (!within.empty()) root = FindDeep(root->transform(), within);
+    return root ? FindDeep(root->transform(), name) : nullptr;
+}
+
+bool PeerWatch::OnMainMenu(App& app) {
+    const SceneManager& scenes = app.Scenes();
+    if (scenes.Loading() || scenes.ActiveSceneName() != SceneNames::kLobby) return false;
+    GameObject* menu = app.FindWithTag("MainUi");
+    if (!menu || !menu->ActiveInHierarchy()) return false;
+    GameObject* hosting = app.FindWithTag("PluginController");
+    GameObject* curtain = hosting ? FindDeep(hosting->transform(), "Panel_UnLoadingScreen") : nullptr;
+    return !curtain || !curtain->ActiveInHierarchy();
+}
+
+void PeerWatch::WatchMenu() {
+    // In a room: connected to one, or hosting one. A join that never got through was no room.
+    if (app().Service<NetworkClient>().connected() || app().Service<NetworkServer>().active()) {
+        inRoom_ = true;
+        return;
+    }
+    if (!inRoom_ || !OnMainMenu(app())) return;
+    inRoom_ = false;
+    ++menus_;
+    if (log) log->Write({{"event", "menu"}});
+}
+
+void PeerWatch::NewRoom() {
+    shownPanels_.clear();
+    roomTold_ = matchTold_ = readied_ = started_ = renameWasShown_ = false;
+    renames_ = 0;
+    finished_ = false;
+    exitCode_ = 0;
+}
+
 void PeerWatch::Update() {
+    WatchMenu();
     // Once the peer's stay has ended (the match over, a departure told, an error panel), its
     // screens are no longer news in the frames before it goes: the others leaving in turn would
     // show it the host-leaving panel after its own match had ended.
@@ -135,6 +172,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
             continue;
         }
         if (known != shownPanels_.end()) continue;
+        if (quietInvalidRoom && name == "Panel_InvalidRoomId") continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
         Finish(ExitCodeAfter(name));

@@ -4,14 +4,18 @@
 // with its seats, each turn, the end or a player's departure as the match screen shows them, and
 // each error panel or dialog image as it comes up. With a bot it also plays the lobby the way a
 // person would: the host closes the room ID dialog once the room is open, it gets ready once its
-// name is accepted and, as the leader, presses start as soon as the button lets it.
+// name is accepted and, as the leader, presses start as soon as the button lets it. Once the peer
+// is back on the main menu after a room or a match it says so, and a room entered after that is
+// followed from the start again.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+class App;
 class GameObject;
+class Transform;
 class PeerLog;
 
 class PeerWatch : public Component {
@@ -25,12 +29,29 @@ public:
 
     // The panels and dialog images a peer reports when they appear, by their object's name.
     static const std::vector<std::string>& WatchedPanels();
+    // The object named `name` under `root` (itself included), depth first, hidden ones too: the
+    // panels are looked for while hidden. With `within`, under the first object of that name.
+    static GameObject* FindDeep(Transform& root, const std::string& name);
+    static GameObject* FindDeep(GameObject* root, const std::string& name, const std::string& within = {});
+    // The player sees the main menu: the lobby scene loaded, its menu up, no curtain over it.
+    static bool OnMainMenu(App& app);
+
+    // While set, a room ID that leads nowhere is no news: a joiner that retries says nothing of
+    // the attempts that find no room yet (it handles that panel itself).
+    bool quietInvalidRoom = false;
 
     // Set once a panel that ends this peer's stay in the room has shown.
     bool Finished() const { return finished_; }
     int ExitCode() const { return exitCode_; }
+    // How often this peer has come back to the main menu after a room or a match.
+    int MenusReached() const { return menus_; }
+    // The next room is followed from its start: its ID, lobby and match are news again, and the
+    // bot plays its lobby again.
+    void NewRoom();
 
 private:
+    // Back on the menu after a room: the line, then a clean slate for the next room.
+    void WatchMenu();
     void WatchRoom(GameObject& hosting);
     void WatchPanels(GameObject& hosting);
     void CloseRoomDialog(GameObject& hosting);
@@ -50,5 +71,7 @@ private:
     std::string stem_;
     bool finished_ = false;
     int exitCode_ = 0;
+    bool inRoom_ = false;
+    int menus_ = 0;
     SubscriptionSet match_;
 };

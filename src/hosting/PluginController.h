@@ -51,7 +51,9 @@ public:
     static constexpr char kLoadingSlider[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
     // Game seconds.
     static constexpr float kAdvertPause = 1.0f;
-    static constexpr float kCurtainSeconds = 2.0f;
+    // Long enough to hide the menu's first frames, short enough that leaving a room or a match
+    // lands on the menu within a second.
+    static constexpr float kCurtainSeconds = 0.5f;
     static constexpr float kVideoSeconds = 30.0f;
     // A background load reports 0.9 when it only waits for activation.
     static constexpr float kLoadedProgress = 0.9f;

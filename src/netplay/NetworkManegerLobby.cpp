@@ -396,6 +396,12 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     SetPanel(kRoomIdDialog, false);
     SetPanel(kCountDown, true);
     co_await WaitSeconds(kCountDownSeconds);
+    if (!isNetworkActive()) {
+        // The room ended during the countdown: the match has nobody to play it; back to the menu.
+        SetPanel(kCountDown, false);
+        if (!offlineScene.empty()) BeginSceneLoad(app(), offlineScene);
+        co_return;
+    }
     SetPanel(kLoadingScreen, true);
     SetPanel(kCountDown, false);
     auto op = app().Scenes().LoadSceneAsync(scenePath);

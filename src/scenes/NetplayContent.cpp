@@ -136,8 +136,13 @@ void NetplayContent::RegisterTemplates(App& app) {
 }
 
 NetworkManegerLobby* NetplayContent::BuildLobbyManager(App& app) {
-    auto* m = app.CreateObject("NetworkManegerLobby")->AddComponent<NetworkManegerLobby>();
+    GameObject* root = app.CreateObject("NetworkManegerLobby");
+    // The hosting screen finds the lobby's manager again by this tag when the lobby comes back.
+    root->tag = "NetworkManeger";
+    auto* m = root->AddComponent<NetworkManegerLobby>();
     m->menuScene = SceneNames::kLobby;
+    // Every way out of a room ends on the menu, wherever the peer was.
+    m->offlineScene = SceneNames::kLobby;
     m->room2PlayerPrefab = RoomPlayerTemplate::kRoom2PlayerLobby;
     m->room4PlayerPrefab = RoomPlayerTemplate::kRoom4playerLobby;
     m->game2PlayerPrefabs = kGame2Player;

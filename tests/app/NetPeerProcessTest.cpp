@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PeerProcesses.h"
+#include "support/FreePort.h"
 
 namespace {
 
@@ -123,6 +124,59 @@ protected:
             EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
         }
     }
+
+    // `size` bots playing two rooms in a row (--rounds 2, at eight times the wall clock to keep two
+    // whole matches short) through a host whose tunnel listens on a fixed port: both rooms have the same ID, every peer is back on the menu between them, sees
+    // each match to its end alike and exits 0 after the second.
+    void PlayTwoRounds(int size) {
+        const std::vector<std::string> names = PeerNames(size);
+        PeerProcess& host = PeerProcesses::Start({{"tunnelPort", FreePort()}},
+                                                 {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed",
+                                                  "8", "--rounds", "2"});
+        auto room = host.WaitForEvent("room", 60);
+        ASSERT_TRUE(room.has_value()) << "the host never opened its room";
+        const std::string roomId = (*room)["room_id"];
+        for (int i = 1; i < size; ++i)
+            Start({"--join", roomId, "--bot", "--name", names[std::size_t(i)], "--speed", "8", "--rounds", "2"});
+        std::vector<std::vector<nlohmann::json>> told(peers_.size());
+        for (std::size_t k = 0; k < peers_.size(); ++k) {
+            SCOPED_TRACE("peer " + std::to_string(k));
+            // Read up to the second match's end: once a process has gone, its last lines are not read.
+            int ends = 0;
+            EXPECT_TRUE(peers_[k]->WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == "match_end" && ++ends == 2; },
+                                           280.0 * size)
+                            .has_value())
+                << "the second match never ended";
+            EXPECT_EQ(peers_[k]->WaitExit(20), 0);
+            for (const auto& j : peers_[k]->Lines()) {
+                const std::string e = j.value("event", "");
+                if (e == "room" || e == "match_scene" || e == "match_end" || e == "menu" || e == "player_left" ||
+                    e == "panel")
+                    told[k].push_back(j);
+            }
+        }
+        // The host: its room, the match, the end, the menu, the same room again, its match and end.
+        ASSERT_EQ(told[0].size(), 7u) << nlohmann::json(told[0]).dump();
+        EXPECT_EQ(told[0][0]["event"], "room");
+        EXPECT_EQ(told[0][3]["event"], "menu");
+        EXPECT_EQ(told[0][4], told[0][0]) << "the second room has the first one's ID";
+        for (std::size_t k = 1; k < peers_.size(); ++k) {
+            SCOPED_TRACE("peer " + std::to_string(k));
+            ASSERT_EQ(told[k].size(), 5u) << nlohmann::json(told[k]).dump();
+            EXPECT_EQ(told[k][2]["event"], "menu");
+        }
+        for (std::size_t k = 0; k < peers_.size(); ++k) {
+            SCOPED_TRACE("peer " + std::to_string(k));
+            const std::size_t first = k == 0 ? 1 : 0, second = k == 0 ? 5 : 3;
+            for (std::size_t at : {first, second}) {
+                const std::size_t h = at == first ? 1 : 5;
+                EXPECT_EQ(told[k][at]["event"], "match_scene");
+                EXPECT_EQ(told[k][at]["seats"], told[0][h]["seats"]);
+                EXPECT_EQ(told[k][at + 1]["event"], "match_end");
+                EXPECT_EQ(told[k][at + 1]["winner"], told[0][h + 1]["winner"]);
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -206,3 +260,7 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
 TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }
 
 TEST_F(NetPeers, FourBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(4); }
+
+TEST_F(NetPeers, TwoBotProcessesPlayTwoRoomsInARowThroughTheMenu) { PlayTwoRounds(2); }
+
+TEST_F(NetPeers, FourBotProcessesPlayTwoRoomsInARowThroughTheMenu) { PlayTwoRounds(4); }

@@ -208,10 +208,10 @@ TEST_F(PluginControllerTest, TheTrainingVideoEndsAfterThirtySecondsWithTheDialog
     EXPECT_FALSE(host->videoEndPanel->activeSelf());
 }
 
-TEST_F(PluginControllerTest, TheReturnCurtainLiftsTwoSecondsAfterTheMenuAsks) {
+TEST_F(PluginControllerTest, TheReturnCurtainLiftsHalfASecondAfterTheMenuAsks) {
     host->unLoadingScreen->SetActive(true);
     host->DisableUnloadingScreen();
-    t.Seconds(1.9f);
+    t.Seconds(0.4f);
     EXPECT_TRUE(host->unLoadingScreen->activeSelf());
     t.Seconds(0.2f);
     EXPECT_FALSE(host->unLoadingScreen->activeSelf());

@@ -47,3 +47,23 @@ TEST(LobbyLeaving, APlayerWhoLeavesByChoiceIsToldNothingAndTheRoomGoesOn) {
     EXPECT_FALSE(host.Shown(Lobby::kHostLeaving));
     EXPECT_TRUE(host.manager()->server().active());
 }
+
+TEST(LobbyLeaving, ARoomThatEndsDuringTheCountdownStaysInTheLobbyForEveryPeer) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    Peer& ann = rig.Join("Ann");
+    for (Peer* p : {&host, &ann}) p->Room()->ReadyPressed();
+    ASSERT_TRUE(rig.Until([&] { return ann.Room() && ann.Room()->IsReady.Value() && host.Room()->IsReady.Value(); }));
+    host.Room()->StartPressed();
+    ASSERT_TRUE(rig.Until([&] { return ann.Shown(Lobby::kCountDown); })) << "the countdown never began";
+    host.manager()->StopHost();
+    // Past the countdown: nobody may be left alone on a match board with no room behind it.
+    rig.Frames(int(2 * Lobby::kCountDownSeconds / kFixedStep));
+    for (Peer* p : {&host, &ann}) {
+        EXPECT_EQ(p->app().Scenes().ActiveSceneName(), SceneNames::kLobby);
+        EXPECT_FALSE(p->app().Scenes().Loading());
+        EXPECT_FALSE(p->Shown(Lobby::kCountDown));
+        EXPECT_FALSE(p->Shown(Lobby::kLoadingScreen));
+        EXPECT_FALSE(p->manager()->isNetworkActive());
+    }
+}

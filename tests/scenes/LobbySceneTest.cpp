@@ -232,7 +232,7 @@ TEST_F(LobbySceneTest, EasyLoadsTheMatchBehindTheLoadingScreenAndTheMenuComesBac
     EXPECT_EQ(host->mainUi.Get(), t->Find("MainUi"));
     EXPECT_TRUE(Shown(Hosting("BTN_Settings")));
     EXPECT_TRUE(Shown(Hosting("Panel_UnLoadingScreen")));
-    t.Seconds(2.1f);
+    t.Seconds(0.6f);
     EXPECT_FALSE(Shown(Hosting("Panel_UnLoadingScreen")));
 
     // A second match starts exactly like the first, this time in hard mode.

@@ -38,6 +38,11 @@ public:
     // Name stamped on objects created while a scene is being built.
     const std::string& BuildingSceneName() const { return building_.empty() ? active_ : building_; }
     bool Loading() const { return static_cast<bool>(pending_); }
+    // The scene a pending load brings, empty when nothing loads.
+    const std::string& LoadingSceneName() const {
+        static const std::string none;
+        return pending_ ? pending_->scenePath : none;
+    }
 
     // Raised after a new scene's objects have woken, with its path.
     ClassEvent<SceneManager, std::string> sceneLoaded;

@@ -68,6 +68,7 @@ void NetworkManager::StopServer() {
     // Called while the server is still up, so the game can tell whether it was running.
     OnStopServer();
     server().Stop();
+    ReturnToOfflineScene();
 }
 
 void NetworkManager::StopClient() {
@@ -81,6 +82,15 @@ void NetworkManager::StopClient() {
         OnClientDisconnect();
         inClientDisconnect_ = false;
     }
+    ReturnToOfflineScene();
+}
+
+void NetworkManager::ReturnToOfflineScene() {
+    // A host stops its client first: the scene changes once the server has stopped too.
+    if (offlineScene.empty() || isNetworkActive()) return;
+    const SceneManager& scenes = app().Scenes();
+    if (scenes.Loading() ? scenes.LoadingSceneName() == offlineScene : scenes.ActiveSceneName() == offlineScene) return;
+    BeginSceneLoad(app(), offlineScene);
 }
 
 void NetworkManager::HandleClientDisconnect() {

@@ -33,6 +33,10 @@ public:
     // The server listens on 127.0.0.1 only, where a tunnel on this machine brings the players in;
     // on every interface where players reach its port directly.
     bool listenOnEveryInterface = false;
+    // Where a peer goes once its host or client has stopped while it is somewhere else (the
+    // game's menu scene, away in a match): loaded as the layer's own scene changes are. Empty: the
+    // peer stays where it is.
+    std::string offlineScene;
 
     static NetworkManager* Singleton(App& app);
 
@@ -93,6 +97,9 @@ public:
     void HandleClientDisconnect();
 
 private:
+    // Nothing runs any more: back to offlineScene unless this peer is there or on its way.
+    void ReturnToOfflineScene();
+
     bool inClientDisconnect_ = false;
     bool clientLeftByChoice_ = false;
 };

@@ -300,18 +300,10 @@ public:
             p->Pressed();
         }
     }
-    // Every peer in the room's match. The host's bot presses START once; while the button stays lit
-    // with the room not started, the host presses it again as a person would: a full, ready room
-    // whose one press is lost is another fault, and this test is about the way back.
+    // Every peer in the room's match: the host's bot presses START once, which a full, ready room
+    // always obeys.
     bool IntoTheMatch() {
-        return Until([&] {
-            GameObject* local = Host().app().Service<NetworkClient>().LocalPlayer();
-            if (auto* leader = local ? local->GetComponent<RoomPlayerCore>() : nullptr)
-                if (Button* start = leader->startGameButton.Get();
-                    start && start->gameObject().ActiveInHierarchy() && start->IsInteractable())
-                    leader->StartPressed();
-            return Every([](Player& p) { return p.InMatch(); });
-        }, 60);
+        return Until([&] { return Every([](Player& p) { return p.InMatch(); }); }, 60);
     }
 
     // What each peer shows, for a failure's message.

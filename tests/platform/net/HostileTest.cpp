@@ -14,7 +14,7 @@ struct Case {
     const char* name;
     // Bytes the peer sends; `host` and `victim` (another player's net id) are there to aim with.
     std::function<void(RawPeer&, Peer& host, std::uint32_t victim)> act;
-    const char* logged;  // in the host's one line about it
+    std::string logged;  // in the host's one line about it
 };
 
 TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
@@ -33,10 +33,11 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
         {"wrong version",
          [](RawPeer& raw, Peer&, std::uint32_t) {
              HelloMsg h;
-             h.version = 2;
+             h.version = wire::kProtocolVersion + 1;
              raw.Send(h);
          },
-         "protocol version 2, this host speaks 1"},
+         "protocol version " + std::to_string(wire::kProtocolVersion + 1) + ", this host speaks " +
+             std::to_string(wire::kProtocolVersion)},
         {"not our protocol",
          [](RawPeer& raw, Peer&, std::uint32_t) {
              raw.SendBytes({'G', 'E', 'T', ' ', '/', ' ', 'H', 'T', 'T', 'P'});

@@ -134,15 +134,15 @@ void NetworkServer::CheckClocks() {
     for (auto& [id, c] : connections_) {
         NetworkConnection& conn = *c;
         if (conn.isLocal || conn.closing_) continue;
-        if (conn.liveness_.Silent(now, timeouts)) {
-            const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
-            Disconnect(conn, "heard nothing from it for " + silence, false,
-                       "the host heard nothing from this client for " + silence);
-        } else if (!conn.hadPlayer_ && now - conn.handshakenAt_ > timeouts.seat) {
+        if (!conn.hadPlayer_ && now - conn.handshakenAt_ > timeouts.seat) {
             Disconnect(conn,
                        "took no place in the room within " + std::to_string(static_cast<int>(timeouts.seat)) +
                            " s of its hello",
                        true, "it took no place in the room after its hello");
+        } else if (conn.liveness_.Silent(now, timeouts)) {
+            const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
+            Disconnect(conn, "heard nothing from it for " + silence, false,
+                       "the host heard nothing from this client for " + silence);
         } else if (conn.liveness_.KeepaliveDue(now, timeouts)) {
             SendTo(conn, keepalive);
         }

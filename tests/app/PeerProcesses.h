@@ -34,10 +34,12 @@ protected:
         dirs_.push_back(dir);
         return dir;
     }
-    // A headless peer on a data folder of its own holding `settings`, started with `args`.
-    PeerProcess& Start(const nlohmann::json& settings, std::vector<std::string> args) {
+    // A headless peer on a data folder of its own holding `settings`, started with `args`; its
+    // log goes to `logPath`.
+    PeerProcess& Start(const nlohmann::json& settings, std::vector<std::string> args,
+                       const std::string& logPath = "/dev/null") {
         args.insert(args.begin(), {"--headless", "--data-dir", DataDir(settings)});
-        peers_.push_back(std::make_unique<PeerProcess>(args));
+        peers_.push_back(std::make_unique<PeerProcess>(args, logPath));
         EXPECT_TRUE(peers_.back()->started());
         return *peers_.back();
     }

@@ -150,14 +150,13 @@ void NetworkServer::CheckClocks() {
 }
 
 void NetworkServer::LogTrouble() {
-    const double now = app_.time.unscaledTime;
     std::string detail;
-    if (auto n = transport_.acceptFailures.Take(now, detail))
+    if (auto n = transport_.acceptFailures.Take(detail))
         Log::Warn("Could not accept a connection ({}), {} time(s) since the last report; trying again after a pause",
                   detail, n);
-    if (auto n = transport_.droppedOverCap.Take(now, detail))
+    if (auto n = transport_.droppedOverCap.Take(detail))
         Log::Warn("Closed {} connection(s) over the cap of {} held at once ({})", n, transport_.maxPeers, detail);
-    if (auto n = unjoined_.Take(now, detail))
+    if (auto n = unjoined_.Take(detail))
         Log::Info("Closed {} connection(s) that never said hello (latest: {})", n, detail);
 }
 

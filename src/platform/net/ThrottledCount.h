@@ -1,7 +1,9 @@
 #pragma once
 // Counts a trouble that can repeat thousands of times a second (accept failures in a descriptor
-// flood, sockets dropped over the cap) so that its log line comes at most once a second, with
-// how many times it happened since the last one.
+// flood, sockets dropped over the cap) so that its log line comes at most once a second of the
+// wall clock (a log is read in wall time, whatever pace the game runs at), with how many times it
+// happened since the last one.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,8 +16,9 @@ public:
     }
     // What to log now: the count since the last report, or 0 while nothing happened or the last
     // report is less than a second old. `detail` is the latest one given.
-    std::uint64_t Take(double now, std::string& detail) {
-        if (count_ == 0 || (reported_ && now - lastReport_ < 1.0)) return 0;
+    std::uint64_t Take(std::string& detail) {
+        const auto now = std::chrono::steady_clock::now();
+        if (count_ == 0 || (reported_ && now - lastReport_ < std::chrono::seconds(1))) return 0;
         reported_ = true;
         lastReport_ = now;
         detail = detail_;
@@ -25,6 +28,6 @@ public:
 private:
     std::uint64_t count_ = 0;
     std::string detail_;
-    double lastReport_ = 0;
+    std::chrono::steady_clock::time_point lastReport_;
     bool reported_ = false;
 };

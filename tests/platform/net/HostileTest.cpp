@@ -229,6 +229,22 @@ TEST(NetHostile, SocketsThatNeverJoinHoldNoPlayersNumber) {
              rig.Join();
          },
          {0, 1}},
+        {"more idle sockets than the host holds at once", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             host.server().Transport().maxPeers = 8;
+             std::vector<std::unique_ptr<RawPeer>> idle;
+             for (int i = 0; i < 20; ++i) idle.push_back(Idle(rig));
+             // The oldest make room for the newest, the joiner among them.
+             rig.Join();
+             std::size_t closed = 0;
+             for (auto& raw : idle) {
+                 raw->Poll();
+                 closed += raw->closedByPeer;
+             }
+             EXPECT_GE(closed, 13u);
+             EXPECT_TRUE(host.log().Contains("over the cap of 8 held at once"));
+         },
+         {0, 1}},
         {"a squatter: a hello, then keepalives and nothing more", 2, Numbering::ResetCounter,
          [](Rig& rig, Peer& host) {
              RawPeer squatter(rig.port);

@@ -211,3 +211,27 @@ TEST_F(RoomProcesses, AHostOutOfDescriptorsNeitherSpinsNorFloodsItsLogAndLetsAPl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoomProcesses, AFiveSecondCutHealsWithNothingButAPause) {
+    const std::string roomId = Open(2, Settings());
+    ASSERT_FALSE(roomId.empty());
+    PeerProcess& host = *peers_[0];
+    PeerProcess& guest = Join(roomId, "Guest");
+    ASSERT_TRUE(host.WaitForEvent("turn", 60)) << "the match never started";
+    ASSERT_TRUE(guest.WaitForEvent("turn", 30));
+    guest.Signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    guest.Signal(SIGCONT);
+    // The match goes on: both peers tell the turns after the cut, and nobody is told of a loss.
+    auto later = [](const nlohmann::json& j) { return IsEvent(j, "turn") && j["turn"].get<int>() >= 3; };
+    EXPECT_TRUE(host.WaitFor(later, 90).has_value()) << "the match stalled after the cut";
+    EXPECT_TRUE(guest.WaitFor(later, 30).has_value());
+    for (PeerProcess* p : {&host, &guest}) {
+        EXPECT_FALSE(p->WaitForEvent("player_left", 0).has_value());
+        EXPECT_FALSE(p->WaitForEvent("panel", 0).has_value());
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@ struct Case {
     // Bytes the peer sends; `host` and `victim` (another player's net id) are there to aim with.
     std::function<void(RawPeer&, Peer& host, std::uint32_t victim)> act;
     std::string logged;  // in the host's one line about it
+    std::string told = {};  // the goodbye the peer gets, in words about what it did (empty: not checked)
 };
 
 TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
@@ -57,7 +58,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              c.args = w.Take();
              raw.Send(c);
          },
-         "Command CmdAdd on object"},
+         "Command CmdAdd on object", "it gave an order for another player's piece or player"},
         {"client call sent to the host",
          [&](RawPeer& raw, Peer&, std::uint32_t victim) {
              handshake(raw);
@@ -69,7 +70,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              m.args = w.Take();
              raw.Send(m);
          },
-         "RPC RpcSay called on server."},
+         "RPC RpcSay called on server.", "it sent a call that only the host sends"},
         {"flood of messages",
          [&](RawPeer& raw, Peer&, std::uint32_t) {
              handshake(raw);
@@ -114,6 +115,12 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
                 EXPECT_NE(l.text.find("127.0.0.1:"), std::string::npos) << "names the peer: " << l.text;
             }
         EXPECT_EQ(lines, 1u) << "one line per dropped peer";
+        if (!c.told.empty()) {
+            auto said = raw->Received();
+            auto* bye = said.empty() ? nullptr : std::get_if<ByeMsg>(&said.back());
+            ASSERT_NE(bye, nullptr) << "it was told nothing";
+            EXPECT_EQ(bye->reason, c.told);
+        }
         EXPECT_EQ(host.server().Find(victim)->gameObject().GetComponent<Token>()->added, 0);
         EXPECT_TRUE(player.client().connected());
         EXPECT_TRUE(host.server().active());

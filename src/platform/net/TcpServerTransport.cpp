@@ -35,6 +35,7 @@ void TcpServerTransport::Stop() {
     if (retry_) retry_->cancel();
     for (auto& [serial, peer] : peers_) peer->Close();
     peers_.clear();
+    // Peers saying their last words (the host's goodbye) are left to finish, within their time.
     // Let the aborted handlers run so they release their peers while the io_context is whole.
     io_.restart();
     io_.poll();
@@ -121,6 +122,12 @@ void TcpServerTransport::Poll(double now) {
     clock_ = now;
     if (io_.stopped()) io_.restart();
     io_.poll();
+    std::erase_if(flushing_, [now](auto& f) {
+        auto peer = f.second.lock();
+        if (peer && now < f.first) return false;
+        if (peer) peer->Close();
+        return true;
+    });
 }
 
 std::vector<TransportEvent> TcpServerTransport::Drain() {
@@ -137,10 +144,12 @@ void TcpServerTransport::Send(std::uint64_t serial, std::span<const std::uint8_t
 void TcpServerTransport::Disconnect(std::uint64_t serial, bool flush) {
     auto it = peers_.find(serial);
     if (it == peers_.end()) return;
-    if (flush)
+    if (flush) {
         it->second->CloseAfterFlush();
-    else
+        flushing_.emplace_back(clock_ + kLongestFlush, it->second);
+    } else {
         it->second->Close();
+    }
     Forget(serial);
 }
 

@@ -82,6 +82,10 @@ private:
     static constexpr double kLongestAcceptPause = 0.5;
     double acceptPause_ = kFirstAcceptPause;
     std::map<std::uint64_t, std::shared_ptr<TcpPeer>> peers_;
+    // Peers closing once their last words are out, with the time they are closed by regardless:
+    // one that stopped reading (a stopped machine) must not hold its socket for ever.
+    static constexpr double kLongestFlush = 5.0;
+    std::vector<std::pair<double, std::weak_ptr<TcpPeer>>> flushing_;
     ConnectionNumbers numbers_;
     std::uint64_t nextSerial_ = 1;
     std::uint16_t port_ = 0;

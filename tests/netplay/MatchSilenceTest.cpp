@@ -97,6 +97,7 @@ TEST_F(MatchSilence, ATurnNobodyEndsIsPassedOnceByTheHost) {
         const float start = Host().app().time.time;
         ASSERT_TRUE(Until([&] { return Referee()->State().index != 1; }, 3000)) << "the turn never passed";
         const float took = Host().app().time.time - start;
+        std::printf("[ figures  ] seat 1's turn when %s: passed after %.2f s\n", row.name, took);
         EXPECT_GT(took, row.lo);
         EXPECT_LT(took, row.hi);
         EXPECT_EQ(Referee()->State().index, 2) << "passed to the next seat, once";

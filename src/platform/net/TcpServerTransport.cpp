@@ -35,7 +35,8 @@ void TcpServerTransport::Stop() {
     if (retry_) retry_->cancel();
     for (auto& [serial, peer] : peers_) peer->Close();
     peers_.clear();
-    // Peers saying their last words (the host's goodbye) are left to finish, within their time.
+    // Peers still saying their last words (the host's goodbye, in flushing_) are not among these:
+    // they finish within their time.
     // Let the aborted handlers run so they release their peers while the io_context is whole.
     io_.restart();
     io_.poll();

@@ -22,6 +22,8 @@
 #include "platform/core/Preferences.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/NetworkClient.h"
+#include "platform/net/NetworkServer.h"
 #include "platform/ui/InputField.h"
 #include "scenes/SceneNames.h"
 
@@ -141,6 +143,10 @@ int NetPeer::Run(App& app, const CommandLine& cmd) {
     std::signal(SIGINT, AskToStop);
     std::signal(SIGTERM, AskToStop);
     PeerLog log(stdout);
+    // The network's patience is the wall clock's, whatever pace the game's clock is run at.
+    const NetTimeouts wall = NetTimeouts{}.Scaled(cmd.speed);
+    app.Service<NetworkServer>().timeouts = wall;
+    app.Service<NetworkClient>().timeouts = wall;
     PeerWatch* watch = Enter(app, cmd, &log);
     if (!watch) return 2;
     PeerRounds* rounds = watch->gameObject().GetComponent<PeerRounds>();

@@ -8,10 +8,13 @@
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkIdentity.h"
 #include "platform/net/NetworkServer.h"
+#include "shot/PlayerSetup.h"
+#include "sync/DiskNetworkTransform.h"
 
 namespace {
 constexpr const char* kSkipTurn = "SkipTurn";
 constexpr const char* kTimeOut = "TimeOut";
+constexpr const char* kTurnDeadline = "TurnDeadline";
 }  // namespace
 
 void NetRefereeCore::OnEnable() {
@@ -91,6 +94,7 @@ void NetRefereeCore::PutBackPiece(int number) {
 void NetRefereeCore::SpawnDisk() {
     if (!OnServer("SpawnDisk")) return;
     CancelInvoke(kSkipTurn);
+    CancelInvoke(kTurnDeadline);
     NetMatchRules::SpawnDisk();
 }
 
@@ -135,6 +139,19 @@ void NetRefereeCore::ParentDisk(GameObject& playerInstance) {
     server.Spawn(disk, conn);
     RpcParentDisk(&playerInstance, disk);
     PiecesAuthorityChange();
+    Invoke([this, seat] { TurnDeadline(seat); }, PlayerSetup::kTurnSeconds + kTurnMarginSeconds, kTurnDeadline);
+}
+
+void NetRefereeCore::TurnDeadline(int seat) {
+    // A strike heard on the host ends the turn through the strike's end, however late it came.
+    GameObject* disk = disk_.Get();
+    auto* strike = disk ? disk->GetComponent<DiskNetworkTransform>() : nullptr;
+    if (strike && !strike->onceTrigger) return;
+    Log::Warn("Seat {} neither struck nor ran out its time within {} s; the turn passes", seat,
+              PlayerSetup::kTurnSeconds + kTurnMarginSeconds);
+    // As when its own countdown runs out, whatever the last strike's fallback left behind.
+    MutableState().spawnCalled = false;
+    TimeOut();
 }
 
 void NetRefereeCore::AttachDisk(GameObject* playerInstance, GameObject* diskInstance) {
@@ -221,6 +238,7 @@ void NetRefereeCore::ShowPlayerLeft() {
 
 void NetRefereeCore::GameEnd(int winner) {
     CancelInvoke(kSkipTurn);
+    CancelInvoke(kTurnDeadline);
     Events().ScoreChanged.Raise(turns_, State());
     Events().GameEnds.Raise(winner);
     app().time.timeScale = 0;

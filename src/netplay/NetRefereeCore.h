@@ -29,6 +29,10 @@ public:
     static constexpr float kFallbackSeconds = 5.0f;
     // A turn whose hand or striker cannot be brought in passes after this long.
     static constexpr float kSkipTurnSeconds = 1.0f;
+    // The host's own end of a turn nobody struck in: the striking phone's countdown, plus the
+    // trip of its hand out and of its time-out back. Its phone normally says so first; this
+    // holds when it never does.
+    static constexpr float kTurnMarginSeconds = 5.0f;
 
     explicit NetRefereeCore(int seats) : NetMatchRules(seats) {}
 
@@ -84,6 +88,8 @@ private:
     // The turn cannot be played at its seat: it passes, a little later so that a match whose
     // points are all missing does not spin.
     void SkipTurn(int seat);
+    // The turn's time is up on the host: unless its strike has been heard, the turn passes.
+    void TurnDeadline(int seat);
     void AttachDisk(GameObject* playerInstance, GameObject* diskInstance);
     void ShowPlayerLeft();
 

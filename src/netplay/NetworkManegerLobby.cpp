@@ -242,8 +242,9 @@ void NetworkManegerLobby::OnServerConnect(NetworkConnection& conn) {
     for (NetworkConnection* c : server().Connections())
         if (c != &conn) ++taken;
     if (taken >= maxConnections || !InMenuScene()) {
-        Log::Info("Refused {}: {}", conn.Describe(), InMenuScene() ? "the room is full" : "the match is running");
-        conn.Disconnect();
+        const char* why = InMenuScene() ? "the room is full" : "the match is running";
+        Log::Info("Refused {}: {}", conn.Describe(), why);
+        conn.Refuse(ByeKind::RoomFull, why);
     }
 }
 
@@ -279,7 +280,7 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     }
     if (PlayerCount() >= maxConnections) {
         Log::Info("Refused a player for {}: the room is full", conn.Describe());
-        conn.Disconnect();
+        conn.Refuse(ByeKind::RoomFull, "the room is full");
         return;
     }
     // The leader is the room's first player, judged by the server's own view (the room list is
@@ -340,7 +341,12 @@ void NetworkManegerLobby::OnClientDisconnect() {
     if (ClientLeftByChoice()) return;
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
-    if (wrongIp || waiting) {
+    if (client().LastByeKind() == ByeKind::RoomFull) {
+        // The host was found and answered: the room ID was right, only no place is free.
+        SetPanel(kWaitPanel, false);
+        SetPanel(kRoomFull, true);
+        wrongIp = false;
+    } else if (wrongIp || waiting) {
         SetPanel(kWaitPanel, false);
         SetPanel(kInvalidRoomId, true);
         wrongIp = false;

@@ -51,6 +51,8 @@ public:
     static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
     static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
     static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
+    // Shown to a joiner the host turned away because every place is taken (or the match began).
+    static constexpr const char* kRoomFull = "Canvas/Panel_SafeArea/Panel_RoomFull";
     static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
     static constexpr const char* kRoomIdDialog = "Canvas/Panel_SafeArea/Panel_RoomIdDialog";
     static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";

@@ -395,6 +395,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->lobbySearchPanel = MessagePanel(h, "Panel_LobbyLoggingWait", "Looking for the room...", "");
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
     MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
+    MessagePanel(h, "Panel_RoomFull", "That room is full.", "OK");
     HostingDialog(h);
     SignInPanel(h);
     CountDown(h);

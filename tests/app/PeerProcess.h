@@ -50,11 +50,17 @@ public:
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
+    // Stops (SIGSTOP) or continues (SIGCONT) the process, as a frozen machine or a cut would.
+    void Signal(int sig) {
+        if (pid_ > 0) kill(pid_, sig);
+    }
 
-    // The first event line (from now or already read) for which `match` holds, within `seconds`.
-    std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match, double seconds) {
+    // The first event line (from line `from` on, already read or still to come) for which `match`
+    // holds, within `seconds`.
+    std::optional<nlohmann::json> WaitFor(const std::function<bool(const nlohmann::json&)>& match, double seconds,
+                                          std::size_t from = 0) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        std::size_t seen = 0;
+        std::size_t seen = from;
         for (;;) {
             for (; seen < lines_.size(); ++seen)
                 if (match(lines_[seen])) return lines_[seen];
@@ -70,6 +76,7 @@ public:
     // Stops the process and returns its exit code (-1 when it had to be killed or never ran).
     int Stop(double graceSeconds = 5) {
         if (pid_ <= 0) return exitCode_;
+        kill(pid_, SIGCONT);  // a stopped peer hears nothing until it runs again
         kill(pid_, SIGTERM);
         return Reap(graceSeconds);
     }

@@ -101,7 +101,8 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
     EXPECT_EQ(host.Game()->displayName.Value(), "Hostess");
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kInvalidRoomId); }));
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
+    EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId));
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(host.manager()->SeatNames().size(), 2u);
 }

@@ -42,7 +42,7 @@ inline void BuildStandInLobby(App& app) {
     GameObject* canvas = MenuWidgets::Node(plugin, "Canvas");
     GameObject* area = MenuWidgets::Node(canvas, "Panel_SafeArea");
     for (const char* name : {"Panel_CountDown", "Panel_LoadingScreen", "Panel_UnLoadingScreen", "Panel_LobbyLoggingWait",
-                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
+                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
         MenuWidgets::Node(area, name)->SetActive(false);
     MenuWidgets::Node(area, "BTN_Settings");
     MenuWidgets::MakeSlider(&area->transform().Find("Panel_LoadingScreen")->gameObject(), "Slider", 0);
@@ -99,6 +99,9 @@ public:
         return ids;
     }
 
+    // A frozen peer is not stepped: it neither reads nor sends, as a stopped process.
+    bool frozen = false;
+
 private:
     TestApp t_;
 };
@@ -136,7 +139,9 @@ public:
         return c;
     }
     void Step() {
-        for (auto& p : peers_) p->app().Frame(kFixedStep);
+        for (auto& p : peers_)
+            if (!p->frozen) p->app().Frame(kFixedStep);
+        for (auto& s : extraPolls) s();
     }
     bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
         return StepUntil([this] { Step(); }, done, maxFrames);
@@ -146,6 +151,7 @@ public:
     }
 
     std::uint16_t port = 0;
+    std::vector<std::function<void()>> extraPolls;
 
 private:
     std::vector<std::unique_ptr<Peer>> peers_;

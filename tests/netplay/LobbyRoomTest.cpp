@@ -24,7 +24,7 @@ void Leave(Rig& rig, Peer& host, Peer& client, std::size_t remaining) {
 
 }  // namespace
 
-TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheInvalidRoomPanel) {
+TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheRoomFullPanel) {
     Rig rig;
     Peer& host = rig.Host(2);
     Peer& ann = rig.Join("Ann");
@@ -34,8 +34,9 @@ TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheInvalidRoomPane
     EXPECT_TRUE(slots[0].notReady && !slots[0].ready);
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kInvalidRoomId); }));
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
     EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+    EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId)) << "the room ID was right";
     EXPECT_EQ(late.Room(), nullptr);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
 }
@@ -46,7 +47,7 @@ TEST(LobbyRoom, TwoClientsArrivingTogetherCannotOverfillATwoPlayerRoom) {
     Peer& a = rig.StartJoin("Ann");
     Peer& b = rig.StartJoin("Bob");
     rig.Until([&] { return (a.Room() != nullptr) + (b.Room() != nullptr) == 1 &&
-                           (a.Shown(Lobby::kInvalidRoomId) || b.Shown(Lobby::kInvalidRoomId)); });
+                           (a.Shown(Lobby::kRoomFull) || b.Shown(Lobby::kRoomFull)); });
     rig.Frames(60);
     EXPECT_EQ((a.Room() != nullptr) + (b.Room() != nullptr), 1);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
@@ -64,7 +65,7 @@ TEST(LobbyRoom, NumbersStayWithinTheRoom) {
         Peer& a = rig.Join("Ann");
         EXPECT_EQ(NewestId(host), 1);
         Peer& refused = rig.StartJoin("Refused");
-        ASSERT_TRUE(rig.Until([&] { return refused.Shown(Lobby::kInvalidRoomId); }));
+        ASSERT_TRUE(rig.Until([&] { return refused.Shown(Lobby::kRoomFull); }));
         Leave(rig, host, a, 1);
         rig.Join("Ann again");
         EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));

@@ -118,6 +118,8 @@ public:
     }
 
     MatchManager* manager = nullptr;
+    // A frozen peer is not stepped: it neither reads nor sends, as a stopped process.
+    bool frozen = false;
 
 private:
     TestApp t_;
@@ -171,7 +173,8 @@ public:
 
     // One frame of `frameSeconds` on every peer in seat order.
     void Step() {
-        for (auto& p : peers) p->app().Frame(frameSeconds);
+        for (auto& p : peers)
+            if (!p->frozen) p->app().Frame(frameSeconds);
     }
     // Steps until `done` or `maxFrames` frames (see StepUntil).
     bool Until(const std::function<bool()>& done, int maxFrames = 3000) {

@@ -12,7 +12,8 @@
 #include "platform/net/NetWriter.h"
 
 using AnyMessage = std::variant<std::monostate, HelloMsg, WelcomeMsg, ByeMsg, ReadyMsg, AddPlayerMsg,
-                                SceneChangeMsg, SpawnMsg, DespawnMsg, OwnerMsg, CommandMsg, RpcMsg, SyncVarsMsg>;
+                                SceneChangeMsg, SpawnMsg, DespawnMsg, OwnerMsg, CommandMsg, RpcMsg, SyncVarsMsg,
+                                KeepaliveMsg>;
 
 // Field visitor that writes.
 class FieldWriter {

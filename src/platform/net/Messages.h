@@ -22,6 +22,7 @@ enum class MsgId : std::uint8_t {
     Command = 10,
     Rpc = 11,
     SyncVars = 12,
+    Keepalive = 13,
 };
 
 // Who may send a message: a client's message arriving at a client (or the reverse) is a fault.
@@ -62,15 +63,36 @@ struct WelcomeMsg {
     }
 };
 
+// Why a session ends, for the screen of the peer that is told: the words of `reason` are for
+// its log, the kind picks what the player is shown.
+enum class ByeKind : std::uint8_t {
+    Other = 0,
+    // Every place of the room is taken, or its match has begun.
+    RoomFull = 1,
+};
+
 struct ByeMsg {
     static constexpr MsgId kId = MsgId::Bye;
     static constexpr MsgFrom kFrom = MsgFrom::Either;
     static constexpr const char* kName = "Bye";
+    ByeKind kind = ByeKind::Other;
     std::string reason;
     template <class F>
     void Fields(F& f) {
+        auto k = static_cast<std::uint8_t>(kind);
+        f.U8(k, 0, static_cast<std::uint8_t>(ByeKind::RoomFull));
+        kind = static_cast<ByeKind>(k);
         f.Text(reason, wire::kMaxReason);
     }
+};
+
+// Says nothing but "still here": sent by either end when it has sent nothing else for a while.
+struct KeepaliveMsg {
+    static constexpr MsgId kId = MsgId::Keepalive;
+    static constexpr MsgFrom kFrom = MsgFrom::Either;
+    static constexpr const char* kName = "Keepalive";
+    template <class F>
+    void Fields(F&) {}
 };
 
 struct ReadyMsg {

@@ -26,8 +26,10 @@ void NetworkClient::Connect(const std::string& host, std::uint16_t port) {
     local_ = false;
     ready_ = false;
     lastReason_.clear();
+    lastByeKind_ = ByeKind::Other;
     address_ = host + ":" + std::to_string(port);
     state_ = State::Connecting;
+    connectStartedAt_ = app_.time.unscaledTime;
     Log::Info("Connecting to {}", address_);
     transport_.Connect(host, port);
 }
@@ -43,6 +45,7 @@ void NetworkClient::ConnectHost() {
     local_ = true;
     ready_ = false;
     lastReason_.clear();
+    lastByeKind_ = ByeKind::Other;
     address_ = "local";
     state_ = State::Connected;
     server.AcceptLocalClient();
@@ -122,7 +125,12 @@ void NetworkClient::Send(std::vector<std::uint8_t> payload, const std::string& w
     if (local_)
         app_.Service<NetworkServer>().ReceiveLocal(std::move(payload));
     else
-        transport_.Send(payload);
+        SendToHost(payload);
+}
+
+void NetworkClient::SendToHost(std::span<const std::uint8_t> payload) {
+    transport_.Send(payload);
+    liveness_.Sent(app_.time.unscaledTime);
 }
 
 NetworkIdentity* NetworkClient::Find(std::uint32_t netId) const {
@@ -161,9 +169,11 @@ void NetworkClient::Poll() {
                 break;
             case TransportEvent::Kind::Connected:
                 state_ = State::Handshaking;
-                transport_.Send(MessageCodec::Encode(HelloMsg{}));
+                liveness_.Start(app_.time.unscaledTime);
+                SendToHost(MessageCodec::Encode(HelloMsg{}));
                 break;
             case TransportEvent::Kind::Frame:
+                liveness_.Heard(app_.time.unscaledTime);
                 HandleFrame(e.payload);
                 break;
             case TransportEvent::Kind::Disconnected:
@@ -175,6 +185,29 @@ void NetworkClient::Poll() {
                 break;
         }
     }
+    // After the reading: a long frame here is never taken for the host's silence.
+    CheckClocks();
+}
+
+void NetworkClient::CheckClocks() {
+    if (state_ == State::Idle || local_) return;
+    const double now = app_.time.unscaledTime;
+    if (state_ != State::Connected) {
+        if (now - connectStartedAt_ <= timeouts.connect) return;
+        // Nobody there, or somebody who will not say who they are: as good as a wrong address.
+        const std::string why = "no welcome from the host within " + std::to_string(static_cast<int>(timeouts.connect)) + " s";
+        Log::Warn("Gave up on {}: {}", address_, why);
+        transport_.wrongAddress.Raise();
+        Lost(why);
+        return;
+    }
+    if (liveness_.Silent(now, timeouts)) {
+        const std::string why = "heard nothing from the host for " + std::to_string(static_cast<int>(timeouts.silence)) + " s";
+        Log::Warn("The connection to the host ({}) is lost: {}", address_, why);
+        Lost(why);
+        return;
+    }
+    if (liveness_.KeepaliveDue(now, timeouts)) SendToHost(MessageCodec::Encode(KeepaliveMsg{}));
 }
 
 void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
@@ -188,11 +221,13 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
         fault(error);
         return;
     }
+    if (std::holds_alternative<KeepaliveMsg>(msg)) return;  // heard: that is all it is for
     if (state_ == State::Handshaking) {
         if (auto* w = std::get_if<WelcomeMsg>(&msg)) {
             HandleWelcome(*w);
         } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
             Log::Error("The host ({}) refused the connection: {}", address_, bye->reason);
+            lastByeKind_ = bye->kind;
             Lost(bye->reason);
         } else {
             fault(std::string("the host sent ") + MessageCodec::Name(msg) + " before its welcome");
@@ -215,6 +250,7 @@ void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
         HandleCommand(*m);
     } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
         Log::Warn("The host ({}) closed the connection: {}", address_, bye->reason);
+        lastByeKind_ = bye->kind;
         Lost(bye->reason);
     } else {
         fault(std::string("the host sent a ") + MessageCodec::Name(msg) + " message, which only a client sends");

@@ -13,6 +13,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/net/Liveness.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/TcpClientTransport.h"
 
@@ -42,6 +43,13 @@ public:
     bool ready() const { return ready_; }
     // Why the last session ended ("the host stopped", "could not connect: ...").
     const std::string& LastDisconnectReason() const { return lastReason_; }
+    // What the host's goodbye said the player should be shown (Other when it sent none).
+    ByeKind LastByeKind() const { return lastByeKind_; }
+
+    // A host that has not welcomed us timeouts.connect after we began is given up on (as an
+    // address that leads nowhere); one not heard from for timeouts.silence is lost. Keepalives go
+    // out after timeouts.keepalive.
+    NetTimeouts timeouts;
 
     // Tells the host our scene is loaded.
     void Ready();
@@ -70,6 +78,8 @@ private:
     enum class State { Idle, Connecting, Handshaking, Connected };
 
     void Poll();
+    void CheckClocks();
+    void SendToHost(std::span<const std::uint8_t> payload);
     void HandleFrame(std::span<const std::uint8_t> payload);
     void HandleWelcome(const WelcomeMsg& m);
     void HandleSpawn(const SpawnMsg& m);
@@ -95,6 +105,9 @@ private:
     bool ready_ = false;
     std::string address_;
     std::string lastReason_;
+    ByeKind lastByeKind_ = ByeKind::Other;
+    double connectStartedAt_ = 0;
+    Liveness liveness_;
     std::map<std::uint32_t, Handle<NetworkIdentity>> spawned_;  // remote clients only
     std::set<std::string> templates_;
     std::deque<std::vector<std::uint8_t>> localInbox_;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/core/Handle.h"
+#include "platform/net/Liveness.h"
+#include "platform/net/Messages.h"
 
 class GameObject;
 class NetworkServer;
@@ -29,6 +31,8 @@ public:
     // Closes this connection from the host's side (a refusal, a kick). The manager's disconnect
     // notification follows as for any departure.
     void Disconnect();
+    // Refuses this connection: the peer is told `reason` and, by `kind`, what to show its player.
+    void Refuse(ByeKind kind, const std::string& reason);
 
     // "connection 2 (127.0.0.1:50123)", for log lines.
     std::string Describe() const;
@@ -42,7 +46,9 @@ public:
     bool handshaken_ = false;
     bool hadPlayer_ = false;
     bool closing_ = false;
-    double openedAt_ = 0;
+    // When its hello was welcomed (real seconds): it must take its place in the room soon after.
+    double handshakenAt_ = 0;
+    Liveness liveness_;
 
 private:
     NetworkServer& server_;

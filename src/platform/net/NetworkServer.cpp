@@ -19,6 +19,7 @@ NetworkServer::NetworkServer(App& app) : app_(app) {
         active_ = false;
         spawned_.clear();
         connections_.clear();
+        waiting_.clear();
         transport_.Stop();
     });
 }
@@ -57,9 +58,10 @@ void NetworkServer::Stop() {
     active_ = false;
     bool hadLocal = connections_.count(0) && !connections_[0]->closing_;
     for (auto& [id, conn] : connections_) {
-        if (!conn->isLocal && !conn->closing_) SayBye(*conn, "the host stopped");
+        if (!conn->isLocal && !conn->closing_) SayBye(conn->serial(), "the host stopped");
     }
     connections_.clear();
+    waiting_.clear();
     removals_.clear();
     localInbox_.clear();
     auto spawned = std::exchange(spawned_, {});
@@ -95,7 +97,8 @@ void NetworkServer::Poll() {
     // The transport runs even when stopped, so a Bye queued by Stop() still leaves.
     transport_.Poll(app_.time.unscaledTime);
     if (!active_) {
-        transport_.Drain();
+        for (auto& e : transport_.Drain())
+            if (e.kind == TransportEvent::Kind::Disconnected) transport_.Disconnect(e.serial, false);
         return;
     }
     for (auto& e : transport_.Drain()) {
@@ -110,31 +113,79 @@ void NetworkServer::Poll() {
         FinishRemovals();
     }
     if (!active_) return;
-    double now = app_.time.unscaledTime;
-    for (auto& [id, conn] : connections_)
-        if (!conn->handshaken_ && !conn->closing_ && now - conn->openedAt_ > handshakeTimeout)
-            Disconnect(*conn, "no handshake within " + std::to_string(static_cast<int>(handshakeTimeout)) + " s", true);
+    // After the reading: a long frame here is never taken for a peer's silence.
+    CheckClocks();
     FinishRemovals();
+    LogTrouble();
+}
+
+void NetworkServer::CheckClocks() {
+    const double now = app_.time.unscaledTime;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (now - it->second.openedAt <= timeouts.handshake) {
+            ++it;
+            continue;
+        }
+        unjoined_.Add("no hello within " + std::to_string(static_cast<int>(timeouts.handshake)) + " s");
+        transport_.Disconnect(it->first, false);
+        it = waiting_.erase(it);
+    }
+    const auto keepalive = MessageCodec::Encode(KeepaliveMsg{});
+    for (auto& [id, c] : connections_) {
+        NetworkConnection& conn = *c;
+        if (conn.isLocal || conn.closing_) continue;
+        if (!conn.hadPlayer_ && now - conn.handshakenAt_ > timeouts.seat) {
+            Disconnect(conn,
+                       "took no place in the room within " + std::to_string(static_cast<int>(timeouts.seat)) +
+                           " s of its hello",
+                       true, "it took no place in the room after its hello");
+        } else if (conn.liveness_.Silent(now, timeouts)) {
+            const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
+            Disconnect(conn, "heard nothing from it for " + silence, false,
+                       "the host heard nothing from this client for " + silence);
+        } else if (conn.liveness_.KeepaliveDue(now, timeouts)) {
+            SendTo(conn, keepalive);
+        }
+    }
+}
+
+void NetworkServer::LogTrouble() {
+    std::string detail;
+    if (auto n = transport_.acceptFailures.Take(detail))
+        Log::Warn("Could not accept a connection ({}), {} time(s) since the last report; trying again after a pause",
+                  detail, n);
+    if (auto n = transport_.droppedOverCap.Take(detail))
+        Log::Warn("Closed {} connection(s) over the cap of {} held at once ({})", n, transport_.maxPeers, detail);
+    if (auto n = unjoined_.Take(detail))
+        Log::Info("Closed {} connection(s) that never said hello (latest: {})", n, detail);
 }
 
 void NetworkServer::HandleTransportEvent(TransportEvent& e) {
+    const double now = app_.time.unscaledTime;
     switch (e.kind) {
-        case TransportEvent::Kind::Connected: {
-            if (connections_.count(e.number)) {
-                // Cannot happen while numbers are handed out by ConnectionNumbers; refuse loudly.
-                Log::Error("Connection number {} is already taken; dropping {}", e.number, e.address);
-                transport_.Disconnect(e.serial, false);
-                return;
-            }
-            auto conn = std::make_unique<NetworkConnection>(*this, e.number, e.address, e.serial, false);
-            conn->openedAt_ = app_.time.unscaledTime;
-            connections_[e.number] = std::move(conn);
+        case TransportEvent::Kind::Connected:
+            waiting_[e.serial] = Waiting{e.address, now};
             return;
-        }
         case TransportEvent::Kind::Frame:
-            if (NetworkConnection* conn = OpenConnectionOf(e)) HandleFrame(*conn, e.payload);
+            if (waiting_.count(e.serial)) {
+                HandleWaitingFrame(e.serial, e.payload);
+            } else if (NetworkConnection* conn = OpenConnectionOf(e)) {
+                conn->liveness_.Heard(now);
+                HandleFrame(*conn, e.payload);
+            }
             return;
         case TransportEvent::Kind::Disconnected: {
+            // Whatever was answered before the peer went still leaves (it may only have
+            // half-closed); then the socket goes.
+            transport_.Disconnect(e.serial, true);
+            if (auto w = waiting_.find(e.serial); w != waiting_.end()) {
+                if (e.fault)
+                    Log::Error("Closed the connection from {} before its hello: {}", w->second.address, e.reason);
+                else if (!e.dropped)
+                    unjoined_.Add(e.reason);
+                waiting_.erase(w);
+                return;
+            }
             NetworkConnection* conn = OpenConnectionOf(e);
             if (!conn) return;
             if (e.fault)
@@ -151,9 +202,46 @@ void NetworkServer::HandleTransportEvent(TransportEvent& e) {
 }
 
 NetworkConnection* NetworkServer::OpenConnectionOf(const TransportEvent& e) const {
-    auto it = connections_.find(e.number);
-    if (it == connections_.end() || it->second->serial() != e.serial || it->second->closing_) return nullptr;
-    return it->second.get();
+    // Found by serial: frames that came in the same read as the hello still carry no number.
+    for (auto& [id, conn] : connections_)
+        if (!conn->isLocal && conn->serial() == e.serial) return conn->closing_ ? nullptr : conn.get();
+    return nullptr;
+}
+
+void NetworkServer::HandleWaitingFrame(std::uint64_t serial, std::span<const std::uint8_t> payload) {
+    AnyMessage msg;
+    std::string error = MessageCodec::Decode(payload, msg);
+    if (!error.empty()) {
+        RefuseWaiting(serial, error);
+        return;
+    }
+    auto* hello = std::get_if<HelloMsg>(&msg);
+    if (!hello) {
+        RefuseWaiting(serial, std::string("sent ") + MessageCodec::Name(msg) + " before its hello");
+        return;
+    }
+    if (hello->magic != wire::kMagic) {
+        RefuseWaiting(serial, "not a client of this game (wrong handshake magic)");
+        return;
+    }
+    if (hello->version != wire::kProtocolVersion) {
+        RefuseWaiting(serial,
+                      "protocol version " + std::to_string(hello->version) + ", this host speaks " +
+                          std::to_string(wire::kProtocolVersion),
+                      "the host speaks protocol version " + std::to_string(wire::kProtocolVersion) + ", this client " +
+                          std::to_string(hello->version));
+        return;
+    }
+    Welcome(serial);
+}
+
+void NetworkServer::RefuseWaiting(std::uint64_t serial, const std::string& why, const std::string& toPeer) {
+    auto it = waiting_.find(serial);
+    if (it == waiting_.end()) return;
+    App::Scope scope(app_);
+    Log::Error("Closed the connection from {} before its hello: {}", it->second.address, why);
+    waiting_.erase(it);
+    SayBye(serial, toPeer.empty() ? why : toPeer);
 }
 
 void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
@@ -161,13 +249,6 @@ void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::ui
     std::string error = MessageCodec::Decode(payload, msg);
     if (!error.empty()) {
         Disconnect(conn, error, true);
-        return;
-    }
-    if (!conn.handshaken_) {
-        if (auto* hello = std::get_if<HelloMsg>(&msg))
-            HandleHello(conn, *hello);
-        else
-            Disconnect(conn, std::string("sent ") + MessageCodec::Name(msg) + " before its handshake", true);
         return;
     }
     if (auto* cmd = std::get_if<CommandMsg>(&msg)) {
@@ -187,26 +268,37 @@ void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::ui
         Disconnect(conn, "left: " + bye->reason, false);
     } else if (auto* rpc = std::get_if<RpcMsg>(&msg)) {
         HandleClientRpc(conn, *rpc);
+    } else if (std::holds_alternative<KeepaliveMsg>(msg)) {
+        // Heard: that is all it is for.
+    } else if (std::holds_alternative<HelloMsg>(msg)) {
+        Disconnect(conn, "sent a second hello", true);
     } else {
         Disconnect(conn, std::string("sent a ") + MessageCodec::Name(msg) + " message, which only a host sends", true);
     }
 }
 
-void NetworkServer::HandleHello(NetworkConnection& conn, const HelloMsg& m) {
-    if (m.magic != wire::kMagic) {
-        Disconnect(conn, "not a client of this game (wrong handshake magic)", true);
+void NetworkServer::Welcome(std::uint64_t serial) {
+    auto it = waiting_.find(serial);
+    if (it == waiting_.end()) return;
+    const Waiting w = it->second;
+    waiting_.erase(it);
+    // Only now does it take a number, so sockets that never say hello cannot push a player's
+    // number past the room.
+    const int number = transport_.AssignNumber(serial);
+    if (number < 0) return;
+    if (connections_.count(number)) {
+        // Cannot happen while numbers are handed out by ConnectionNumbers; refuse loudly.
+        Log::Error("Connection number {} is already taken; dropping {}", number, w.address);
+        transport_.Disconnect(serial, false);
         return;
     }
-    if (m.version != wire::kProtocolVersion) {
-        Disconnect(conn,
-                   "protocol version " + std::to_string(m.version) + ", this host speaks " +
-                       std::to_string(wire::kProtocolVersion),
-                   true,
-                   "the host speaks protocol version " + std::to_string(wire::kProtocolVersion) + ", this client " +
-                       std::to_string(m.version));
-        return;
-    }
+    auto owned = std::make_unique<NetworkConnection>(*this, number, w.address, serial, false);
+    NetworkConnection& conn = *owned;
+    connections_[number] = std::move(owned);
+    const double now = app_.time.unscaledTime;
     conn.handshaken_ = true;
+    conn.handshakenAt_ = now;
+    conn.liveness_.Start(now);
     Log::Info("{} connected", conn.Describe());
     // The manager decides first, so a refused client is told so instead of being welcomed and
     // dropped.
@@ -227,7 +319,7 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
     RemoteCallBase* call = id->FindCall(m.behaviour, m.callHash);
     if (!call || call->kind() != RemoteCallBase::Kind::Command) {
         Disconnect(conn, "unknown command on object " + std::to_string(m.netId) + " ('" + id->gameObject().name + "')",
-                   true);
+                   true, "it sent a command this game does not have");
         return;
     }
     if (id->owner_ != conn.connectionId && id->previousOwner_ == conn.connectionId) {
@@ -241,12 +333,14 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
         Disconnect(conn,
                    "Command " + call->Name() + " on object " + std::to_string(m.netId) + " ('" + id->gameObject().name +
                        "'), which it does not own",
-                   true);
+                   true, "it gave an order for another player's piece or player");
         return;
     }
     NetReader r(m.args);
     r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
-    if (!call->Invoke(r)) Disconnect(conn, "malformed arguments of Command " + call->Name() + ": " + r.Error(), true);
+    if (!call->Invoke(r))
+        Disconnect(conn, "malformed arguments of Command " + call->Name() + ": " + r.Error(), true,
+                   "it sent an order the host could not read");
 }
 
 void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
@@ -254,16 +348,17 @@ void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {
     // log readers know.
     NetworkIdentity* id = Find(m.netId);
     RemoteCallBase* call = id ? id->FindCall(m.behaviour, m.callHash) : nullptr;
+    const char* toPeer = "it sent a call that only the host sends";
     if (call)
-        Disconnect(conn, "RPC " + call->Name() + " called on server.", true);
+        Disconnect(conn, "RPC " + call->Name() + " called on server.", true, toPeer);
     else
-        Disconnect(conn, "sent an Rpc message, which only a host sends", true);
+        Disconnect(conn, "sent an Rpc message, which only a host sends", true, toPeer);
 }
 
 // --- connections ----------------------------------------------------------------------------------
 
 void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reason, bool fault,
-                               const std::string& toPeer) {
+                               const std::string& toPeer, ByeKind kind) {
     if (conn.closing_) return;
     App::Scope scope(app_);
     conn.closing_ = true;
@@ -274,16 +369,17 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
     if (conn.isLocal) {
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
     } else {
-        SayBye(conn, toPeer.empty() ? reason : toPeer);
+        SayBye(conn.serial(), toPeer.empty() ? reason : toPeer, kind);
     }
     removals_.push_back(conn.connectionId);
 }
 
-void NetworkServer::SayBye(NetworkConnection& conn, const std::string& reason) {
+void NetworkServer::SayBye(std::uint64_t serial, const std::string& reason, ByeKind kind) {
     ByeMsg bye;
+    bye.kind = kind;
     bye.reason = reason.substr(0, wire::kMaxReason);
-    transport_.Send(conn.serial(), MessageCodec::Encode(bye));
-    transport_.Disconnect(conn.serial(), true);
+    transport_.Send(serial, MessageCodec::Encode(bye));
+    transport_.Disconnect(serial, true);
 }
 
 void NetworkServer::FinishRemovals() {
@@ -337,10 +433,12 @@ void NetworkServer::SendTo(NetworkConnection& conn, std::span<const std::uint8_t
         Log::Error("A message of {} bytes to {} is over the frame cap and was not sent", payload.size(), conn.Describe());
         return;
     }
-    if (conn.isLocal)
+    if (conn.isLocal) {
         app_.Service<NetworkClient>().ReceiveLocal(std::vector<std::uint8_t>(payload.begin(), payload.end()));
-    else
-        transport_.Send(conn.serial(), payload);
+        return;
+    }
+    transport_.Send(conn.serial(), payload);
+    conn.liveness_.Sent(app_.time.unscaledTime);
 }
 
 // --- objects --------------------------------------------------------------------------------------

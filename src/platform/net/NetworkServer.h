@@ -76,11 +76,14 @@ public:
 
     // Closes a connection with one log line; its departure is handled after the current message.
     // `fault`: the peer broke a rule (logged as an error), otherwise it is a plain departure.
-    // The peer is told `toPeer` if given, otherwise `reason`.
-    void Disconnect(NetworkConnection& conn, const std::string& reason, bool fault, const std::string& toPeer = {});
+    // The peer is told `toPeer` if given, otherwise `reason`, and `kind` for its screen.
+    void Disconnect(NetworkConnection& conn, const std::string& reason, bool fault, const std::string& toPeer = {},
+                    ByeKind kind = ByeKind::Other);
 
-    // A connection that sends nothing for this long after connecting is dropped (real seconds).
-    double handshakeTimeout = 5.0;
+    // A socket that says nothing is closed after timeouts.handshake; a connection that takes no
+    // player after timeouts.seat; one that is not heard from after timeouts.silence (and its
+    // departure reported as any other). Keepalives go out after timeouts.keepalive.
+    NetTimeouts timeouts;
 
     // --- internal ------------------------------------------------------------------------------
     void MarkDirty(NetworkIdentity& identity);
@@ -93,18 +96,25 @@ public:
 
 private:
     void Poll();
+    // Timeouts and keepalives of every connection; the throttled trouble lines.
+    void CheckClocks();
+    void LogTrouble();
     void HandleTransportEvent(TransportEvent& e);
+    // A frame of a socket that has not said hello: a hello gives it its number and its
+    // connection; anything else closes it.
+    void HandleWaitingFrame(std::uint64_t serial, std::span<const std::uint8_t> payload);
+    void RefuseWaiting(std::uint64_t serial, const std::string& why, const std::string& toPeer = {});
     // The open connection an event is about; null for a closing one or a late event of an
     // earlier socket with the same number.
     NetworkConnection* OpenConnectionOf(const TransportEvent& e) const;
     void HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload);
-    void HandleHello(NetworkConnection& conn, const HelloMsg& m);
+    void Welcome(std::uint64_t serial);
     void HandleCommand(NetworkConnection& conn, const CommandMsg& m);
     void HandleClientRpc(NetworkConnection& conn, const RpcMsg& m);
     void FinishRemovals();
     void RemoveConnection(NetworkConnection& conn);
     // Tells a remote peer why, then closes its socket once that has gone out.
-    void SayBye(NetworkConnection& conn, const std::string& reason);
+    void SayBye(std::uint64_t serial, const std::string& reason, ByeKind kind = ByeKind::Other);
     void SendTo(NetworkConnection& conn, std::span<const std::uint8_t> payload);
     void SendSpawn(NetworkConnection& conn, NetworkIdentity& identity);
     void SendOwner(NetworkConnection& conn, NetworkIdentity& identity);
@@ -118,6 +128,13 @@ private:
     TcpServerTransport transport_;
     bool active_ = false;
     std::map<int, std::unique_ptr<NetworkConnection>> connections_;
+    // Sockets that have not said hello yet, by transport serial: they hold no number.
+    struct Waiting {
+        std::string address;
+        double openedAt = 0;
+    };
+    std::map<std::uint64_t, Waiting> waiting_;
+    ThrottledCount unjoined_;
     std::vector<int> removals_;
     std::map<std::uint32_t, Handle<NetworkIdentity>> spawned_;
     std::vector<std::uint32_t> dirty_;

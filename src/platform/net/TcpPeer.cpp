@@ -19,7 +19,7 @@ TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number,
 
 void TcpPeer::Start() { ReadMore(); }
 
-void TcpPeer::Report(std::string reason, bool fault) {
+void TcpPeer::Report(std::string reason, bool fault, bool keepWriting) {
     if (closed_) return;
     closed_ = true;
     TransportEvent e;
@@ -30,6 +30,10 @@ void TcpPeer::Report(std::string reason, bool fault) {
     e.reason = std::move(reason);
     e.fault = fault;
     events_.push_back(std::move(e));
+    // A peer that only shut its sending side (a hello and a half-close) still gets the answer to
+    // what it sent; the owner closes the socket once that has gone out.
+    if (keepWriting) return;
+    socketClosed_ = true;
     asio::error_code ec;
     socket_.close(ec);
 }
@@ -40,7 +44,8 @@ void TcpPeer::ReadMore() {
     socket_.async_read_some(asio::buffer(readBuffer_), [this, self](const asio::error_code& ec, std::size_t n) {
         if (closed_) return;
         if (ec) {
-            Report(ec == asio::error::eof ? "closed by the peer" : ec.message(), false);
+            const bool eof = ec == asio::error::eof;
+            Report(eof ? "closed by the peer" : ec.message(), false, eof);
             return;
         }
         traffic_.bytesReceived += n;
@@ -70,7 +75,7 @@ void TcpPeer::ReadMore() {
 }
 
 void TcpPeer::Send(std::span<const std::uint8_t> payload) {
-    if (closed_ || closeWhenFlushed_) return;
+    if (socketClosed_ || closeWhenFlushed_) return;
     if (payload.empty() || payload.size() > wire::kMaxFramePayload) return;  // callers check; never send a frame the peer must refuse
     if (queuedBytes_ + payload.size() > kMaxQueuedBytes) {
         Report("it does not read what we send (over " + std::to_string(kMaxQueuedBytes) + " bytes queued)", true);
@@ -103,7 +108,7 @@ void TcpPeer::WriteNext() {
             writing_ = false;
             writes_.clear();
             queuedBytes_ = 0;
-            if (closeWhenFlushed_) {
+            if (closeWhenFlushed_ || closed_) {
                 Close();
                 return;
             }
@@ -119,6 +124,7 @@ void TcpPeer::WriteNext() {
 
 void TcpPeer::Close() {
     closed_ = true;
+    socketClosed_ = true;
     aborted_ = true;
     closeWhenFlushed_ = false;
     if (!writing_) {

@@ -31,12 +31,14 @@ public:
     void CloseAfterFlush();
 
     int Number() const { return number_; }
+    // A peer gets its number once its handshake is done; until then it has -1.
+    void SetNumber(int number) { number_ = number; }
     const std::string& Address() const { return address_; }
 
 private:
     void ReadMore();
     void WriteNext();
-    void Report(std::string reason, bool fault);
+    void Report(std::string reason, bool fault, bool keepWriting = false);
 
     asio::ip::tcp::socket socket_;
     std::uint64_t serial_;
@@ -52,6 +54,7 @@ private:
     std::size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool closed_ = false;        // no more events, no more reads
+    bool socketClosed_ = false;  // nothing more can be sent
     bool closeWhenFlushed_ = false;
     bool aborted_ = false;       // closed hard: pending writes are dropped
 };

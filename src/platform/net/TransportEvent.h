@@ -17,4 +17,6 @@ struct TransportEvent {
     std::string reason;
     // The peer broke the protocol or the budget (as opposed to leaving or a network error).
     bool fault = false;
+    // Closed by the transport itself, to keep under its cap of sockets (counted there).
+    bool dropped = false;
 };

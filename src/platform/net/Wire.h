@@ -15,8 +15,12 @@
 // than one frame's worth.
 //
 // The first frame each way is the handshake: the client sends Hello{magic, version}, the host
-// answers Welcome{magic, version, connection number} or Bye{reason} and closes. A peer of another
-// version is thus told why in words instead of getting a session it would misread.
+// answers Welcome{magic, version, connection number} or Bye{kind, reason} and closes. A peer of
+// another version is thus told why in words instead of getting a session it would misread.
+//
+// Liveness: each end sends a Keepalive when it has sent nothing for kKeepaliveSeconds, and treats
+// the connection as lost when it has heard nothing for kSilenceSeconds. A client gives up on a
+// host that has not welcomed it kConnectSeconds after it began to connect.
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +35,13 @@ inline constexpr std::uint16_t kProtocolVersion = 2;
 // line far less; 64 KiB leaves room while keeping one peer's worst frame cheap to buffer.
 inline constexpr std::size_t kMaxFramePayload = 64 * 1024;
 inline constexpr std::size_t kFrameHeaderBytes = 4;
+
+// Seconds of the engine's real-time clock. The silence allows four keepalives to go astray or
+// queue behind a slow frame, and stays short enough that a room stalled by a vanished peer is
+// told within a breath of the player noticing.
+inline constexpr double kKeepaliveSeconds = 2.0;
+inline constexpr double kSilenceSeconds = 10.0;
+inline constexpr double kConnectSeconds = 10.0;
 
 inline constexpr std::size_t kMaxTemplateName = 128;
 inline constexpr std::size_t kMaxScenePath = 256;

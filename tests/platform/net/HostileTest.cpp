@@ -6,6 +6,9 @@
 #include "RawPeer.h"
 #include "platform/net/NetHash.h"
 
+#include <algorithm>
+#include <cstdio>
+
 using namespace nettest;
 
 namespace {
@@ -14,7 +17,8 @@ struct Case {
     const char* name;
     // Bytes the peer sends; `host` and `victim` (another player's net id) are there to aim with.
     std::function<void(RawPeer&, Peer& host, std::uint32_t victim)> act;
-    const char* logged;  // in the host's one line about it
+    std::string logged;  // in the host's one line about it
+    std::string told = {};  // the goodbye the peer gets, in words about what it did (empty: not checked)
 };
 
 TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
@@ -53,7 +57,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              c.args = w.Take();
              raw.Send(c);
          },
-         "Command CmdAdd on object"},
+         "Command CmdAdd on object", "it gave an order for another player's piece or player"},
         {"client call sent to the host",
          [&](RawPeer& raw, Peer&, std::uint32_t victim) {
              handshake(raw);
@@ -65,7 +69,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              m.args = w.Take();
              raw.Send(m);
          },
-         "RPC RpcSay called on server."},
+         "RPC RpcSay called on server.", "it sent a call that only the host sends"},
         {"flood of messages",
          [&](RawPeer& raw, Peer&, std::uint32_t) {
              handshake(raw);
@@ -110,6 +114,12 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
                 EXPECT_NE(l.text.find("127.0.0.1:"), std::string::npos) << "names the peer: " << l.text;
             }
         EXPECT_EQ(lines, 1u) << "one line per dropped peer";
+        if (!c.told.empty()) {
+            auto said = raw->Received();
+            auto* bye = said.empty() ? nullptr : std::get_if<ByeMsg>(&said.back());
+            ASSERT_NE(bye, nullptr) << "it was told nothing";
+            EXPECT_EQ(bye->reason, c.told);
+        }
         EXPECT_EQ(host.server().Find(victim)->gameObject().GetComponent<Token>()->added, 0);
         EXPECT_TRUE(player.client().connected());
         EXPECT_TRUE(host.server().active());
@@ -143,6 +153,157 @@ TEST(NetHostile, ACommandReachingAClientIsRefused) {
     ASSERT_TRUE(rig.Until([&] { return c.log().Contains("Command CmdAdd called on client."); }));
     ASSERT_NE(c.TokenOf(5), nullptr);
     EXPECT_EQ(c.TokenOf(5)->added, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sockets that hold on without joining: idle ones (connected, silent), a squatter (a hello and
+// nothing more) and a hello followed at once by a half-close. None may give a real joiner a
+// number outside the room or keep it out for long; each row is one such peer.
+struct HoldCase {
+    const char* name;
+    int room;
+    Numbering numbering;
+    std::function<void(Rig&, Peer& host)> act;
+    std::vector<int> numbers;  // the host's connections at the end
+};
+
+// An idle socket, accepted by the host before this returns.
+std::unique_ptr<RawPeer> Idle(Rig& rig) {
+    auto raw = std::make_unique<RawPeer>(rig.port);
+    EXPECT_TRUE(raw->connected);
+    rig.Frames(3);
+    return raw;
+}
+
+void Leave(Rig& rig, Peer& host, Peer& client) {
+    std::size_t before = host.manager->serverDisconnects.size();
+    client.manager->StopClient();
+    ASSERT_TRUE(rig.Until([&] { return host.manager->serverDisconnects.size() > before; }));
+}
+
+// Host seconds from now until `done`, or -1 when it did not come within `limit` seconds.
+double SecondsUntil(Rig& rig, Peer& host, const std::function<bool()>& done, double limit) {
+    const double start = host.app().time.unscaledTime;
+    if (!rig.Until(done, static_cast<int>(limit / kFixedStep))) return -1;
+    return host.app().time.unscaledTime - start;
+}
+
+TEST(NetHostile, SocketsThatNeverJoinHoldNoPlayersNumber) {
+    const std::vector<HoldCase> cases = {
+        {"idle sockets before the first join", 4, Numbering::Queue,
+         [](Rig& rig, Peer&) {
+             std::vector<std::unique_ptr<RawPeer>> idle;
+             for (int i = 0; i < 3; ++i) idle.push_back(Idle(rig));
+             for (int i = 0; i < 3; ++i) rig.Join();
+         },
+         {0, 1, 2, 3}},
+        {"idle sockets between joins", 4, Numbering::Queue,
+         [](Rig& rig, Peer&) {
+             std::vector<std::unique_ptr<RawPeer>> idle;
+             for (int i = 0; i < 3; ++i) {
+                 idle.push_back(Idle(rig));
+                 idle.push_back(Idle(rig));
+                 rig.Join();
+             }
+         },
+         {0, 1, 2, 3}},
+        {"an idle socket before each join of a two-player room, the joiner reconnecting", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             auto first = Idle(rig);
+             Peer& a = rig.Join();
+             Leave(rig, host, a);
+             auto second = Idle(rig);
+             rig.Join();
+         },
+         {0, 1}},
+        {"idle sockets past the handshake time are closed and say nothing", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             std::vector<std::unique_ptr<RawPeer>> idle;
+             for (int i = 0; i < 5; ++i) idle.push_back(Idle(rig));
+             for (auto& raw : idle) rig.extraPolls.push_back([r = raw.get()] { r->Poll(); });
+             const double waited = SecondsUntil(rig, host, [&] {
+                 return std::all_of(idle.begin(), idle.end(), [](auto& r) { return r->closedByPeer; });
+             }, 8);
+             rig.extraPolls.clear();
+             EXPECT_GT(waited, 4.5);
+             EXPECT_LT(waited, 6.0);
+             for (const LogLine& l : host.log().Lines()) EXPECT_LT(l.level, spdlog::level::warn) << l.text;
+             EXPECT_TRUE(host.log().Contains("connection(s) that never said hello"));
+             rig.Join();
+         },
+         {0, 1}},
+        {"more idle sockets than the host holds at once", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             host.server().Transport().maxPeers = 8;
+             std::vector<std::unique_ptr<RawPeer>> idle;
+             for (int i = 0; i < 20; ++i) idle.push_back(Idle(rig));
+             // The oldest make room for the newest, the joiner among them.
+             rig.Join();
+             std::size_t closed = 0;
+             for (auto& raw : idle) {
+                 raw->Poll();
+                 closed += raw->closedByPeer;
+             }
+             EXPECT_GE(closed, 13u);
+             EXPECT_TRUE(host.log().Contains("over the cap of 8 held at once"));
+         },
+         {0, 1}},
+        {"a squatter: a hello, then keepalives and nothing more", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             RawPeer squatter(rig.port);
+             int frames = 0;
+             rig.extraPolls.push_back([&] {
+                 if (++frames % 50 == 0) squatter.Send(KeepaliveMsg{});
+                 squatter.Poll();
+             });
+             squatter.Send(HelloMsg{});
+             ASSERT_TRUE(rig.Until([&] { return !squatter.Received().empty(); }));
+             ASSERT_TRUE(std::holds_alternative<WelcomeMsg>(squatter.Received()[0]));
+             const double held = SecondsUntil(rig, host, [&] { return squatter.closedByPeer; }, 15);
+             rig.extraPolls.clear();
+             std::printf("[ figures  ] a squatter held its place %.2f s\n", held);
+             EXPECT_GT(held, 9.5);
+             EXPECT_LT(held, 11.0);
+             // Kept alive meanwhile, then told.
+             auto said = squatter.Received();
+             ASSERT_GE(said.size(), 2u);
+             EXPECT_TRUE(std::holds_alternative<KeepaliveMsg>(said[1]));
+             auto* bye = std::get_if<ByeMsg>(&said.back());
+             ASSERT_NE(bye, nullptr);
+             EXPECT_EQ(bye->reason, "it took no place in the room after its hello");
+             EXPECT_TRUE(host.log().Contains("took no place in the room within 10 s of its hello"));
+             rig.Join();
+         },
+         {0, 1}},
+        {"a hello followed at once by a half-close", 2, Numbering::ResetCounter,
+         [](Rig& rig, Peer& host) {
+             RawPeer raw(rig.port);
+             rig.extraPolls.push_back([&] { raw.Poll(); });
+             raw.Send(HelloMsg{});
+             raw.HalfCloseAfterWrites();
+             ASSERT_TRUE(rig.Until([&] { return raw.closedByPeer; }));
+             rig.extraPolls.clear();
+             auto said = raw.Received();
+             ASSERT_FALSE(said.empty());
+             EXPECT_TRUE(std::holds_alternative<WelcomeMsg>(said[0])) << "its hello was answered";
+             ASSERT_TRUE(rig.Until([&] { return host.ConnectionIds().size() == 1; }));
+             rig.Join();
+         },
+         {0, 1}},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Peer& host = rig.Host(c.room, c.numbering);
+        c.act(rig, host);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(host.ConnectionIds(), c.numbers);
+        for (NetworkConnection* conn : host.server().Connections())
+            EXPECT_NE(conn->playerObject(), nullptr) << "every joiner got its player: " << conn->Describe();
+    }
 }
 
 }  // namespace

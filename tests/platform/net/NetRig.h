@@ -163,6 +163,7 @@ public:
     }
 
     TestManager* manager = nullptr;
+    bool frozen = false;
 
 private:
     TestApp t_;
@@ -194,8 +195,10 @@ public:
         EXPECT_TRUE(Until([&] { return c.LocalPlayer() != nullptr; })) << "the client never got its player";
         return c;
     }
+    // A frozen peer is not stepped: it neither reads nor sends, as a stopped process.
     void Step() {
-        for (auto& p : peers_) p->app().Frame(kFixedStep);
+        for (auto& p : peers_)
+            if (!p->frozen) p->app().Frame(kFixedStep);
         for (auto& s : extraPolls) s();
     }
     // Steps until `done` or `maxFrames` frames (see StepUntil).

@@ -33,6 +33,12 @@ public:
         SendFrame(MessageCodec::Encode(m));
     }
     void Poll() { io_.poll(); io_.restart(); }
+    // Shuts our sending side once what was given has gone out: the peer reads an end of stream,
+    // and may still answer.
+    void HalfCloseAfterWrites() {
+        halfClose_ = true;
+        if (writes_.empty()) ShutSending();
+    }
 
     // Messages received so far, decoded.
     std::vector<AnyMessage> Received() {
@@ -68,9 +74,17 @@ private:
                 return;
             }
             writes_.pop_front();
-            if (!writes_.empty()) WriteNext();
+            if (!writes_.empty())
+                WriteNext();
+            else if (halfClose_)
+                ShutSending();
         });
     }
+    void ShutSending() {
+        asio::error_code ec;
+        socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+    }
+    bool halfClose_ = false;
 
     asio::io_context io_;
     asio::ip::tcp::socket socket_;

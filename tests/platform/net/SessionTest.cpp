@@ -117,8 +117,9 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
         ASSERT_EQ(got.size(), 1u);
         auto* bye = std::get_if<ByeMsg>(&got[0]);
         ASSERT_NE(bye, nullptr);
-        EXPECT_NE(bye->reason.find("protocol version " + std::to_string(wire::kProtocolVersion)), std::string::npos) << bye->reason;
-        EXPECT_TRUE(host.log().Contains("protocol version 99, this host speaks " + std::to_string(wire::kProtocolVersion)));
+        const std::string ours = std::to_string(wire::kProtocolVersion);
+        EXPECT_NE(bye->reason.find("protocol version " + ours), std::string::npos) << bye->reason;
+        EXPECT_TRUE(host.log().Contains("protocol version 99, this host speaks " + ours));
     }
     {
         SCOPED_TRACE("our client at a host of another version");
@@ -132,7 +133,8 @@ TEST(NetSession, VersionMismatchIsRefusedInWordsBothWays) {
         ASSERT_TRUE(rig.Until([&] { return c.manager->clientDisconnects == 1; }));
         EXPECT_TRUE(fake.sent);
         EXPECT_EQ(c.manager->clientConnects, 0);
-        EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game " + std::to_string(wire::kProtocolVersion)));
+        EXPECT_TRUE(c.log().Contains("the host speaks protocol version 7, this game " +
+                                     std::to_string(wire::kProtocolVersion)));
     }
 }
 

@@ -146,7 +146,7 @@ void NetRefereeCore::TurnDeadline(int seat) {
     // A strike heard on the host ends the turn through the strike's end, however late it came.
     GameObject* disk = disk_.Get();
     auto* strike = disk ? disk->GetComponent<DiskNetworkTransform>() : nullptr;
-    if (strike && !strike->onceTrigger) return;
+    if (strike && (strike->onceHit || strike->Heard().count > 0)) return;
     Log::Warn("Seat {} neither struck nor ran out its time within {} s; the turn passes", seat,
               PlayerSetup::kTurnSeconds + kTurnMarginSeconds);
     // As when its own countdown runs out, whatever the last strike's fallback left behind.

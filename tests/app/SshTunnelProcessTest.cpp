@@ -135,9 +135,10 @@ TEST_F(SshTunnelPeers, AServerThatWillNotForwardShowsTheHostTheServerErrorImage)
         const char* name;
         nlohmann::json change;
     };
+    ClosedPort closed;
     const Case cases[] = {
         {"a host key other than the one the settings name", {{"tunnelHostKey", server_->OtherKeyLine()}}},
-        {"no server on the port", {{"tunnelSshPort", FreePort()}}},
+        {"no server on the port", {{"tunnelSshPort", closed.Port()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,7 +94,8 @@ TEST_F(DirectTunnelTest, TurnsPlayersAwayWhileTheGameCannotBeReachedAndServesThe
     ASSERT_TRUE(early.Connect(port));
     EXPECT_TRUE(early.ClosedByPeer());
 
-    plugin.SetGamePort(FreePort());  // nobody listens there
+    ClosedPort closed;
+    plugin.SetGamePort(closed.Port());
     TestClient unanswered;
     ASSERT_TRUE(unanswered.Connect(port));
     EXPECT_TRUE(unanswered.ClosedByPeer());

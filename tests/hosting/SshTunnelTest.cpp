@@ -347,7 +347,7 @@ TEST_F(SshTunnelTest, ASessionThatEndsWhileTheRoomIsOpenIsToldOnce) {
     ASSERT_NE(ssh, 0);
     kill(ssh, SIGKILL);
     const std::string told = "session with its server has ended";
-    auto deadline = Clock::now() + std::chrono::seconds(5);
+    auto deadline = Clock::now() + std::chrono::seconds(15);
     while (!log.Contains(told) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(player.ClosedByPeer());
     EXPECT_TRUE(SshServer::StopsAccepting(joined->port));

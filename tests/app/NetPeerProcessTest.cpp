@@ -45,7 +45,7 @@ protected:
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
             if (!scene) {
-                ADD_FAILURE() << "a peer never reached the match scene";
+                ADD_FAILURE() << "a peer never reached the match scene; the host's last lobby: " << host.Last("lobby");
                 return {};
             }
             EXPECT_EQ((*scene)["scene"], size == 2 ? "Carrom_2Boad" : "Carrom_4Boad");

@@ -78,7 +78,8 @@ protected:
 
         for (PeerProcess* peer : everyone) {
             auto scene = peer->WaitForEvent("match_scene", 60);
-            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
+            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene; the host's last lobby: "
+                                           << host.Last("lobby");
             EXPECT_EQ((*scene)["seats"].size(), static_cast<std::size_t>(size));
             EXPECT_EQ((*scene)["seats"][0], "Host");
         }

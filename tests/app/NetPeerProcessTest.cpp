@@ -33,7 +33,7 @@ protected:
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
-            ADD_FAILURE() << "the host never opened its room";
+            ADD_FAILURE() << "the host never opened its room; its last line: " << host.Last();
             return {};
         }
         const std::string roomId = (*room)["room_id"];

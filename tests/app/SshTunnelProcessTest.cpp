@@ -59,7 +59,8 @@ protected:
         PeerProcess& host =
             Start(HostSettings(), {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
-        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server; its last line: "
+                                      << host.Last() << "\n" << server_->Log();
         RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
         const std::string roomId = (*room)["room_id"];
         ASSERT_EQ(roomId.size(), 6u);

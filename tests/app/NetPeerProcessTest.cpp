@@ -34,7 +34,7 @@ protected:
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
-            ADD_FAILURE() << "the host never opened its room";
+            ADD_FAILURE() << "the host never opened its room; its last line: " << host.Last();
             return {};
         }
         const std::string roomId = (*room)["room_id"];
@@ -46,7 +46,7 @@ protected:
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
             if (!scene) {
-                ADD_FAILURE() << "a peer never reached the match scene";
+                ADD_FAILURE() << "a peer never reached the match scene; the host's last lobby: " << host.Last("lobby");
                 return {};
             }
             EXPECT_EQ((*scene)["scene"], size == 2 ? "Carrom_2Boad" : "Carrom_4Boad");

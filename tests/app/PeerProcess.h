@@ -72,6 +72,13 @@ public:
         return WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == event; }, seconds);
     }
     const std::vector<nlohmann::json>& Lines() const { return lines_; }
+    // The latest `event` line read so far (of any event when empty), as text ("none" when there
+    // is none yet): what a failing wait shows of where the peer stood.
+    std::string Last(const std::string& event = {}) const {
+        for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
+            if (event.empty() || line->value("event", "") == event) return line->dump();
+        return "none";
+    }
 
     // Stops the process and returns its exit code (-1 when it had to be killed or never ran).
     int Stop(double graceSeconds = 5) {

@@ -4,9 +4,6 @@
 // test ends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,24 +12,24 @@
 #include <nlohmann/json.hpp>
 
 #include "PeerProcess.h"
+#include "hosting/PrivateTempDir.h"
 
 class PeerProcesses : public ::testing::Test {
 protected:
     void TearDown() override {
         peers_.clear();
-        std::error_code ec;
-        for (const std::string& d : dirs_) std::filesystem::remove_all(d, ec);
+        dirs_.clear();
     }
 
-    // A data folder holding `settings` as its build settings.
+    // A fresh data folder holding `settings` as its build settings: never one an earlier run
+    // left behind, whatever this process's id.
     std::string DataDir(const nlohmann::json& settings) {
-        const std::string dir = (std::filesystem::temp_directory_path() /
-                                 ("carrom-peer-" + std::to_string(::getpid()) + "-" + std::to_string(dirs_.size())))
-                                    .string();
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir + "/settings.json") << settings.dump();
-        dirs_.push_back(dir);
-        return dir;
+        std::unique_ptr<PrivateTempDir> dir = PrivateTempDir::Make("carrom-peer-");
+        EXPECT_TRUE(dir) << "no data folder for a peer";
+        if (!dir) return "/nonexistent";
+        std::ofstream(dir->Path() + "/settings.json") << settings.dump();
+        dirs_.push_back(std::move(dir));
+        return dirs_.back()->Path();
     }
     // A headless peer on a data folder of its own holding `settings`, started with `args`; its
     // log goes to `errorLog`.
@@ -44,6 +41,6 @@ protected:
         return *peers_.back();
     }
 
-    std::vector<std::string> dirs_;
+    std::vector<std::unique_ptr<PrivateTempDir>> dirs_;
     std::vector<std::unique_ptr<PeerProcess>> peers_;
 };

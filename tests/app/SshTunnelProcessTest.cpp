@@ -59,7 +59,8 @@ protected:
         PeerProcess& host =
             Start(HostSettings(), {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
-        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server";
+        ASSERT_TRUE(room.has_value()) << "the host never opened its room through the SSH server; its last line: "
+                                      << host.Last() << "\n" << server_->Log();
         RecordProperty("secondsToRoom", std::to_string(Seconds(started)));
         const std::string roomId = (*room)["room_id"];
         ASSERT_EQ(roomId.size(), 6u);
@@ -78,7 +79,8 @@ protected:
 
         for (PeerProcess* peer : everyone) {
             auto scene = peer->WaitForEvent("match_scene", 60);
-            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene";
+            ASSERT_TRUE(scene.has_value()) << "a peer never reached the match scene; the host's last lobby: "
+                                           << host.Last("lobby");
             EXPECT_EQ((*scene)["seats"].size(), static_cast<std::size_t>(size));
             EXPECT_EQ((*scene)["seats"][0], "Host");
         }
@@ -135,9 +137,10 @@ TEST_F(SshTunnelPeers, AServerThatWillNotForwardShowsTheHostTheServerErrorImage)
         const char* name;
         nlohmann::json change;
     };
+    ClosedPort closed;
     const Case cases[] = {
         {"a host key other than the one the settings name", {{"tunnelHostKey", server_->OtherKeyLine()}}},
-        {"no server on the port", {{"tunnelSshPort", FreePort()}}},
+        {"no server on the port", {{"tunnelSshPort", closed.Port()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

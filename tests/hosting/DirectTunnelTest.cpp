@@ -25,7 +25,7 @@ namespace {
 
 // The reply the main loop would pick up, polled as the hosting screen does, within a bounded time.
 std::optional<std::string> AwaitReply(PluginReplies& replies) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto reply = replies.roomId.Take()) return reply;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -107,7 +107,8 @@ TEST_F(DirectTunnelTest, TurnsPlayersAwayWhileTheGameCannotBeReachedAndServesThe
     ASSERT_TRUE(early.Connect(port));
     EXPECT_TRUE(early.ClosedByPeer());
 
-    plugin.SetGamePort(FreePort());  // nobody listens there
+    ClosedPort closed;
+    plugin.SetGamePort(closed.Port());
     TestClient unanswered;
     ASSERT_TRUE(unanswered.Connect(port));
     EXPECT_TRUE(unanswered.ClosedByPeer());
@@ -214,17 +215,23 @@ TEST_F(DirectTunnelTest, ANewRoomClosesTheOldOneAndDestroyingThePluginClosesTheL
 }
 
 TEST_F(DirectTunnelTest, AFixedPublicPortIsUsedAndOneTakenIsAServerError) {
-    settings.publicPort = FreePort();
-    if (settings.publicPort < 10000) GTEST_SKIP() << "this machine hands out four-digit free ports";
-    {
+    // A port free a moment ago can go to a test running beside this one before the tunnel binds
+    // it; that is a server error too, and another port is tried.
+    std::optional<std::string> reply;
+    for (int tries = 0; tries < 5 && (!reply || *reply == HostPlugin::kServerError); ++tries) {
+        settings.publicPort = FreePort();
+        if (settings.publicPort < 10000) GTEST_SKIP() << "this machine hands out four-digit free ports";
         DesktopHostPlugin plugin(settings);
         plugin.SetGamePort(game.Port());
-        std::optional<std::string> reply = Host(plugin);
+        reply = Host(plugin);
         ASSERT_TRUE(reply);
-        EXPECT_EQ(PortOf(*reply), settings.publicPort);
     }
+    EXPECT_EQ(PortOf(*reply), settings.publicPort) << *reply;
+
     asio::io_context io;
-    asio::ip::tcp::acceptor squatter(io, asio::ip::tcp::endpoint(asio::ip::address_v4::any(), settings.publicPort));
+    asio::ip::tcp::acceptor squatter(io, asio::ip::tcp::endpoint(asio::ip::address_v4::any(), 0));
+    settings.publicPort = squatter.local_endpoint().port();
+    if (settings.publicPort < 10000) GTEST_SKIP() << "this machine hands out four-digit free ports";
     DesktopHostPlugin plugin(settings);
     EXPECT_EQ(Host(plugin), std::string(HostPlugin::kServerError));
 }

@@ -156,7 +156,7 @@ protected:
         settings.sshPort = server_->Port();
         settings.sshUser = server_->User();
         settings.sshHostKey = HostKey(server_->HostKeyLine());
-        settings.openTimeout = std::chrono::seconds(10);
+        settings.openTimeout = std::chrono::seconds(30);  // generous: the rows that fail fail at once
     }
     void TearDown() override {
         EXPECT_TRUE(ChildrenNamed("ssh").empty()) << "an ssh process was left running or unreaped";
@@ -269,6 +269,7 @@ TEST_F(SshTunnelTest, TheTokenReachesSshOnlyThroughItsPasswordHelper) {
 }
 
 TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
+    ClosedPort closed;
     FakeSshServer silent("");
     FakeSshServer oldVersion("SSH-1.5-Carrom\r\n");
     SshServer noForwards(false);
@@ -280,7 +281,7 @@ TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
         const char* logged;  // what tells this failure from the others
     };
     const Row rows[] = {
-        {"nothing listens", [](TunnelSettings& s, std::string&) { s.sshPort = FreePort(); },
+        {"nothing listens", [&](TunnelSettings& s, std::string&) { s.sshPort = closed.Port(); },
          HostPlugin::kServerError, "Connection refused"},
         {"wrong token", [](TunnelSettings&, std::string& token) { token += "x"; }, HostPlugin::kServerError,
          "Permission denied"},
@@ -346,7 +347,7 @@ TEST_F(SshTunnelTest, ASessionThatEndsWhileTheRoomIsOpenIsToldOnce) {
     ASSERT_NE(ssh, 0);
     kill(ssh, SIGKILL);
     const std::string told = "session with its server has ended";
-    auto deadline = Clock::now() + std::chrono::seconds(5);
+    auto deadline = Clock::now() + std::chrono::seconds(15);
     while (!log.Contains(told) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(player.ClosedByPeer());
     EXPECT_TRUE(SshServer::StopsAccepting(joined->port));

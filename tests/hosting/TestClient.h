@@ -14,7 +14,9 @@
 
 class TestClient {
 public:
-    static constexpr std::chrono::seconds kLimit{5};
+    // Generous: every call is expected to succeed, at once on an idle machine, through ssh and
+    // sshd on a loaded one.
+    static constexpr std::chrono::seconds kLimit{15};
 
     ~TestClient() { Abandon(); }
 

@@ -1,9 +1,24 @@
 #pragma once
 // A real OpenSSH server on 127.0.0.1 for the tunnel's tests: a fresh host key, a throwaway
 // account whose password is generated (the tunnel's token) and which also takes a generated
-// client key, and sshd on a free port. The object's end stops sshd and deletes the account, each
-// step bounded in time. Making an account needs root; `CanRun` says whether this run may.
+// client key, and sshd on a port of its own. The object's end stops sshd, ends the account's
+// sessions and deletes the account, each step bounded in time. Making an account needs root;
+// `CanRun` says whether this run may.
+//
+// It must work on any fresh Debian, PAM or not, and side by side with itself under `ctest -j`:
+// - sshd runs without PAM, so nothing depends on the machine's PAM stack; without PAM sshd
+//   refuses a locked account ("!" in /etc/shadow, what useradd gives) even for a key, so the
+//   account is made with an unlocked field before its password is set;
+// - the client key reaches sshd through a command run as root, not a file read as the account:
+//   the account may be unable to reach any folder under "/" (a chroot's root made by mkdtemp is
+//   0700), and its key would be refused while its password works;
+// - every name is fresh (account, folder), and sshd's own port is taken by sshd itself: a port
+//   another process grabbed first makes sshd fail to bind, and the rig tries another one;
+// - forwards listen on IPv4 only: with IPv6 too, sshd binds a forward's port on ::1 first and
+//   silently drops the 127.0.0.1 listener when another process holds that port there.
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -43,22 +58,19 @@ public:
         folder_ = PrivateTempDir::Make("carrom-sshd-");
         if (!folder_) return;
         dir_ = folder_->Path();
-        user_ = "crt" + std::to_string(getpid()) + Random(4, "abcdefghijklmnopqrstuvwxyz");
         password_ = Random(24, "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
         if (!Keygen("host_key") || !Keygen("other_key") || !Keygen("client_key")) return;
         std::filesystem::copy_file(dir_ + "/client_key.pub", dir_ + "/authorized_keys");
-        // sshd reads the account's keys as the account: it must get through the folder.
-        chmod(dir_.c_str(), 0711);
-        chmod((dir_ + "/authorized_keys").c_str(), 0644);
         if (!MakeAccount()) return;
+        // sshd's privilege separation folder; a fresh root without systemd has none.
         std::filesystem::create_directories("/run/sshd");
-        port_ = FreePort();
-        WriteConfig();
         StartSshd();
     }
     ~SshServer() {
         StopSshd();
-        if (accountMade_) Retry({"/usr/sbin/userdel", "-f", user_});
+        if (!accountMade_) return;
+        EndSessions();
+        Retry({"/usr/sbin/userdel", "-f", user_});
     }
     SshServer(const SshServer&) = delete;
     SshServer& operator=(const SshServer&) = delete;
@@ -76,8 +88,9 @@ public:
     std::string Log() const { return Read(dir_ + "/sshd.log"); }
 
     // Whether 127.0.0.1:port stops taking connections within `seconds`: a server drops a
-    // forward's listener once the session's end reaches it, a moment after the client's.
-    static bool StopsAccepting(std::uint16_t port, double seconds = 5) {
+    // forward's listener once the session's end reaches it, a moment after the client's (which
+    // can be seconds on a loaded machine).
+    static bool StopsAccepting(std::uint16_t port, double seconds = 15) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < deadline) {
             asio::io_context io;
@@ -152,9 +165,9 @@ private:
 
     // The account tools lock the password files; tests running side by side take turns.
     static bool Retry(const std::vector<std::string>& argv, const std::string& input = {}) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (Run(argv, input) == 0) return true;
+            if (Run(argv, input, 20) == 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -164,20 +177,56 @@ private:
         return Run({kKeygen, "-q", "-t", "ed25519", "-N", "", "-C", "", "-f", dir_ + "/" + name}) == 0;
     }
 
+    // A fresh name on every try: a try can fail because the name is taken as well as because
+    // another test holds the password files. "*" is no password at all but no lock either.
     bool MakeAccount() {
-        if (!Retry({"/usr/sbin/useradd", "-M", "-s", "/usr/sbin/nologin", user_})) return false;
-        accountMade_ = true;
-        return Retry({"/usr/sbin/chpasswd"}, user_ + ":" + password_ + "\n");
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!accountMade_ && std::chrono::steady_clock::now() < deadline) {
+            user_ = "crt" + std::to_string(getpid()) + Random(6, "abcdefghijklmnopqrstuvwxyz");
+            accountMade_ = Run({"/usr/sbin/useradd", "-M", "-s", "/usr/sbin/nologin", "-p", "*", user_}, {}, 20) == 0;
+            if (!accountMade_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return accountMade_ && Retry({"/usr/sbin/chpasswd"}, user_ + ":" + password_ + "\n");
+    }
+
+    // Sessions outlive the listening sshd; none may run on as a deleted account's id, which the
+    // next account made can get.
+    void EndSessions() const {
+        struct passwd* account = getpwnam(user_.c_str());
+        if (!account) return;
+        const uid_t uid = account->pw_uid;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::vector<pid_t> left = ProcessesOf(uid);
+            if (left.empty()) return;
+            for (pid_t pid : left) kill(pid, SIGKILL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    static std::vector<pid_t> ProcessesOf(uid_t uid) {
+        std::vector<pid_t> found;
+        DIR* proc = opendir("/proc");
+        if (!proc) return found;
+        while (dirent* entry = readdir(proc)) {
+            const std::string id = entry->d_name;
+            if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+            struct stat info {};
+            if (stat(("/proc/" + id).c_str(), &info) == 0 && info.st_uid == uid) found.push_back(std::stoi(id));
+        }
+        closedir(proc);
+        return found;
     }
 
     void WriteConfig() {
         std::ofstream config(dir_ + "/sshd_config");
         config << "ListenAddress 127.0.0.1\n"
+               << "AddressFamily inet\n"
                << "Port " << port_ << "\n"
                << "HostKey " << dir_ << "/host_key\n"
                << "PidFile " << dir_ << "/sshd.pid\n"
-               << "AuthorizedKeysFile " << dir_ << "/authorized_keys\n"
-               << "StrictModes no\n"
+               << "AuthorizedKeysFile none\n"
+               << "AuthorizedKeysCommand /bin/cat \"" << dir_ << "/authorized_keys\"\n"
+               << "AuthorizedKeysCommandUser root\n"
                << "UsePAM no\n"
                << "PasswordAuthentication yes\n"
                << "KbdInteractiveAuthentication no\n"
@@ -188,29 +237,44 @@ private:
                << "X11Forwarding no\n";
     }
 
+    // sshd on a port that was free a moment ago, until one sshd says it listens: a port taken
+    // in between ends that sshd ("Cannot bind any address") and the next try takes another.
+    // Only sshd's own line counts, as whatever answers a connection may be someone else.
     void StartSshd() {
+        auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!running_ && std::chrono::steady_clock::now() < deadline) {
+            port_ = FreePort();
+            WriteConfig();
+            if (!SpawnSshd()) return;
+            const std::string listening = "Server listening on 127.0.0.1 port " + std::to_string(port_) + ".";
+            int status = 0;
+            while (!running_ && std::chrono::steady_clock::now() < deadline) {
+                if (waitpid(sshd_, &status, WNOHANG) == sshd_) {
+                    sshd_ = -1;
+                    break;
+                }
+                running_ = Log().find(listening) != std::string::npos;
+                if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        if (!running_) StopSshd();
+    }
+
+    // Every try's lines stay in the log, for a failing test's message.
+    bool SpawnSshd() {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         std::string log = dir_ + "/sshd.log";
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         std::vector<std::string> args{kSshd, "-D", "-e", "-f", dir_ + "/sshd_config"};
         std::vector<char*> pointers;
         for (std::string& a : args) pointers.push_back(a.data());
         pointers.push_back(nullptr);
         if (posix_spawn(&sshd_, kSshd, &actions, nullptr, pointers.data(), environ) != 0) sshd_ = -1;
         posix_spawn_file_actions_destroy(&actions);
-        if (sshd_ <= 0) return;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!running_ && std::chrono::steady_clock::now() < deadline) {
-            asio::io_context io;
-            asio::ip::tcp::socket probe(io);
-            asio::error_code ec;
-            probe.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port_), ec);
-            running_ = !ec;
-            if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        return sshd_ > 0;
     }
 
     void StopSshd() {
@@ -219,6 +283,10 @@ private:
         Reap(sshd_, 5);
         sshd_ = -1;
     }
+
+    // How long a step that waits on other tests may take: the password files' lock, sshd's
+    // start on a loaded machine.
+    static constexpr std::chrono::seconds kPatience{30};
 
     bool forwarding_;
     // The keys, the configuration and sshd's log; removed with the server.

@@ -3,19 +3,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "TempDir.h"
 #include "platform/core/App.h"
 
 class TestApp {
 public:
     explicit TestApp(std::uint64_t seed = 1, std::string dataDir = {}) {
         if (dataDir.empty()) {
-            static int counter = 0;  // only names folders; holds no game state
-            dataDir = (std::filesystem::temp_directory_path() /
-                       ("carrom-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-                          .string();
-            ownsDir_ = true;
+            dataDir = FreshTempDir("carrom-test-");
+            ownsDir_ = !dataDir.empty();
         }
         dir_ = dataDir;
         AppOptions o;

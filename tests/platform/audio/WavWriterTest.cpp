@@ -8,16 +8,19 @@
 #include "WavReader.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/audio/WavWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
 TEST(WavWriterTest, WrittenFileParsesBackToTheClip) {
     const auto clip = SoundSynth(audiotest::kTestRecipes, 22050).Synthesise("Knock");
-    const std::string path = (std::filesystem::temp_directory_path() / "carrom_audio_test_Knock.wav").string();
+    const std::string dir = FreshTempDir("carrom-wav-");
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/Knock.wav";
     ASSERT_TRUE(WavWriter::Write(*clip, path));
 
     const auto wav = audiotest::ParseWav(audiotest::ReadFileBytes(path));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(wav) << "not a well-formed RIFF/WAVE file";
     EXPECT_EQ(wav->format, 1);
     EXPECT_EQ(wav->channels, 1);

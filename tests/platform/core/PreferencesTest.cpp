@@ -4,11 +4,12 @@
 #include <fstream>
 
 #include "platform/core/Preferences.h"
+#include "support/TempDir.h"
 #include "support/TestApp.h"
 
 TEST(Preferences, SurviveARestart) {
-    auto dir = (std::filesystem::temp_directory_path() / "carrom-prefs-restart").string();
-    std::filesystem::remove_all(dir);
+    const std::string dir = FreshTempDir("carrom-prefs-restart-");
+    ASSERT_FALSE(dir.empty());
     {
         TestApp t(1, dir);
         t->Prefs().SetString("Name", "Asha");
@@ -25,9 +26,8 @@ TEST(Preferences, SurviveARestart) {
 }
 
 TEST(Preferences, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
-    auto dir = (std::filesystem::temp_directory_path() / "carrom-prefs-corrupt").string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::string dir = FreshTempDir("carrom-prefs-corrupt-");
+    ASSERT_FALSE(dir.empty());
     const char* bad[] = {"{\"Name\": \"Asha\"", "[1,2,3]", "\x01\x02garbage"};
     for (const char* content : bad) {
         { std::ofstream(dir + "/prefs.json") << content; }

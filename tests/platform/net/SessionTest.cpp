@@ -87,8 +87,8 @@ TEST(NetSession, RefusedConnectionsAreReportedAndKeepNumbersInTheRoom) {
 }
 
 TEST(NetSession, WrongAddressIsRaisedBeforeTheDisconnect) {
-    // A port that was just free: nobody listens there.
-    const std::uint16_t closedPort = FreePort();
+    ClosedPort closed;
+    const std::uint16_t closedPort = closed.Port();
     Rig rig;
     Peer& c = rig.Add();
     std::vector<std::string> order;

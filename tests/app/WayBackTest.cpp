@@ -291,12 +291,15 @@ public:
         }
     }
 
-    // Presses `path` under each peer's root that `root` gives, in turn; every peer must show it.
+    // Presses `button` under the root that `root` gives on each peer, once every one of them shows
+    // it: a host that leaves first would take the dialog from a peer still to be told.
     void PressOnEvery(const std::vector<Player*>& who, const std::function<GameObject*(Player&)>& root,
                       ButtonAt button, const char* what) {
+        for (Player* p : who)
+            ASSERT_TRUE(Until([&] { return Showing(root(*p), button); }, 10))
+                << what << " never showed on peer " << IndexOf(*p) << Describe();
         for (Player* p : who) {
-            ASSERT_TRUE(Until([&] { return Showing(root(*p), button); }, 10)) << what << " never showed";
-            ASSERT_TRUE(PressShown(root(*p), button)) << what;
+            ASSERT_TRUE(PressShown(root(*p), button)) << what << " on peer " << IndexOf(*p);
             p->Pressed();
         }
     }
@@ -317,6 +320,11 @@ public:
             if (p->Game()) out += " seat " + std::to_string(p->Game()->seat.Value());
         }
         return out;
+    }
+    std::size_t IndexOf(const Player& p) const {
+        for (std::size_t k = 0; k < players.size(); ++k)
+            if (players[k].get() == &p) return k;
+        return players.size();
     }
     std::vector<Player*> Everyone() { return Others(players.size()); }
     std::vector<Player*> Others(std::size_t except) {

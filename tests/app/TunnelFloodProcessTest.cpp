@@ -70,9 +70,8 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 struct Flooding {
     rlim_t openFiles;  // the host's limit
     int connections;
-    // Whether real players are to get in. With very few descriptors the game's own accept loop
-    // runs out too, and getting past that is the game port's business, not the tunnel's.
-    bool playersJoin;
+    // Whether the descriptors run out during the flood (the tunnel then says so, now and then).
+    bool runsOut;
 };
 
 void PrintTo(const Flooding& f, std::ostream* os) {
@@ -125,13 +124,8 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
     // a failing accept writes hundreds of thousands a second.
     EXPECT_LE(written, 2u * static_cast<std::size_t>(row.connections) + 100) << Read(log).substr(0, 4000);
 
-    if (!row.playersJoin) {
-        // The descriptors did run out, and the tunnel said so, now and then.
+    if (row.runsOut)
         EXPECT_NE(Read(log).find("The tunnel could not take a player's connection"), std::string::npos);
-        // The game's loop may be busy retrying its own accept; a stop would only wait for it.
-        host.Kill();
-        return;
-    }
     // The flood's sockets still open, then closed.
     const double whileHeld = join("Held");
     EXPECT_GE(whileHeld, 0) << "no real player got in past the flood's idle connections:\n" << Tail(Read(log));
@@ -147,7 +141,7 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
 // The usual limit, with room for every connection of the flood but not for what an unlimited
 // tunnel would hold; and a limit so low that the descriptors run out all the same.
 INSTANTIATE_TEST_SUITE_P(Limits, TunnelFlood,
-                         ::testing::Values(Flooding{1024, 700, true}, Flooding{32, 300, false}),
+                         ::testing::Values(Flooding{1024, 700, false}, Flooding{32, 300, true}),
                          [](const ::testing::TestParamInfo<Flooding>& info) {
                              return std::to_string(info.param.openFiles) + "Files" +
                                     std::to_string(info.param.connections) + "Connections";

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     App app(options);
     App::Scope scope(app);
     GameContent::RegisterAll(app);
+    cmd.ApplySoloChoices(app);
     if (cmd.autoplay) return Autoplay::Run(app, cmd);
     if (cmd.headless && (cmd.host != 0 || !cmd.join.empty())) return NetPeer::Run(app, cmd);
     if (cmd.headless) {

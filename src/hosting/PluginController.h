@@ -113,6 +113,7 @@ public:
 
     void EasyMode() override;
     void HardMode() override;
+    void PracticeMode() override;
     void LoadAsynchronously(const std::string& newSceneName);
     void CloseLoadingPanel();
     void DisableUnloadingScreen() override;
@@ -152,7 +153,7 @@ public:
 private:
     bool Survivor() const { return pluginControllerInstance(app()) == this; }
     void HandOverTo(PluginController& survivor);
-    void StartSinglePlayer(bool easy);
+    void StartSinglePlayer(bool easy, bool practice = false);
     bool RefuseWhileLoading(const std::string& sceneName) const;
     GameObject* Child(const char* path) const;
     void SetShown(const char* path, bool shown);

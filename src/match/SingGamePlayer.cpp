@@ -86,16 +86,16 @@ void SingGamePlayer::Update() {
 }
 
 void SingGamePlayer::Yes() {
-    if (Leave(lobbyScene)) ShowUnLoadingScreen();
+    if (Leave(lobbyScene, "return to the menu")) ShowUnLoadingScreen();
 }
 
-void SingGamePlayer::PlayAgain() { Leave(matchScene); }
+void SingGamePlayer::PlayAgain() { Leave(matchScene, "start again"); }
 
-bool SingGamePlayer::Leave(const std::string& scene) {
+bool SingGamePlayer::Leave(const std::string& scene, const char* what) {
     // One way out: a second press while the next scene loads would only restart the load.
     if (leaving_) return false;
     if (!app().Scenes().Has(scene)) {
-        Log::Error("The match cannot go on to '{}': it is not a known scene", scene);
+        Log::Error("The match cannot {}: '{}' is not a known scene", what, scene);
         return false;
     }
     ResumeTime();

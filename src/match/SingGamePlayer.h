@@ -56,8 +56,9 @@ protected:
 
 private:
     void ShowUnLoadingScreen();
-    // False when `scene` is unknown or a load is already under way.
-    bool Leave(const std::string& scene);
+    // False when `scene` is unknown (logged as what the match `what` cannot do) or a load is
+    // already under way.
+    bool Leave(const std::string& scene, const char* what);
     void Subscribe();
     void ShowNotice(const std::string& text);
 

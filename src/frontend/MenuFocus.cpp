@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Math.h"
+
 #include "frontend/MenuWidgets.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -17,15 +19,15 @@ namespace {
 
 // Bright against the dark wood and the cream cards alike.
 constexpr Color kRingColour{0.35f, 0.80f, 1.0f, 1};
-// Screen pixels within which two controls count as one row.
-constexpr float kRowTolerance = 12;
+// Screen pixels by which a control may overlap the focused one and still lie beyond it.
+constexpr float kOverlap = 4;
 
-Vec2 Centre(const Selectable& s) {
+Rect ScreenRectOf(const Selectable& s) {
     const RectTransform* r = s.gameObject().GetComponent<RectTransform>();
-    if (!r) return {};
-    const Rect rect = r->ScreenRect();
-    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    return r ? r->ScreenRect() : Rect{};
 }
+
+Vec2 Centre(const Selectable& s) { return ScreenRectOf(s).center(); }
 
 // A tap at the control's centre would reach it: it is shown, interactable and not covered.
 bool Reachable(App& app, Selectable& s) {
@@ -56,18 +58,43 @@ GameObject* MenuFocus::MakeRing() {
 }
 
 std::vector<Selectable*> MenuFocus::Reachable() const {
+    // In the order the screens were built, which is the order they are read in: card by card,
+    // top to bottom.
     std::vector<Selectable*> out;
-    for (Button* b : app().FindObjectsOfType<Button>())
-        if (::Reachable(app(), *b)) out.push_back(b);
-    for (InputField* f : app().FindObjectsOfType<InputField>())
-        if (::Reachable(app(), *f)) out.push_back(f);
-    // Reading order on a screen whose y grows upwards: the highest row first, then left to right.
-    std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
-        const Vec2 ca = Centre(*a), cb = Centre(*b);
-        if (std::abs(ca.y - cb.y) > kRowTolerance) return ca.y > cb.y;
-        return ca.x < cb.x;
-    });
+    for (Selectable* s : app().FindObjectsOfType<Selectable>())
+        if ((dynamic_cast<Button*>(s) || dynamic_cast<InputField*>(s)) && ::Reachable(app(), *s)) out.push_back(s);
     return out;
+}
+
+void MenuFocus::MoveTowards(Vec2 direction) {
+    Selectable* from = focused_.Get();
+    if (!from) {
+        Move(direction.x > 0 || direction.y < 0 ? 1 : -1);
+        return;
+    }
+    // The nearest control wholly beyond the focused one that way, a sideways offset counting
+    // double so that a row or a column is followed before a jump across the screen.
+    const Rect here = ScreenRectOf(*from);
+    Selectable* best = nullptr;
+    float bestCost = 0;
+    for (Selectable* s : Reachable()) {
+        if (s == from) continue;
+        const Rect r = ScreenRectOf(*s);
+        float along;
+        if (direction.x > 0) along = r.x - here.xMax();
+        else if (direction.x < 0) along = here.x - r.xMax();
+        else if (direction.y > 0) along = r.y - here.yMax();
+        else along = here.y - r.yMax();
+        if (along < -kOverlap) continue;
+        const Vec2 d = r.center() - here.center();
+        const float across = direction.x != 0 ? std::abs(d.y) : std::abs(d.x);
+        const float cost = std::max(along, 0.0f) + 2 * across;
+        if (!best || cost < bestCost) {
+            best = s;
+            bestCost = cost;
+        }
+    }
+    if (best) Focus(best);
 }
 
 void MenuFocus::Move(int steps) {
@@ -111,13 +138,17 @@ void MenuFocus::PressFocused() {
 
 void MenuFocus::Update() {
     Input& in = Input::Of(app());
-    const int steps = in.TabPresses() - in.TabPresses(true) + in.ArrowPresses(ArrowKey::Right) +
-                      in.ArrowPresses(ArrowKey::Down) - in.ArrowPresses(ArrowKey::Left) -
-                      in.ArrowPresses(ArrowKey::Up);
+    const int steps = in.TabPresses() - in.TabPresses(true);
+    // Screen directions, y up.
+    const Vec2 arrows{static_cast<float>(in.ArrowPresses(ArrowKey::Right) - in.ArrowPresses(ArrowKey::Left)),
+                      static_cast<float>(in.ArrowPresses(ArrowKey::Up) - in.ArrowPresses(ArrowKey::Down))};
     // A focused control that went away (its panel closed) takes the ring with it.
     if (Selectable* f = focused_.Get(); f && !::Reachable(app(), *f)) Focus(nullptr);
     if (steps != 0) {
         Move(steps);
+    } else if (arrows.x != 0 || arrows.y != 0) {
+        // One direction a frame: across first when both come together.
+        MoveTowards(arrows.x != 0 ? Vec2{arrows.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, arrows.y > 0 ? 1.0f : -1.0f});
     } else if (!fieldHadKeys_ && in.InputString().find('\n') != std::string::npos) {
         PressFocused();
     }

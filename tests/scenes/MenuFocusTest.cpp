@@ -74,25 +74,35 @@ TEST_F(MenuFocusTest, TabMovesAVisibleFocusInReadingOrderAndEnterPresses) {
     ASSERT_TRUE(main && main->gameObject().ActiveInHierarchy()) << "Enter pressed PLAY";
     EXPECT_EQ(focus->Focused(), nullptr) << "PLAY went away with its panel, and the ring with it";
 
-    // The single-player card reads top to bottom.
+    // Card by card, each top to bottom.
     const std::vector<std::string> order = Order();
-    auto at = [&](const char* name) {
+    auto at = [&](const std::string& name) {
         auto it = std::find(order.begin(), order.end(), name);
         EXPECT_NE(it, order.end()) << name;
         return it - order.begin();
     };
-    const char* card[] = {"BTN_Back", "BTN_Strength_CASUAL", "BTN_Strength_CLUB", "BTN_Strength_EXPERT",
-                          "BTN_Easy", "BTN_Hard", "BTN_Practice"};
+    const char* card[] = {"BTN_Strength_CASUAL", "BTN_Strength_CLUB", "BTN_Strength_EXPERT", "BTN_Easy",
+                          "BTN_Hard", "BTN_Practice", "BTN_Online"};
     for (std::size_t i = 1; i < std::size(card); ++i) EXPECT_LT(at(card[i - 1]), at(card[i])) << card[i];
-    EXPECT_EQ(order.back(), "BTN_Practice");
 
     Tab(true);
-    EXPECT_EQ(FocusedName(), "BTN_Practice") << "backwards from nothing: the last control";
-    Input::Of(t.app()).PressArrow(ArrowKey::Down);
-    t.Step();
+    EXPECT_EQ(FocusedName(), order.back()) << "backwards from nothing: the last control";
+    Tab();
     EXPECT_EQ(FocusedName(), order.front()) << "on from the last wraps to the first";
-    for (std::size_t i = 0; i < order.size() && FocusedName() != "BTN_Strength_CLUB"; ++i) Tab();
-    ASSERT_EQ(FocusedName(), "BTN_Strength_CLUB");
+    for (std::size_t i = 0; i < order.size() && FocusedName() != "BTN_Strength_EXPERT"; ++i) Tab();
+    ASSERT_EQ(FocusedName(), "BTN_Strength_EXPERT");
+
+    // The arrows go where they point on the screen.
+    auto arrow = [&](ArrowKey k) {
+        Input::Of(t.app()).PressArrow(k);
+        t.Step();
+        return FocusedName();
+    };
+    EXPECT_EQ(arrow(ArrowKey::Left), "BTN_Strength_CLUB");
+    EXPECT_EQ(arrow(ArrowKey::Down), "BTN_Easy");
+    EXPECT_EQ(arrow(ArrowKey::Right), "BTN_Online");
+    EXPECT_EQ(arrow(ArrowKey::Left), "BTN_Easy");
+    EXPECT_EQ(arrow(ArrowKey::Up), "BTN_Strength_CLUB");
     EXPECT_TRUE(RingOn(focus->Focused()));
     Enter();
     EXPECT_EQ(SoloChoices::Of(t.app()).strength, ComputerStrength::Club);

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 #include "model/HostingScreen.h"
+#include "model/SoloChoices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,7 @@ bool Stalled(App& app, const MatchReport& report, int maxStrikes) {
 int Autoplay::Run(App& app, const CommandLine& cmd) {
     App::Scope scope(app);
     HostingScreen::S(app).showProjectile = !cmd.hard;
+    cmd.ApplySoloChoices(app);
     GameObject* botObject = app.CreateObject("AutoplayBot");
     app.DontDestroyOnLoad(botObject);
     botObject->AddComponent<AutoplayBot>();
@@ -51,7 +53,7 @@ int Autoplay::Run(App& app, const CommandLine& cmd) {
         if (code != 0) return code;
     }
     float wall = std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s\n", report.SummaryJson(app.time.time, wall).c_str());
+    std::printf("%s\n", report.SummaryJson(app.time.time, wall, NameOf(SoloChoices::Of(app).strength)).c_str());
     std::fflush(stdout);
     return stalled ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Version.h"
+#include "model/SoloChoices.h"
 
 std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     CLI::App cli{"Carrom: a real-size carrom board, against the computer or online."};
@@ -13,6 +14,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--seed", out.seed, "Seed of the random source");
     cli.add_flag("--easy", out.easy, "Easy single-player (aiming line shown)");
     cli.add_flag("--hard", out.hard, "Hard single-player (no aiming line)");
+    cli.add_option("--strength", out.strength, "Computer strength for this run: casual, club or expert")
+        ->check(CLI::IsMember({"casual", "club", "expert"}));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to this path and exit");
     cli.add_option("--after", out.after, "Seconds of play before --screenshot")->check(CLI::Range(0.0f, 600.0f));
     cli.add_option("--scene", out.scene, "Start in this scene (for checks)");
@@ -48,4 +51,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
         return 2;
     }
     return std::nullopt;
+}
+
+void CommandLine::ApplySoloChoices(App& app) const {
+    SoloChoices::Load(app);
+    if (strength.empty()) return;
+    // Parse has checked the name; an unknown one keeps the stored strength.
+    if (auto s = StrengthFromName(strength)) SoloChoices::Of(app).strength = *s;
 }

@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+class App;
+
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     std::uint64_t seed = 1;
     bool easy = false;               // single-player difficulty for --autoplay and --scene
     bool hard = false;
+    std::string strength;            // the computer's for this run: casual, club or expert; empty: the stored one
     std::string screenshot;          // write a PNG of the window and exit
     float after = 2.0f;              // seconds of game before the screenshot
     std::string scene;               // start in this scene instead of the menu (checks, demos)
@@ -24,6 +27,9 @@ struct CommandLine {
     std::string name;                // the player's name for this run
     float speed = 1.0f;              // game time runs this many times faster than the wall clock
     int rounds = 1;                  // with --bot: rooms played one after another
+
+    // The stored single-player choices, with --strength over the stored strength for this run.
+    void ApplySoloChoices(App& app) const;
 
     // Parses argv; on --help or an error prints and returns the process exit code to use.
     static std::optional<int> Parse(int argc, char** argv, CommandLine& out);

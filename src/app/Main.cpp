@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     App::Scope scope(app);
     GameContent::RegisterAll(app);
     if (cmd.autoplay) return Autoplay::Run(app, cmd);
+    cmd.ApplySoloChoices(app);
     if (cmd.headless && (cmd.host != 0 || !cmd.join.empty())) return NetPeer::Run(app, cmd);
     if (cmd.headless) {
         std::fprintf(stderr, "carrom: --headless needs --autoplay, --host or --join (there is nobody to play)\n");

@@ -60,9 +60,10 @@ void MatchReport::TurnBegins(int nextSeat, bool redInHole, bool foul) {
 
 float MatchReport::SecondsSinceProgress(const App& app) const { return app.time.time - lastProgress_; }
 
-std::string MatchReport::SummaryJson(float gameSeconds, float wallSeconds) const {
+std::string MatchReport::SummaryJson(float gameSeconds, float wallSeconds, const std::string& strength) const {
     nlohmann::ordered_json j;
     j["winner"] = winner_;
+    j["strength"] = strength;
     j["strikes"] = strikes_;
     j["fouls"] = fouls_;
     j["game_seconds"] = gameSeconds;

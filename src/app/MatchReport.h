@@ -29,9 +29,10 @@ public:
     };
     const SeatFigures& seat(int s) const { return seats_[s == 0 ? 0 : 1]; }
 
-    // {"winner": 0, "strikes": N, "fouls": N, "game_seconds": S, "wall_seconds": W,
+    // {"winner": 0, "strength": "expert", "strikes": N, "fouls": N, "game_seconds": S, "wall_seconds": W,
     //  "seats": [{"strikes": N, "pocketed": N, "fouls": N}, {...}]} (seat 0 the bot, 1 the computer)
-    std::string SummaryJson(float gameSeconds, float wallSeconds) const;
+    // `strength` is the computer's (casual, club or expert).
+    std::string SummaryJson(float gameSeconds, float wallSeconds, const std::string& strength) const;
 
 private:
     void StrikeMade();

@@ -74,6 +74,10 @@ void MainMenu::SinglePlayerEventHard() {
     if (HostingScreen* host = HostingScreen::Of(app())) host->HardMode();
 }
 
+void MainMenu::SinglePlayerEventPractice() {
+    if (HostingScreen* host = HostingScreen::Of(app())) host->PracticeMode();
+}
+
 void MainMenu::Pressed2p() {
     if (HostingScreen* host = HostingScreen::Of(app())) host->Host2Players();
 }

@@ -55,6 +55,7 @@ public:
     void Option2() { SetAnimeInt(kOption2); }
     void SinglePlayerEventEasy();
     void SinglePlayerEventHard();
+    void SinglePlayerEventPractice();
     void Pressed2p();
     void Pressed4p();
 

@@ -5,6 +5,7 @@
 #include "netplay/ChatManager.h"
 #include "netplay/NetworkManegerLobby.h"
 
+#include "model/SoloChoices.h"
 #include "model/VolumePrefs.h"
 
 #include <algorithm>
@@ -165,11 +166,14 @@ void PluginController::EasyMode() { StartSinglePlayer(true); }
 
 void PluginController::HardMode() { StartSinglePlayer(false); }
 
-void PluginController::StartSinglePlayer(bool easy) {
+void PluginController::PracticeMode() { StartSinglePlayer(true, true); }
+
+void PluginController::StartSinglePlayer(bool easy, bool practice) {
     // Checked before the flag changes: a second choice during a load must not change the mode
     // of the match already on its way.
     if (RefuseWhileLoading(singlePlayerScene)) return;
     HostingScreen::S(app()).showProjectile = easy;
+    SoloChoices::Of(app()).practice = practice;
     LoadAsynchronously(singlePlayerScene);
 }
 

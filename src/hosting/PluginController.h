@@ -115,6 +115,7 @@ public:
 
     void EasyMode() override;
     void HardMode() override;
+    void PracticeMode() override;
     void LoadAsynchronously(const std::string& newSceneName);
     void CloseLoadingPanel();
     void DisableUnloadingScreen() override;
@@ -154,7 +155,7 @@ public:
 private:
     bool Survivor() const { return pluginControllerInstance(app()) == this; }
     void HandOverTo(PluginController& survivor);
-    void StartSinglePlayer(bool easy);
+    void StartSinglePlayer(bool easy, bool practice = false);
     bool RefuseWhileLoading(const std::string& sceneName) const;
     GameObject* Child(const char* path) const;
     void SetShown(const char* path, bool shown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/SoloChoices.h"
 #include "opponent/Opponent.h"
 #include "platform/core/Log.h"
 #include "shot/SinBlackPiece.h"
@@ -79,6 +80,8 @@ void SinGameManeger::TimeOut() {
 void SinGameManeger::SpawnDisk() {
     if (!ChangeTurn()) return;
     MatchState& s = MutableState();
+    // At a practice table every strike is the human's.
+    if (SoloChoices::Of(app()).practice) s.connCount = 0;
     s.index = SeatOf(s.connCount, kSinglePlayerSeats);
     S(app()).ScoreChanged.Raise(State());
     S(app()).OnDiskSpawnGamePlayer.Raise(SeatOf(s.connCount, kSinglePlayerSeats), s.redInHole, s.foulStrike);

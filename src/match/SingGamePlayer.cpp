@@ -2,10 +2,12 @@
 
 #include "match/SinGameManeger.h"
 #include "model/PlayerName.h"
+#include "model/SoloChoices.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
 void SingGamePlayer::OnEnable() {
@@ -53,7 +55,7 @@ void SingGamePlayer::HideNotice() {
 
 void SingGamePlayer::UpdatePlayerUI() {
     ShowName(kHumanSeat, gameObject().name);
-    ShowName(1 - kHumanSeat, kComputerName);
+    ShowName(1 - kHumanSeat, SoloChoices::Of(app()).practice ? kPracticeBlackName : kComputerName);
 }
 
 void SingGamePlayer::AdjustNonPlayerDisplay(int passedId, bool redInHole, bool foulStrike) {
@@ -74,16 +76,31 @@ void SingGamePlayer::OnGameEnds(int player) {
                   std::to_string(Score().Pocketed(1 - kHumanSeat)) + " " + kComputerName;
 }
 
+void SingGamePlayer::Update() {
+    if (!SoloChoices::Of(app()).practice) return;
+    for (char c : Input::Of(app()).InputString())
+        if (c == kResetKey || c == kResetKey - 'a' + 'A') {
+            PlayAgain();
+            return;
+        }
+}
+
 void SingGamePlayer::Yes() {
-    // One way out: a second press while the menu loads would only restart the load.
-    if (leaving_) return;
-    if (!app().Scenes().Has(lobbyScene)) {
-        Log::Error("The match cannot return to the menu: '{}' is not a known scene", lobbyScene);
-        return;
+    if (Leave(lobbyScene, "return to the menu")) ShowUnLoadingScreen();
+}
+
+void SingGamePlayer::PlayAgain() { Leave(matchScene, "start again"); }
+
+bool SingGamePlayer::Leave(const std::string& scene, const char* what) {
+    // One way out: a second press while the next scene loads would only restart the load.
+    if (leaving_) return false;
+    if (!app().Scenes().Has(scene)) {
+        Log::Error("The match cannot {}: '{}' is not a known scene", what, scene);
+        return false;
     }
     ResumeTime();
-    ShowUnLoadingScreen();
-    leaving_ = app().Scenes().LoadSceneAsync(lobbyScene) != nullptr;
+    leaving_ = app().Scenes().LoadSceneAsync(scene) != nullptr;
+    return leaving_;
 }
 
 void SingGamePlayer::ShowUnLoadingScreen() {

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen layer of a single-player match (see GameScreenCore): the human's stored name and
 // the computer's, the referee's turns and fouls, the end panel from the human's side, and its
-// way back to the menu. It only shows what the referee announces; it decides nothing.
+// way back to the menu or into a new match with the same choices. It only shows what the referee
+// announces; it decides nothing. At a practice table the reset key (R) starts the table afresh.
 #include <string>
 
 #include "match/GameScreenCore.h"
@@ -18,6 +19,10 @@ public:
     // The human's seat, whose side is white.
     static constexpr int kHumanSeat = 0;
     static constexpr char kComputerName[] = "AI";
+    // The black side's name box at a practice table, where nobody plays black.
+    static constexpr char kPracticeBlackName[] = "Black";
+    // Typed at a practice table: every piece back to the opening.
+    static constexpr char kResetKey = 'r';
     static constexpr char kPluginControllerTag[] = "PluginController";
     static constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
 
@@ -25,6 +30,8 @@ public:
     static constexpr float kNoticeSeconds = 3.5f;
 
     std::string lobbyScene;
+    // This match's own scene, loaded again for a new match.
+    std::string matchScene;
     Handle<GameObject> pluginContoller;
     // What the last strike did and whose turn it is.
     Handle<GameObject> noticePanel;
@@ -34,10 +41,13 @@ public:
 
     void OnEnable() override;
     void OnDestroy() override { subscriptions_.Clear(); }
+    void Update() override;
 
     void AdjustNonPlayerDisplay(int passedId, bool redInHole, bool foulStrike);
     void OnGameEnds(int player);
     void Yes();
+    // A new match with the same choices (the end card's PLAY AGAIN, the practice reset key).
+    void PlayAgain();
     void UpdatePlayerUI();
     void HideNotice();
 
@@ -46,6 +56,9 @@ protected:
 
 private:
     void ShowUnLoadingScreen();
+    // False when `scene` is unknown (logged as what the match `what` cannot do) or a load is
+    // already under way.
+    bool Leave(const std::string& scene, const char* what);
     void Subscribe();
     void ShowNotice(const std::string& text);
 

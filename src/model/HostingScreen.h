@@ -28,6 +28,8 @@ public:
 
     virtual void EasyMode() = 0;
     virtual void HardMode() = 0;
+    // The single-player table alone: no computer and no countdown, the aiming line shown.
+    virtual void PracticeMode() = 0;
     // Hosts a room for two or four players through the host plugin's tunnel.
     virtual void Host2Players() = 0;
     virtual void Host4Players() = 0;

@@ -1,6 +1,10 @@
 #include "opponent/Decide.h"
 
 #include "model/MatchModel.h"
+#include "model/SoloChoices.h"
+
+#include <algorithm>
+#include <cmath>
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -39,13 +43,16 @@ void Decide::PotReda() {
 }
 
 void Decide::FindPiece() {
+    const float simpler = ErrorsOf(SoloChoices::Of(app()).strength).simplerShotWeight;
     for (const Handle<GameObject>& h : pieces) {
         GameObject* p = h.Get();
         if (!p) continue;
         FindHole(p->transform().position());
+        const float score =
+            simpler > 0 ? currDistance + simpler * CutAngle(p->transform().position(), newHole) : currDistance;
         // Strict: on a tie the earlier piece stays the target.
-        if (currDistance < minDistance) {
-            minDistance = currDistance;
+        if (score < minDistance) {
+            minDistance = score;
             holeNo = newHole;
             pieceInstance = p;
         }
@@ -67,6 +74,17 @@ void Decide::FindHole(Vec3 piecePos) {
         newHole = first;
         currDistance = d1;
     }
+}
+
+float Decide::CutAngle(Vec3 piecePos, int hole) const {
+    const Vec3 h = holes[static_cast<std::size_t>(hole)];
+    const Vec3 toHole{h.x - piecePos.x, 0, h.z - piecePos.z};
+    // The striker comes up the board from its baseline, level with the piece.
+    const Vec3 approach{0, 0, piecePos.z - transform().position().z};
+    const float lengths = toHole.Length() * approach.Length();
+    if (lengths < 1e-6f) return 0;
+    const float c = (toHole.x * approach.x + toHole.z * approach.z) / lengths;
+    return std::acos(std::clamp(c, -1.0f, 1.0f));
 }
 
 void Decide::CalculateHitPoint(int hole) {

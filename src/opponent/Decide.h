@@ -3,7 +3,8 @@
 // and the nearer of its two candidate holes, and the point behind the piece, seen from the hole,
 // that the computer's striker must be driven at. It runs once, one game second after the turn
 // object is created, moves nothing and announces its choice with OnHitPos. No randomness: the
-// same board always gives the same shot.
+// same board always gives the same shot. A computer below full strength weighs each piece's cut
+// (see CutAngle) against its distance and so prefers the plainer shots.
 #include <array>
 #include <vector>
 
@@ -47,4 +48,7 @@ public:
     // Sets newHole and currDistance for a piece at `piecePos`.
     void FindHole(Vec3 piecePos);
     void CalculateHitPoint(int hole);
+    // Radians between the striker's way up the board from its baseline and the piece's way into
+    // `hole`: nought for a piece straight ahead of its hole.
+    float CutAngle(Vec3 piecePos, int hole) const;
 };

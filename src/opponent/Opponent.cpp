@@ -1,6 +1,9 @@
 #include "opponent/Opponent.h"
 
+#include <cmath>
+
 #include "model/MatchModel.h"
+#include "model/SoloChoices.h"
 #include "opponent/Decide.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,7 +72,16 @@ Routine Opponent::ApplyForce(Vec3 hitPos) {
         co_await NextFrame();
     }
     pieceDirection = hitPos - transform().position();
-    TriggerHit(ForceTowards(transform().position(), hitPos, powerMultiplyer));
+    const Vec3 planned = ForceTowards(transform().position(), hitPos, powerMultiplyer);
+    SoloChoices& choices = SoloChoices::Of(app());
+    const StrengthErrors errors = ErrorsOf(choices.strength);
+    TriggerHit(errors.None() ? planned : Missed(planned, DrawMiss(errors, choices.missSource)));
+}
+
+Vec3 Opponent::Missed(Vec3 force, const StrikeMiss& miss) {
+    const float c = std::cos(miss.aimRadians);
+    const float s = std::sin(miss.aimRadians);
+    return Vec3{force.x * c - force.z * s, force.y, force.x * s + force.z * c} * miss.powerScale;
 }
 
 // Unlike the human's striker nothing refuses it: ApplyForce has already waited for the striker

@@ -2,7 +2,7 @@
 // The computer's striker in a single-player match. When the shot selection names a hit point and
 // a hole, it slides along the computer's baseline to a spot beside the hit point, waits a second,
 // steps sideways while it still sits on a piece, and strikes straight at the hit point with a
-// fixed force. At the strike it releases the pieces; afterwards it reports a fall into a hole and
+// fixed force, turned and scaled by the chosen strength's miss (none at full strength). At the strike it releases the pieces; afterwards it reports a fall into a hole and
 // plays its contact sounds. Both difficulty levels play alike. The placing, the release and the
 // contact sounds are every striker's (StrikerCore); what is its own is where and when it strikes.
 #include "platform/core/App.h"
@@ -14,6 +14,7 @@
 
 class GameObject;
 class Rigidbody;
+struct StrikeMiss;
 
 class Opponent : public Component, public StrikerCore {
 public:
@@ -59,6 +60,8 @@ public:
     static float SideStepSign(int holeNo);
     // `magnitude` newtons from `from` towards `to`, the height difference included.
     static Vec3 ForceTowards(Vec3 from, Vec3 to, float magnitude);
+    // `force` turned about the vertical and scaled by `miss`.
+    static Vec3 Missed(Vec3 force, const StrikeMiss& miss);
 
 protected:
     Rigidbody* StrikerBody() override;

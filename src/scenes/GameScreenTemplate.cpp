@@ -70,6 +70,11 @@ EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     GameObject* panel = ModalPanel(area, "Panel_Dialoge");
     EndCard card = EndOfMatchCard(panel);
     OnClick(card.yes, screen, &SingGamePlayer::Yes);
+    // Beside the way back, a new match with the same choices.
+    Place(&card.yes->gameObject(), {0.5f, 0}, {250, 76}, {-136, 50});
+    Button* again = PlacedButton(card.card, "BTN_PlayAgain", "PLAY AGAIN", {0.5f, 0}, {250, 76}, {136, 50}, kBrass,
+                                 kInk, kDialogButtonFont);
+    OnClick(again, screen, &SingGamePlayer::PlayAgain);
     return {panel, card.medal, card.winner, card.score};
 }
 
@@ -105,6 +110,7 @@ GameObject* Build(App& app) {
     back->endDialog = end.panel;
 
     screen->lobbyScene = SceneNames::kLobby;
+    screen->matchScene = SceneNames::kSinglePlayer;
     screen->playerNameTexts = {human.name, computer.name};
     screen->players = {human.panel, computer.panel};
     screen->dialogePanel = end.panel;

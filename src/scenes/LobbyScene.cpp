@@ -1,17 +1,20 @@
 #include "scenes/LobbyScene.h"
 #include "netplay/NetworkManegerLobby.h"
 
+#include <array>
 #include <functional>
 
 #include "frontend/AdsController.h"
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
+#include "frontend/MenuFocus.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
 #include "frontend/NameField.h"
 #include "frontend/SetName.h"
 #include "frontend/Settings.h"
+#include "frontend/StrengthPicker.h"
 #include "frontend/SfxSettingsListener.h"
 #include "frontend/TypeWritterEffect.h"
 #include "hosting/ChatWindow.h"
@@ -442,19 +445,45 @@ void ModeButton(GameObject* card, const std::string& name, const std::string& la
     OnClick(b, menu, choice);
 }
 
+constexpr Vec2 kSoloCardSize{470, 525};
+
+// How strong the computer plays the next match: three buttons, the chosen one lit.
+void StrengthRow(GameObject* card, MainMenu* menu) {
+    auto* picker = card->AddComponent<StrengthPicker>();
+    constexpr std::array<const char*, 3> kLabels{"CASUAL", "CLUB", "EXPERT"};
+    for (std::size_t i = 0; i < kLabels.size(); ++i) {
+        const float x = (static_cast<float>(i) - 1) * 140;
+        Button* b = PlacedButton(card, std::string("BTN_Strength_") + kLabels[i], kLabels[i], {0.5f, 1}, {130, 50},
+                                 {x, -125}, kCreamDark, kInk, 22);
+        OnClick(b, menu, &MainMenu::ButtonTransitionAudio);
+        const auto strength = static_cast<ComputerStrength>(i);
+        OnClick(b, [p = Handle<StrengthPicker>(picker), strength] {
+            if (StrengthPicker* sp = p.Get()) sp->Choose(strength);
+        });
+        picker->buttons[i] = b;
+    }
+}
+
 GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_Main"));
     Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
 
-    GameObject* solo = PlacedCard(panel, "Card_SinglePlayer", {470, 400}, {-255, -20});
-    Line(solo, "Header", "Single player", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
-    Line(solo, "Body", "Play against the computer", kBodySize, kMuted, {0.5f, 1}, {420, 30}, {0, -85});
-    ModeButton(solo, "BTN_Easy", "EASY", "the aiming line shows your shot", -160, kGreen, menu,
+    GameObject* solo = PlacedCard(panel, "Card_SinglePlayer", kSoloCardSize, {-255, -45});
+    Line(solo, "Header", "Single player", 34, kInk, {0.5f, 1}, {420, 50}, {0, -40}, true);
+    Line(solo, "Body", "Play against the computer", kBodySize, kMuted, {0.5f, 1}, {420, 30}, {0, -78});
+    StrengthRow(solo, menu);
+    ModeButton(solo, "BTN_Easy", "EASY", "the aiming line shows your shot", -210, kGreen, menu,
                &MainMenu::SinglePlayerEventEasy);
-    ModeButton(solo, "BTN_Hard", "HARD", "no aiming line: trust your eye", -290, kRed, menu,
+    ModeButton(solo, "BTN_Hard", "HARD", "no aiming line: trust your eye", -320, kRed, menu,
                &MainMenu::SinglePlayerEventHard);
+    Button* practice = PlacedButton(solo, "BTN_Practice", "PRACTICE", {0.5f, 1}, {360, 60}, {0, -445}, kWood, kCream,
+                                    28);
+    Line(solo, "BTN_Practice_Note", "the table alone, no clock: R sets it back", 20, kMuted, {0.5f, 1}, {420, 26},
+         {0, -497});
+    OnClick(practice, menu, &MainMenu::ButtonCloseAudio);
+    OnClick(practice, menu, &MainMenu::SinglePlayerEventPractice);
 
-    GameObject* friends = PlacedCard(panel, "Card_Friends", {470, 400}, {255, -20});
+    GameObject* friends = PlacedCard(panel, "Card_Friends", kSoloCardSize, {255, -45});
     Line(friends, "Header", "With friends", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
     Line(friends, "Body", "Host a room for two or four players, or join a friend's room with its ID.",
                       kBodySize, kMuted, {0.5f, 1}, {400, 90}, {0, -120});
@@ -597,6 +626,8 @@ void BuildMenu(App& app, PluginController* host) {
     menu->mainUiAnimator->onStateEnter.AddListener(menu, [](MainMenu& m, const std::string& state) {
         if (state != LobbyScene::kStart && state != LobbyScene::kSignIn) m.PanelEnterAudio();
     });
+    // The keyboard's way round the menu and the dialogs over it.
+    root->AddComponent<MenuFocus>();
     host->mainUi = root;
 }
 

@@ -1,6 +1,8 @@
 #include "shot/SinPlayerSetup.h"
 
+#include "model/SoloChoices.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "shot/SinDiskMove.h"
 
 void SinPlayerSetup::OnEnable() {
@@ -9,6 +11,11 @@ void SinPlayerSetup::OnEnable() {
     ShowAimingLineInEasyMode();
     // Enabled again within a turn: one clock, not two.
     StopCoroutine(countdown_);
+    // A practice table has no clock: the player takes all the time they want.
+    if (SoloChoices::Of(app()).practice) {
+        if (Text* t = timerTxt.Get()) t->text.clear();
+        return;
+    }
     countdown_ = StartCoroutine(Countdown(app(), kTurnSeconds));
 }
 

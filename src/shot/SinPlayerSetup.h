@@ -1,6 +1,7 @@
 #pragma once
 // The human's turn set-up in a single-player match (see TurnCountdown): the turn starts when the
-// turn object is created (this component enabled) and lasts 25 seconds.
+// turn object is created (this component enabled) and lasts 25 seconds; at a practice table it has
+// no end.
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"

@@ -45,6 +45,7 @@ public:
     void Awake() override { Register(app(), this); }
     void EasyMode() override {}
     void HardMode() override {}
+    void PracticeMode() override {}
     void Host2Players() override {}
     void Host4Players() override {}
     void DisableUnloadingScreen() override {}

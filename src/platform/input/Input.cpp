@@ -125,6 +125,7 @@ void Input::Process() {
 
     backDown_ = std::exchange(backPending_, false);
     for (int k = 0; k < 4; ++k) arrows_[k] = std::exchange(arrowsPending_[k], 0);
+    for (int k = 0; k < 2; ++k) tabs_[k] = std::exchange(tabsPending_[k], 0);
     wheel_ = std::exchange(wheelPending_, 0.0f);
     inputString_ = std::move(pendingText_);
     pendingText_.clear();

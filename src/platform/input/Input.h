@@ -40,6 +40,8 @@ public:
     bool BackKeyDown() const { return backDown_; }
     // Presses of an arrow key in this frame, the keyboard's own repeats of a held key included.
     int ArrowPresses(ArrowKey key) const { return arrows_[static_cast<int>(key)]; }
+    // Presses of Tab in this frame, with Shift (backwards) or without.
+    int TabPresses(bool backwards = false) const { return tabs_[backwards ? 1 : 0]; }
     // Mouse wheel notches turned in this frame; positive away from the player.
     float WheelDelta() const { return wheel_; }
     // Text typed in this frame, UTF-8; '\b' stands for a backspace and '\n' for return.
@@ -59,6 +61,7 @@ public:
     void TouchCancel(int fingerId = 0);
     void PressBack();
     void PressArrow(ArrowKey key);
+    void PressTab(bool backwards = false) { ++tabsPending_[backwards ? 1 : 0]; }
     void ScrollWheel(float notches);
     void TypeText(const std::string& utf8);
     void PressBackspace() { TypeText("\b"); }
@@ -105,6 +108,8 @@ private:
     std::string inputString_;
     int arrowsPending_[4] = {};
     int arrows_[4] = {};
+    int tabsPending_[2] = {};
+    int tabs_[2] = {};
     float wheelPending_ = 0;
     float wheel_ = 0;
     bool backPending_ = false;

@@ -114,6 +114,9 @@ bool SdlInputTranslator::HandleKey(const SDL_KeyboardEvent& k) {
         case SDLK_KP_ENTER:
             if (!k.repeat) input_.PressReturn();
             return true;
+        case SDLK_TAB:
+            input_.PressTab((k.keysym.mod & KMOD_SHIFT) != 0);
+            return true;
         // Held keys repeat at the keyboard's own rate: each repeat is a step.
         case SDLK_LEFT: input_.PressArrow(ArrowKey::Left); return true;
         case SDLK_RIGHT: input_.PressArrow(ArrowKey::Right); return true;

@@ -38,6 +38,8 @@ public:
     bool IsPointerOverUi() const;
     // The object receiving the finger's events, or null.
     GameObject* PressTarget(int fingerId) const;
+    // The object a finger going down at `point` (screen pixels) would press, or null.
+    GameObject* ReceiverAt(Vec2 point) const;
 
     InputField* Focused() const;
     // Moves the keyboard focus; the previous field is left without an end-edit event (callers
@@ -59,7 +61,6 @@ private:
     void Drag(const Touch& t);
     void Up(const Touch& t, bool click);
     Press* FindPress(int fingerId);
-    GameObject* ReceiverAt(Vec2 point) const;
     PointerEventData Data(const Touch& t, const Press& p) const;
 
     App& app_;

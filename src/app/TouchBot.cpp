@@ -153,7 +153,7 @@ void TouchBot::Charge(const TurnControls& turn) {
         step_ = Step::Done;
         return;
     }
-    // Drag down the control; the charge is the finger's travel on the board plane.
+    // Drag down the control; the charge follows the finger's travel as a share of the height.
     finger_.y -= std::clamp((plan_.charge - bar) * 400.0f, 1.0f, 12.0f);
     if (finger_.y < 1) finger_.y = 1;
     Input::Of(app()).TouchMove(finger_);

@@ -52,6 +52,7 @@ Notice NoticeCard(GameObject* area) {
 SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     SettingsControls c = SettingsPanel(area, open);
     c.panel->AddComponent<MatchPause>();
+    Line(c.card, "Text_Paused", "The match is paused", 20, kMuted, {0.5f, 1}, {460, 28}, {0, -92});
     OnClick(c.leave, screen, &SingGamePlayer::Settings);
     OnClick(c.leave, screen, &SingGamePlayer::Yes);
     OnClick(open, screen, &SingGamePlayer::Settings);
@@ -61,6 +62,7 @@ SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePla
 
 struct EndDialog {
     GameObject* panel;
+    Button* yes;
     GameObject* image;
     Text* winner;
     Text* score;
@@ -70,7 +72,7 @@ EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     GameObject* panel = ModalPanel(area, "Panel_Dialoge");
     EndCard card = EndOfMatchCard(panel);
     OnClick(card.yes, screen, &SingGamePlayer::Yes);
-    return {panel, card.medal, card.winner, card.score};
+    return {panel, card.yes, card.medal, card.winner, card.score};
 }
 
 GameObject* Build(App& app) {
@@ -103,6 +105,9 @@ GameObject* Build(App& app) {
     back->openButton = open;
     back->closeButton = settings.close;
     back->endDialog = end.panel;
+    back->endButton = end.yes;
+    back->confirmPanel = settings.confirm;
+    back->stayButton = settings.stay;
 
     screen->lobbyScene = SceneNames::kLobby;
     screen->playerNameTexts = {human.name, computer.name};

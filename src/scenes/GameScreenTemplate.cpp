@@ -28,24 +28,38 @@ using namespace MenuStyle;
 using namespace MenuWidgets;
 using namespace MatchScreenParts;
 
-// What the last strike did and whose turn it is: a cream card just under the top strip, over
-// the board's far frame, clear of the human's baseline and controls.
+// What the last strike did and whose turn it is: a cream card in the top strip, between the
+// countdown and the computer's box, where it hides nothing of the board. The countdown's right
+// edge lies at 0.406 of the width and the computer's box starts 392 units from the right, so
+// centring on 0.703 of the width less 196 units keeps it in the middle of that gap at any shape.
 struct Notice {
     GameObject* panel;
     Text* text;
 };
 
+constexpr Vec2 kNoticeSize{352, 72};
+
 Notice NoticeCard(GameObject* area) {
-    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.5f, 1}, {520, 74}, {0, -(kEdge + kSeatPanel.y + 52)}));
+    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.703f, 1}, kNoticeSize, {-196, -(kEdge + kSeatPanel.y * 0.5f)}));
     AddImage(panel, kBrassDark, 18);
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
-    Text* text = Label(&face->gameObject(), "Text", "", 22, kInk, TextAnchor::MiddleCenter, true);
+    Text* text = Label(&face->gameObject(), "Text", "", 20, kInk, TextAnchor::MiddleCenter, true);
     Decoration(panel);
-    // A tall window: between the countdown and the board's far edge.
+    // A tall window: in the room between the countdown and the board's far edge.
     auto* tall = panel->AddComponent<TallLayout>();
     RectTransform* rect = panel->GetComponent<RectTransform>();
-    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, rect->sizeDelta});
+    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, {520, 74}});
     return {panel, text};
+}
+
+// The foul banner, clear of the board: in the corner under the power control, or in a tall
+// window between the turn notice and the board.
+void PlaceFoulBanner(GameObject* foul) {
+    RectTransform* rect = foul->GetComponent<RectTransform>();
+    const Vec2 size{170, 60};
+    TallLayout::Pose{{1, 0}, {1, 0}, {-(kEdge + size.x * 0.5f), kEdge + size.y * 0.5f}, size}.ApplyTo(*rect);
+    if (Text* t = foul->GetComponentInChildren<Text>(true)) t->fontSize = 36;
+    foul->AddComponent<TallLayout>()->Add(rect, {{0.5f, 0.69f}, {0.5f, 0.69f}, {0, 0}, {300, 80}});
 }
 
 // The shared settings panel, here with the match waiting while it is open.
@@ -96,6 +110,7 @@ GameObject* Build(App& app) {
               {{1, 1}, {1, 1}, {-(kEdge + kSettingsButton + kEdge + narrow * 0.5f), -(kEdge + half.y)},
                {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
+    PlaceFoulBanner(foul);
     Notice notice = NoticeCard(area);
     Button* open = SettingsButton(area);
     SettingsControls settings = SingleSettingsPanel(area, open, screen);

@@ -79,7 +79,7 @@ TEST(PlayerTemplate, PowerControlDragChargesAndTheReleaseStrikesAlongTheAim) {
     const float yaw = turn.PivotYaw();
     ASSERT_GT(yaw, 300.0f);
 
-    auto* bar = turn.Ui("Canvas/Panel_SafeArea/PowerBar").GetComponent<Slider>();
+    auto* bar = turn.Ui("Canvas/PowerBar").GetComponent<Slider>();
     auto* control = turn.Ui("Canvas/RightControl").GetComponent<Slider>();
     auto* handle = turn.Ui("Canvas/RightControl/Handle").GetComponent<UiImage>();
     Finger f(t);

@@ -7,6 +7,7 @@
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
+#include "frontend/QuitHint.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
 #include "frontend/NameField.h"
@@ -438,7 +439,10 @@ GameObject* StartPanel(GameObject* safeArea, MainMenu* menu) {
     Button* play = PlacedButton(panel, "BTN_Play", "PLAY", {0.5f, 0.5f}, {340, 100}, {0, -190}, kGreen, kCream, 44);
     OnClick(play, menu, &MainMenu::ButtonTransitionAudio);
     OnClick(play, menu, &MainMenu::Option1);
-    Line(panel, "Hint", "Esc closes the game", 18, kMuted, {0.5f, 0}, {600, 30}, {0, 24});
+    Text* hint = Line(panel, "Hint", "Esc closes the game", 18, kMuted, {0.5f, 0}, {600, 30}, {0, 24});
+    auto* quitHint = panel->AddComponent<QuitHint>();
+    quitHint->hint = &hint->gameObject();
+    quitHint->menu = menu;
     return panel;
 }
 

@@ -450,6 +450,18 @@ TEST_F(LobbySceneTest, TheBackKeyClosesTheTopmostDialogFirst) {
     EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
     t.Seconds(2);
     EXPECT_FALSE(QuitRequest::Of(t.app()).Requested());
+
+    // "Esc closes the game" holds on the bare start panel only, and says so only there.
+    MenuAnimator().SetInteger("AnimeInt", 0);
+    t.Step(2);
+    ASSERT_TRUE(Shown(Menu("Panel_Start")));
+    EXPECT_TRUE(Shown(Menu("Panel_Start/Hint")));
+    Hosting("Panel_Settings")->SetActive(true);
+    t.Step();
+    EXPECT_FALSE(Shown(Menu("Panel_Start/Hint")));
+    Back();
+    t.Step();
+    EXPECT_TRUE(Shown(Menu("Panel_Start/Hint")));
 }
 
 // Return on a name too short to take keeps the caret in the field and says why; the typing that

@@ -32,7 +32,8 @@ std::string StrikeNews::Close(int striker, int next, bool foul, const MatchState
         news = IsYou(striker) ? std::string("Your time is up!") : "Time up for " + who + "!";
     } else if (foul) {
         const std::string back = Pieces(putBack_, true);
-        news = "Foul by " + who + "!" + (back.empty() ? "" : " " + back + " back on the board");
+        news = (IsYou(striker) ? std::string("Your foul!") : "Foul by " + who + "!") +
+               (back.empty() ? "" : " " + back + " back on the board");
     } else if (after.redaPot && !before.redaPot) {
         news = who + " covered the queen!";
     } else if (after.redInHole && !before.redInHole) {

@@ -33,7 +33,7 @@ public:
     // Under the field: why the entry was refused.
     Handle<Text> reasonText;
 
-    static constexpr char kNotARoomId[] = "A room ID is 6 digits, or HOST:PORT for a room on this network.";
+    static constexpr char kNotARoomId[] = "A room ID is 6 digits, or HOST:PORT on this network.";
     // What the room field keeps of what is typed: digits, and what a HOST:PORT may hold.
     static bool FieldTakes(char c);
 

@@ -363,7 +363,7 @@ void SignInPanel(HostingScreenParts& h) {
     // Beside the panel, not on it: a component on a hidden object wakes only once that is shown.
     auto* form = h.safeArea->AddComponent<SignInForm>();
     Line(card, "Header", "Tunnel account", 36, kInk, {0.5f, 1}, {620, 50}, {0, -42}, true);
-    Line(card, "Body", "Sign in to host through your own tunnel account, or go on with one the game provides.",
+    Line(card, "Body", "Sign in to host through your own tunnel account, or use one that comes with the game.",
          20, kMuted, {0.5f, 1}, {600, 56}, {0, -94});
     form->nameField = FormField(card, "InputField_Account", "Account", "Account name", -158, 64);
     form->emailField = FormField(card, "InputField_Email", "E-mail", "name@example.org", -222, 128);

@@ -56,9 +56,10 @@ Notice NoticeCard(GameObject* area) {
 // window between the turn notice and the board.
 void PlaceFoulBanner(GameObject* foul) {
     RectTransform* rect = foul->GetComponent<RectTransform>();
-    const Vec2 size{170, 60};
-    TallLayout::Pose{{1, 0}, {1, 0}, {-(kEdge + size.x * 0.5f), kEdge + size.y * 0.5f}, size}.ApplyTo(*rect);
-    if (Text* t = foul->GetComponentInChildren<Text>(true)) t->fontSize = 36;
+    // Low enough to stay under the power control's handle in a window only 560 high.
+    const Vec2 size{170, 44};
+    TallLayout::Pose{{1, 0}, {1, 0}, {-(kEdge + size.x * 0.5f), 4 + size.y * 0.5f}, size}.ApplyTo(*rect);
+    if (Text* t = foul->GetComponentInChildren<Text>(true)) t->fontSize = 30;
     foul->AddComponent<TallLayout>()->Add(rect, {{0.5f, 0.69f}, {0.5f, 0.69f}, {0, 0}, {300, 80}});
 }
 

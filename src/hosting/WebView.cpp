@@ -84,9 +84,9 @@ void WebView::passToken() {
     if (std::optional<std::size_t> drawn = TunnelTokens::Draw(tokens, app().random)) {
         ConfigurePlugin(tokens[*drawn]);
         Say("Rooms you host go through a tunnel the game provides.");
-    }
-    else
+    } else {
         Log::Error("No tunnel token is configured; the host plugin is left as it was");
+    }
     WriteRecord(taken_);
     Finish();
 }

@@ -1,6 +1,7 @@
 #include "frontend/Settings.h"
 
 #include "frontend/AudioManeger.h"
+#include "frontend/MenuStyle.h"
 #include "model/PlayerName.h"
 #include "model/HostingScreen.h"
 #include "model/VolumePrefs.h"
@@ -10,6 +11,16 @@
 // The button stays where it is (a button that comes and goes moves the card under the finger);
 // it takes presses only for a name it can store, and the status line says why otherwise. A line
 // about the last rename goes once the field no longer holds that name.
+namespace {
+
+// A refusal reads in red, a confirmation in green.
+void Say(Text& line, const std::string& text, Color colour) {
+    line.text = text;
+    line.color = colour;
+}
+
+}  // namespace
+
 void Settings::Update() {
     if (!nameInputField || !button) return;
     const std::string& text = nameInputField->text();
@@ -18,7 +29,7 @@ void Settings::Update() {
     Text* t = status.Get();
     if (!t) return;
     if (!acceptable)
-        t->text = PlayerName::kTooShort;
+        Say(*t, PlayerName::kTooShort, MenuStyle::kRedDark);
     else if (t->text == PlayerName::kTooShort || (!t->text.empty() && text != savedName_))
         t->text.clear();
 }
@@ -27,12 +38,12 @@ void Settings::ChangeName() {
     PlaySound(app(), "ButtonClick", 0.1f);
     if (!nameInputField || !PlayerName::Acceptable(nameInputField->text())) {
         Log::Info("A player name needs at least {} characters; it is not stored", PlayerName::kShortestAccepted);
-        if (Text* t = status.Get()) t->text = PlayerName::kTooShort;
+        if (Text* t = status.Get()) Say(*t, PlayerName::kTooShort, MenuStyle::kRedDark);
         return;
     }
     savedName_ = nameInputField->text();
     app().Prefs().SetString(PlayerName::kNameKey, savedName_);
-    if (Text* t = status.Get()) t->text = "Saved: you are now " + savedName_;
+    if (Text* t = status.Get()) Say(*t, "Saved: you are now " + savedName_, MenuStyle::kGreenDark);
     // Idle until the next frame's check: a second press in this frame stores nothing twice.
     if (button) button->interactable = false;
 }

@@ -186,8 +186,8 @@ void TouchBot::Charge(const TurnControls& turn) {
         step_ = Step::Done;
         return;
     }
-    // Drag down the control; the charge is the finger's travel on the board plane, which the
-    // travel so far measures.
+    // Drag down the control; the charge follows the finger's travel as a share of the window's height,
+    // so the travel so far measures it.
     const float travelled = chargeFrom_ - finger_.y;
     const float perPixel = travelled > 0 && bar > 0 ? bar / travelled : kChargePerPixelGuess;
     finger_.y -= std::clamp((plan_.charge - bar) / perPixel, 1.0f, Reach(12.0f));

@@ -35,4 +35,8 @@ public:
     void ChangeSfxVolume();
     void ChangeNotificationVolume();
     void Train();
+
+private:
+    // The name the last rename stored; its "Saved" line stays while the field holds it.
+    std::string savedName_;
 };

@@ -1,5 +1,7 @@
 #include "hosting/JoinLobbyMenu.h"
 
+#include <cctype>
+
 #include "frontend/AdsController.h"
 #include "frontend/MainMenu.h"
 #include "hosting/PluginController.h"
@@ -11,6 +13,7 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 JoinLobbyMenu::Statics& JoinLobbyMenu::S(App& app) { return app.Statics<Statics>(); }
 
@@ -30,6 +33,19 @@ void JoinLobbyMenu::JoinLobby() {
     SetAnimeInt(kAnimeJoin);
     PlaySound(app(), "ButtonClose", 0.1f);
     Invoke([this] { JoinAnimeEvent(); }, kJoinDelay, "JoinAnimeEvent");
+}
+
+void JoinLobbyMenu::JoinFromField() {
+    const std::string typed = ipAddressInputField ? ipAddressInputField->text() : std::string();
+    if (!RoomIdCodec::ResolveJoin(typed, PluginController::Tunnel(app()))) {
+        Log::Info("The room ID typed ({} characters) is refused at the field", typed.size());
+        if (Text* reason = reasonText.Get()) reason->text = kNotARoomId;
+        if (InputField* field = ipAddressInputField.Get()) field->ActivateInputField();
+        PlaySound(app(), "BackPressed", 0.1f);
+        return;
+    }
+    if (Text* reason = reasonText.Get()) reason->text.clear();
+    JoinLobby();
 }
 
 void JoinLobbyMenu::JoinAnimeEvent() {
@@ -56,6 +72,11 @@ void JoinLobbyMenu::JoinAnimeEvent() {
         return;
     }
     manager->StartClient(address->host, address->port);
+}
+
+bool JoinLobbyMenu::FieldTakes(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '.' || c == ':' || c == '-' || c == '[' || c == ']';
 }
 
 void JoinLobbyMenu::WrongIp() {

@@ -1,11 +1,14 @@
 #include "hosting/SignInForm.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "hosting/SignInReply.h"
 #include "hosting/SystemBrowser.h"
 #include "hosting/TunnelTokens.h"
 #include "model/PlayerName.h"
+#include "platform/core/BuildSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/InputField.h"
@@ -52,7 +55,18 @@ void SignInForm::SignIn() {
     Finish(SignInReply::kSignedIn);
 }
 
-void SignInForm::ContinueWithoutAccount() { Finish(SignInReply::kNoAccount); }
+void SignInForm::ContinueWithoutAccount() {
+    // Without a token of the build the plugin would be left as it was: the player stays on the
+    // form, where signing in still can help.
+    const std::vector<std::string> tokens = TunnelTokens::Read(BuildSettings::Of(app()));
+    if (std::none_of(tokens.begin(), tokens.end(), [](const std::string& t) { return TunnelTokens::Valid(t); })) {
+        Log::Warn("No tunnel token is configured: going on without an account is refused");
+        return SetError(kNoBuildToken);
+    }
+    Finish(SignInReply::kNoAccount);
+}
+
+void SignInForm::Close() { Finish(SignInReply::kClosed); }
 
 void SignInForm::Finish(int result) {
     const std::string name = TextOf(nameField), email = TextOf(emailField), password = TextOf(passwordField),

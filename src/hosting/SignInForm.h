@@ -1,8 +1,8 @@
 #pragma once
 // The tunnel account form the desktop plugin shows in place of the phone's web view: account name,
 // e-mail, password and token (the last two masked), a button that opens the service's sign-up page
-// in the system browser, and the two ways out, "Sign in" and "Continue without an account". Either
-// closes the form and answers once. The scene lays out the widgets; this keeps their state, and
+// in the system browser, and the ways out, "Sign in", "Continue without an account" and "Close".
+// Each closes the form and answers once. The scene lays out the widgets; this keeps their state, and
 // headless the same logic runs with nothing drawn.
 //
 // The password and the token are cleared from the form as it closes; neither is ever logged.
@@ -21,8 +21,10 @@ class SignInForm : public Component, public SignInView {
 public:
     static constexpr char kNameTooShort[] = "Type the account's name: 3 characters or more.";
     static constexpr char kNoToken[] = "Paste the account's tunnel token.";
-    static constexpr char kBadToken[] = "That token has blanks or characters no token has.";
+    static constexpr char kBadToken[] = "That is not a tunnel token: check for spaces or stray characters.";
     static constexpr char kPageRefused[] = "The sign-up page cannot be opened here.";
+    static constexpr char kNoBuildToken[] =
+        "This copy of the game comes with no tunnel token: sign in with your own account.";
 
     // The modal panel the card sits on; this component lives outside it.
     Handle<GameObject> panel;
@@ -45,8 +47,10 @@ public:
     // Answers 1 with the typed account, once the name has 3 characters or more and the token is
     // one; otherwise says why on the form.
     void SignIn();
-    // Answers 2.
+    // Answers 2, when the build has a token to go on with; otherwise says so on the form.
     void ContinueWithoutAccount();
+    // The CLOSE button and the back key: answers 3, and nothing changes.
+    void Close();
 
     bool Shown() const;
     const std::string& Address() const { return address_; }

@@ -3,7 +3,7 @@
 #include <utility>
 
 void SignInReply::Post(int result, const std::string& pName, const std::string& pEmail, const std::string& pToken) {
-    if (result != kSignedIn && result != kNoAccount) return;
+    if (result != kSignedIn && result != kNoAccount && result != kClosed) return;
     std::lock_guard lock(mutex_);
     if (result == kSignedIn) account_ = Account{pName, pEmail, pToken};
     browserResult_ = result;

@@ -19,6 +19,8 @@ public:
     static constexpr int kNothing = 0;
     static constexpr int kSignedIn = 1;
     static constexpr int kNoAccount = 2;
+    // The player closed the sign-in without either: nothing is configured or stored.
+    static constexpr int kClosed = 3;
 
     struct Account {
         std::string playerName;
@@ -31,7 +33,7 @@ public:
         Account account;
     };
 
-    // Any thread. Results other than kSignedIn and kNoAccount are ignored.
+    // Any thread. Results other than kSignedIn, kNoAccount and kClosed are ignored.
     void Post(int result, const std::string& pName, const std::string& pEmail, const std::string& pToken);
     // Main loop: the waiting result (kNothing when none), which no longer waits afterwards.
     Taken Take();

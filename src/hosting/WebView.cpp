@@ -1,5 +1,6 @@
 #include "hosting/WebView.h"
 
+#include "frontend/MainMenu.h"
 #include "frontend/SetName.h"
 #include "hosting/HostPlugin.h"
 #include "hosting/PluginController.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ void WebView::Update() {
         passToken();
     else if (taken.browserResult == SignInReply::kSignedIn)
         saveData();
+    else if (taken.browserResult == SignInReply::kClosed)
+        Closed();
 }
 
 void WebView::OpenWebViewTapped() {
@@ -63,7 +67,12 @@ void WebView::OpenWebView(const std::string& URL, std::int32_t pixelShift) {
 
 void WebView::saveData() {
     Log::Info("saving data");
+    const std::string before = app().Prefs().GetString(PlayerName::kNameKey);
     StoreName(taken_.playerName);
+    std::string line = "Signed in as " + taken_.playerName + ".";
+    if (!before.empty() && before != taken_.playerName)
+        line += " Your player name is now " + taken_.playerName + " (it was " + before + ").";
+    Say(line);
     WriteRecord(taken_);
     ConfigurePlugin(taken_.token);
     Finish();
@@ -72,12 +81,30 @@ void WebView::saveData() {
 void WebView::passToken() {
     Log::Info("passing token");
     if (std::string name = NameWithoutAccount(); !name.empty()) StoreName(name);
-    if (std::optional<std::size_t> drawn = TunnelTokens::Draw(tokens, app().random))
+    if (std::optional<std::size_t> drawn = TunnelTokens::Draw(tokens, app().random)) {
         ConfigurePlugin(tokens[*drawn]);
-    else
+        Say("Rooms you host go through a tunnel the game provides.");
+    } else {
         Log::Error("No tunnel token is configured; the host plugin is left as it was");
+    }
     WriteRecord(taken_);
     Finish();
+}
+
+void WebView::Closed() {
+    Log::Info("The sign-in was closed; nothing changes");
+    if (GameObject* panel = signInWaitPanel.Get()) panel->SetActive(false);
+    if (Animator* a = MenuAnimator(mainUi)) a->SetInteger("AnimeInt", MainMenu::kOption2);
+}
+
+void WebView::Say(const std::string& line) {
+    Text* t = notice.Get();
+    if (!t) return;
+    t->text = line;
+    CancelInvoke("ClearNotice");
+    Invoke([this] {
+        if (Text* n = notice.Get()) n->text.clear();
+    }, kNoticeSeconds, "ClearNotice");
 }
 
 void WebView::StoreName(const std::string& name) {

@@ -22,6 +22,7 @@
 
 class GameObject;
 class SetName;
+class Text;
 
 class WebView : public Component {
 public:
@@ -49,6 +50,9 @@ public:
     std::string signUpPage;
     // The first-run name panel, whose typed name a player without an account goes on with.
     Handle<SetName> namePanel;
+    // Where the menu says how the sign-in ended ("Signed in as NAME"); cleared a while later.
+    Handle<Text> notice;
+    static constexpr float kNoticeSeconds = 6.0f;
 
     void Awake() override;
     void Update() override;
@@ -60,6 +64,8 @@ public:
     void saveData();
     // No account: a token from the list.
     void passToken();
+    // The form closed without either: back to the menu panel the sign-in opened from.
+    void Closed();
 
 private:
     void StoreName(const std::string& name);
@@ -68,6 +74,7 @@ private:
     void ConfigurePlugin(const std::string& token);
     void WriteRecord(const SignInReply::Account& account);
     void Finish();
+    void Say(const std::string& line);
 
     // What the current frame acts on: taken with its result, as one.
     SignInReply::Account taken_;

@@ -6,7 +6,14 @@
 
 void MatchBackKey::Update() {
     if (!Input::Of(app()).BackKeyDown()) return;
-    if (GameObject* end = endDialog.Get(); end && end->activeSelf()) return;
+    if (GameObject* end = endDialog.Get(); end && end->activeSelf()) {
+        if (Button* b = endButton.Get()) b->Press();
+        return;
+    }
+    if (GameObject* confirm = confirmPanel.Get(); confirm && confirm->ActiveInHierarchy()) {
+        if (Button* b = stayButton.Get()) b->Press();
+        return;
+    }
     GameObject* panel = settingsPanel.Get();
     if (!panel) return;
     // Through the buttons' own events, so the panel opens with its slider brought up to date.

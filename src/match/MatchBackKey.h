@@ -1,7 +1,7 @@
 #pragma once
 // The back key (Escape) during a single-player match opens the match's settings panel, and closes
-// it again, as its own buttons would. While the end-of-match dialog is up the key does nothing:
-// that dialog has one way out.
+// it again, as its own buttons would; with "Leave the match?" up it stays. On the end-of-match
+// dialog it presses the dialog's button, its way out.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -14,6 +14,10 @@ public:
     Handle<Button> openButton;
     Handle<Button> closeButton;
     Handle<GameObject> endDialog;
+    Handle<Button> endButton;
+    // "Leave the match?" over the settings, and its answer that stays.
+    Handle<GameObject> confirmPanel;
+    Handle<Button> stayButton;
 
     void Update() override;
 };

@@ -29,10 +29,11 @@ std::string StrikeNews::Close(int striker, int next, bool foul, const MatchState
     const std::string who = Name(striker);
     std::string news;
     if (timedOut_) {
-        news = "Time up for " + who + "!";
+        news = IsYou(striker) ? std::string("Your time is up!") : "Time up for " + who + "!";
     } else if (foul) {
         const std::string back = Pieces(putBack_, true);
-        news = "Foul by " + who + "!" + (back.empty() ? "" : " " + back + " back on the board");
+        news = (IsYou(striker) ? std::string("Your foul!") : "Foul by " + who + "!") +
+               (back.empty() ? "" : " " + back + " back on the board");
     } else if (after.redaPot && !before.redaPot) {
         news = who + " covered the queen!";
     } else if (after.redInHole && !before.redInHole) {

@@ -11,6 +11,8 @@ namespace PlayerName {
 inline constexpr const char* kNameKey = "Name";
 inline constexpr const char* kSetUpKey = "setUp";
 inline constexpr int kShortestAccepted = 3;
+// Said beside a name field while what it holds is too short to be taken.
+inline constexpr const char* kTooShort = "A name needs 3 characters or more.";
 
 inline bool Acceptable(const std::string& text) { return InputField::CountCharacters(text) >= kShortestAccepted; }
 

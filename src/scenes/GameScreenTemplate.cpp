@@ -28,30 +28,46 @@ using namespace MenuStyle;
 using namespace MenuWidgets;
 using namespace MatchScreenParts;
 
-// What the last strike did and whose turn it is: a cream card just under the top strip, over
-// the board's far frame, clear of the human's baseline and controls.
+// What the last strike did and whose turn it is: a cream card in the top strip, between the
+// countdown and the computer's box, where it hides nothing of the board. The countdown's right
+// edge lies at 0.406 of the width and the computer's box starts 392 units from the right, so
+// centring on 0.703 of the width less 196 units keeps it in the middle of that gap at any shape.
 struct Notice {
     GameObject* panel;
     Text* text;
 };
 
+constexpr Vec2 kNoticeSize{352, 72};
+
 Notice NoticeCard(GameObject* area) {
-    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.5f, 1}, {520, 74}, {0, -(kEdge + kSeatPanel.y + 52)}));
+    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.703f, 1}, kNoticeSize, {-196, -(kEdge + kSeatPanel.y * 0.5f)}));
     AddImage(panel, kBrassDark, 18);
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
-    Text* text = Label(&face->gameObject(), "Text", "", 22, kInk, TextAnchor::MiddleCenter, true);
+    Text* text = Label(&face->gameObject(), "Text", "", 20, kInk, TextAnchor::MiddleCenter, true);
     Decoration(panel);
-    // A tall window: between the countdown and the board's far edge.
+    // A tall window: in the room between the countdown and the board's far edge.
     auto* tall = panel->AddComponent<TallLayout>();
     RectTransform* rect = panel->GetComponent<RectTransform>();
-    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, rect->sizeDelta});
+    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, {520, 74}});
     return {panel, text};
+}
+
+// The foul banner, clear of the board: in the corner under the power control, or in a tall
+// window between the turn notice and the board.
+void PlaceFoulBanner(GameObject* foul) {
+    RectTransform* rect = foul->GetComponent<RectTransform>();
+    // Low enough to stay under the power control's handle in a window only 560 high.
+    const Vec2 size{170, 44};
+    TallLayout::Pose{{1, 0}, {1, 0}, {-(kEdge + size.x * 0.5f), 4 + size.y * 0.5f}, size}.ApplyTo(*rect);
+    if (Text* t = foul->GetComponentInChildren<Text>(true)) t->fontSize = 30;
+    foul->AddComponent<TallLayout>()->Add(rect, {{0.5f, 0.69f}, {0.5f, 0.69f}, {0, 0}, {300, 80}});
 }
 
 // The shared settings panel, here with the match waiting while it is open.
 SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
     SettingsControls c = SettingsPanel(area, open);
     c.panel->AddComponent<MatchPause>();
+    Line(c.card, "Text_Paused", "The match is paused", 20, kMuted, {0.5f, 1}, {460, 28}, {0, -92});
     OnClick(c.leave, screen, &SingGamePlayer::Settings);
     OnClick(c.leave, screen, &SingGamePlayer::Yes);
     OnClick(open, screen, &SingGamePlayer::Settings);
@@ -61,6 +77,7 @@ SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePla
 
 struct EndDialog {
     GameObject* panel;
+    Button* yes;
     GameObject* image;
     Text* winner;
     Text* score;
@@ -75,7 +92,7 @@ EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     Button* again = PlacedButton(card.card, "BTN_PlayAgain", "PLAY AGAIN", {0.5f, 0}, {250, 76}, {136, 50}, kBrass,
                                  kInk, kDialogButtonFont);
     OnClick(again, screen, &SingGamePlayer::PlayAgain);
-    return {panel, card.medal, card.winner, card.score};
+    return {panel, card.yes, card.medal, card.winner, card.score};
 }
 
 GameObject* Build(App& app) {
@@ -99,6 +116,7 @@ GameObject* Build(App& app) {
               {{1, 1}, {1, 1}, {-(kEdge + kSettingsButton + kEdge + narrow * 0.5f), -(kEdge + half.y)},
                {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
+    PlaceFoulBanner(foul);
     Notice notice = NoticeCard(area);
     Button* open = SettingsButton(area);
     SettingsControls settings = SingleSettingsPanel(area, open, screen);
@@ -108,6 +126,9 @@ GameObject* Build(App& app) {
     back->openButton = open;
     back->closeButton = settings.close;
     back->endDialog = end.panel;
+    back->endButton = end.yes;
+    back->confirmPanel = settings.confirm;
+    back->stayButton = settings.stay;
 
     screen->lobbyScene = SceneNames::kLobby;
     screen->matchScene = SceneNames::kSinglePlayer;

@@ -254,28 +254,32 @@ Controls BuildControls(App& app, GameObject& root, float turnSeconds) {
     Caption(striker, "SLIDE", "drag up / down");
     c.striker = striker.AddComponent<PointerHandler>();
 
-    GameObject& bar = Panel(panel, "PowerBar", {0.40f, 0.04f}, {0.96f, 0.08f})->gameObject();
+    // The charge stands beside the power control, clear of the board's rails.
+    GameObject& bar = Panel(*canvasObject, "PowerBar", {0.83f, 0.12f}, {0.845f, 0.80f})->gameObject();
     AddImage(bar, kBarBack, false);
-    c.powerBar = DisplaySlider(bar, SliderDirection::LeftToRight);
+    c.powerBar = DisplaySlider(bar, SliderDirection::BottomToTop);
     c.fill = BarFill(*c.powerBar);
 
     c.timer = MenuWidgets::Label(&panel, "Timer", std::to_string(static_cast<int>(turnSeconds)), 48,
                                  Color::White(), TextAnchor::MiddleCenter, true);
     MenuWidgets::Anchor(&c.timer->gameObject(), {0.42f, 0.86f}, {0.58f, 0.98f});
 
-    GameObject& right = Panel(*canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.88f})->gameObject();
+    // As high as the left strips: the computer's name box sits above them all.
+    GameObject& right = Panel(*canvasObject, "RightControl", {0.86f, 0.12f}, {0.94f, 0.80f})->gameObject();
     ControlFace(right);
     Caption(right, "POWER", "drag, let go");
     c.handle = BarHandle(*DisplaySlider(right, SliderDirection::BottomToTop));
     c.right = right.AddComponent<PointerHandler>();
 
     // A tall window has room under the board: the strips go there, clear of its pockets, and the
-    // charge bar beside them.
+    // charge bar beside them; the countdown goes under the name boxes.
     auto* tall = canvasObject->AddComponent<TallLayout>();
     auto band = [](Vec2 min, Vec2 max) { return TallLayout::Pose{min, max, {0, 0}, {0, 0}}; };
     tall->Add(left.GetComponent<RectTransform>(), band({0.02f, 0.03f}, {0.22f, 0.24f}));
     tall->Add(striker.GetComponent<RectTransform>(), band({0.26f, 0.03f}, {0.46f, 0.24f}));
-    tall->Add(bar.GetComponent<RectTransform>(), band({0.52f, 0.05f}, {0.98f, 0.08f}));
+    tall->Add(bar.GetComponent<RectTransform>(), band({0.785f, 0.03f}, {0.80f, 0.24f}));
+    // Under the name boxes, not beside them.
+    tall->Add(c.timer->gameObject().GetComponent<RectTransform>(), band({0.62f, 0.845f}, {0.81f, 0.905f}));
     tall->Add(right.GetComponent<RectTransform>(), band({0.82f, 0.03f}, {0.97f, 0.24f}));
     return c;
 }

@@ -9,6 +9,7 @@
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuFocus.h"
+#include "frontend/QuitHint.h"
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
 #include "frontend/NameField.h"
@@ -104,6 +105,8 @@ struct HostingScreenParts {
     GameObject* settingsPanel = nullptr;
     GameObject* closeSettings = nullptr;
     Button* closeVideo = nullptr;
+    // The forms and dialogs over the menu that the back key closes, topmost first.
+    std::vector<MainMenu::Overlay> dialogs;
 };
 
 // The characters typed of the most a name may have, under the field's right end.
@@ -218,6 +221,8 @@ GameObject* MessagePanel(HostingScreenParts& h, const std::string& name, const s
         Handle<GameObject> self = panel;
         OnClick(b, h.controller, &PluginController::DialogeClose);
         OnClick(b, [self] { SetShown(self, false); });
+        // Built later, drawn higher: the back key meets it before the earlier ones.
+        h.dialogs.insert(h.dialogs.begin(), MainMenu::Overlay{panel, b});
     }
     return panel;
 }
@@ -289,6 +294,7 @@ void HostingDialog(HostingScreenParts& h) {
     OnClick(close, c, &PluginController::DialogeClose);
     OnClick(close, [self] { SetShown(self, false); });
     c->roomIdDialogPanel = panel;
+    h.dialogs.insert(h.dialogs.begin(), MainMenu::Overlay{panel, close});
 }
 
 // The big digits before a networked match.
@@ -360,7 +366,7 @@ void SignInPanel(HostingScreenParts& h) {
     // Beside the panel, not on it: a component on a hidden object wakes only once that is shown.
     auto* form = h.safeArea->AddComponent<SignInForm>();
     Line(card, "Header", "Tunnel account", 36, kInk, {0.5f, 1}, {620, 50}, {0, -42}, true);
-    Line(card, "Body", "Sign in to host through your own tunnel account, or go on with one of the game's.",
+    Line(card, "Body", "Sign in to host through your own tunnel account, or use one that comes with the game.",
          20, kMuted, {0.5f, 1}, {600, 56}, {0, -94});
     form->nameField = FormField(card, "InputField_Account", "Account", "Account name", -158, 64);
     form->emailField = FormField(card, "InputField_Email", "E-mail", "name@example.org", -222, 128);
@@ -378,7 +384,11 @@ void SignInPanel(HostingScreenParts& h) {
     OnClick(signIn, form, &SignInForm::SignIn);
     OnClick(without, h.controller, &PluginController::DialogeClose);
     OnClick(without, form, &SignInForm::ContinueWithoutAccount);
+    Button* close = PlacedButton(card, "BTN_Close", "CLOSE", {1, 1}, {130, 48}, {-85, -42}, kWood, kCream, 20);
+    OnClick(close, h.controller, &PluginController::DialogeClose);
+    OnClick(close, form, &SignInForm::Close);
     form->panel = panel;
+    h.dialogs.insert(h.dialogs.begin(), MainMenu::Overlay{panel, close});
     h.controller->signInForm = form;
 }
 
@@ -433,7 +443,10 @@ GameObject* StartPanel(GameObject* safeArea, MainMenu* menu) {
     Button* play = PlacedButton(panel, "BTN_Play", "PLAY", {0.5f, 0.5f}, {340, 100}, {0, -190}, kGreen, kCream, 44);
     OnClick(play, menu, &MainMenu::ButtonTransitionAudio);
     OnClick(play, menu, &MainMenu::Option1);
-    Line(panel, "Hint", "Esc closes the game", 18, kMuted, {0.5f, 0}, {600, 30}, {0, 24});
+    Text* hint = Line(panel, "Hint", "Esc closes the game", 18, kMuted, {0.5f, 0}, {600, 30}, {0, 24});
+    auto* quitHint = panel->AddComponent<QuitHint>();
+    quitHint->hint = &hint->gameObject();
+    quitHint->menu = menu;
     return panel;
 }
 
@@ -503,18 +516,27 @@ GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     Text* prompt = Label(entry, "Text_Prompt", "", 26, kInk, TextAnchor::MiddleLeft, true);
     Place(&prompt->gameObject(), {0.5f, 1}, {500, 40}, {0, -20});
     prompt->gameObject().AddComponent<TypeWritterEffect>();
-    InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits", 30, kJoinEntryLimit);
+    InputField* id = MakeInputField(entry, "InputField_RoomId", "6 digits or HOST:PORT", 26, kJoinEntryLimit);
     Place(MenuWidgets::Rim(id), {0.5f, 0}, {300, 66}, {-110, 40});
     Button* join = PlacedButton(entry, "BTN_Join", "JOIN", {0.5f, 0}, {180, 66}, {160, 40}, kGreen);
     // On the menu's root: the join closes this panel, and the attempt follows a second later.
     auto* joining = menu->gameObject().AddComponent<JoinLobbyMenu>();
     joining->ipAddressInputField = id;
     joining->mainUiAnimator = menu->mainUiAnimator;
-    OnClick(join, joining, &JoinLobbyMenu::JoinLobby);
+    joining->reasonText = Line(entry, "Text_Reason", "", 18, kRedDark, {0.5f, 0}, {540, 26}, {0, -12}, true);
+    OnClick(join, joining, &JoinLobbyMenu::JoinFromField);
+    // The field keeps only what a room ID or HOST:PORT holds; a new entry clears the refusal.
+    id->onValueChanged.AddListener(joining, [](JoinLobbyMenu& j, const std::string& text) {
+        std::string kept;
+        for (char c : text)
+            if (JoinLobbyMenu::FieldTakes(c)) kept += c;
+        if (kept != text) j.ipAddressInputField->SetTextWithoutNotify(kept);
+        if (Text* reason = j.reasonText.Get()) reason->text.clear();
+    });
     // Return in the field joins as the button does; a tap elsewhere only leaves the field.
     id->onEndEdit.AddListener(joining, [](JoinLobbyMenu& j, const std::string&) {
         const std::string& typed = Input::Of(j.app()).InputString();
-        if (typed.find('\n') != std::string::npos) j.JoinLobby();
+        if (typed.find('\n') != std::string::npos) j.JoinFromField();
     });
     return entry;
 }
@@ -558,6 +580,8 @@ GameObject* NamePanel(GameObject* safeArea) {
     auto* entry = panel->AddComponent<NameField>();
     entry->field = name;
     entry->counter = NameCounter(card, {0.5f, 1}, {160, -218});
+    entry->hint = Line(card, "Text_Hint", "", 18, kRedDark, {0.5f, 1}, {320, 22}, {-60, -218});
+    entry->hint->alignment = TextAnchor::MiddleLeft;
     entry->onSubmit.AddListener(setName, [](SetName& s) { s.SettingName(); });
     Handle<GameObject> self = panel;
     setName->onNameStored.AddListener([self] { SetShown(self, false); });
@@ -615,6 +639,8 @@ void BuildMenu(App& app, PluginController* host) {
     signIn->mainUi = root;
     signIn->signInWaitPanel = SignInWaitPanel(safeArea);
     signIn->namePanel = menu->setName->GetComponent<SetName>();
+    // The sign-in ends on this panel: its outcome is said there.
+    signIn->notice = Line(main, "Text_SignInNotice", "", 22, kCream, {0.5f, 0}, {1000, 32}, {0, 30}, true);
 
     auto* panels = root->AddComponent<AnimatorPanels>();
     panels->animator = menu->mainUiAnimator;
@@ -644,7 +670,9 @@ void LobbyScene::Build(App& app) {
     HostingScreenParts hosting = BuildHostingScreen(app);
     BuildMenu(app, hosting.controller);
     if (auto* menu = hosting.controller->mainUi ? hosting.controller->mainUi->GetComponent<MainMenu>() : nullptr) {
-        // The film opens over the settings, and both over the menu's name panel.
+        // The hosting screen's forms and dialogs lie over everything of the menu; the film opens
+        // over the settings, and both over the menu's name panel.
+        menu->overlays = hosting.dialogs;
         menu->overlays.push_back({hosting.controller->videoPanel, hosting.closeVideo});
         menu->overlays.push_back({hosting.settingsPanel, hosting.closeSettings->GetComponent<Button>()});
         menu->overlays.push_back({menu->setName, {}});

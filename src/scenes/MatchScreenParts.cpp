@@ -92,9 +92,20 @@ SettingsControls SettingsPanel(GameObject* area, Button* open) {
     sfx->onValueChanged.AddListener(settings, [](GameSettings& s, float) { s.ChangeSfxVolume(); });
     Button* close =
         PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 64}, {-125, 56}, kWood, kCream, kDialogButtonFont);
+    // A match is not left by one slip of the finger: the button asks first.
+    Button* ask = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
+                               kDialogButtonFont);
+    GameObject* confirm = ModalPanel(panel, "Panel_ConfirmLeave");
+    GameObject* confirmCard = PlacedCard(confirm, "Card", {460, 230}, {0, 0});
+    Line(confirmCard, "Question", "Leave the match?", 36, kInk, {0.5f, 1}, {420, 50}, {0, -56}, true);
+    Button* stay = PlacedButton(confirmCard, "BTN_Stay", "STAY", {0.5f, 0}, {180, 64}, {-100, 48}, kWood, kCream,
+                                kDialogButtonFont);
     // Leaving mid-match takes the same way out as the end-of-match dialog.
-    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
+    Button* leave = PlacedButton(confirmCard, "BTN_Leave", "LEAVE", {0.5f, 0}, {180, 64}, {100, 48}, kRed, kCream,
                                  kDialogButtonFont);
+    Handle<GameObject> asking = confirm;
+    OnClick(ask, [asking] { SetShown(asking, true); });
+    OnClick(stay, [asking] { SetShown(asking, false); });
     Handle<GameObject> shown = panel;
     Handle<Slider> slider = sfx;
     OnClick(open, [shown, slider, app = &area->app()] {
@@ -103,8 +114,11 @@ SettingsControls SettingsPanel(GameObject* area, Button* open) {
         if (Slider* s = slider.Get(); s && audio) s->SetValueWithoutNotify(audio->sfxVolume);
         SetShown(shown, true);
     });
-    OnClick(close, [shown] { SetShown(shown, false); });
-    return {panel, close, leave};
+    OnClick(close, [shown, asking] {
+        SetShown(asking, false);
+        SetShown(shown, false);
+    });
+    return {panel, close, leave, card, confirm, stay};
 }
 
 namespace {

@@ -46,10 +46,17 @@ Button* SettingsButton(GameObject* area);
 struct SettingsControls {
     GameObject* panel;
     Button* close;
+    // The confirmation's "LEAVE": the way out of the match.
     Button* leave;
+    // The card's face, for a screen's own lines.
+    GameObject* card;
+    // "Leave the match?" over the card, hidden, and its button that stays.
+    GameObject* confirm;
+    Button* stay;
 };
 // The settings panel (the effects volume, close, leave the match), hidden; `open` shows it with
-// the slider where the effects volume stands, its close button hides it.
+// the slider where the effects volume stands, its close button hides it. "LEAVE MATCH" first asks
+// "Leave the match?"; only the answer's "LEAVE" leaves.
 SettingsControls SettingsPanel(GameObject* area, Button* open);
 
 struct EndCard {

@@ -1,6 +1,7 @@
 #pragma once
-// Something a power drag is handed to, phase by phase, with the finger's point on the board
-// plane in world coordinates: the power meter and the power control of either mode.
+// Something a power drag is handed to, phase by phase, with the finger's point in world units
+// (the router scales the screen point by the window's height, see TouchRouter): the power meter
+// and the power control of either mode.
 #include "platform/core/Math.h"
 
 class DragTarget {

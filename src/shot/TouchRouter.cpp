@@ -1,5 +1,7 @@
 #include "shot/TouchRouter.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -30,6 +32,7 @@ void TouchRouter::RouteTouch(App& app) {
     if (!plane.Raycast(ray, enter)) return;
     distanceToplane = enter;
     firstClick = ray.GetPoint(enter);
+    powerPoint = PowerPoint(touch.position, input.ScreenHeight());
 
     if (lState && rState) {
         lState = false;
@@ -39,6 +42,11 @@ void TouchRouter::RouteTouch(App& app) {
     } else if (rState) {
         ManagePower();
     }
+}
+
+Vec3 TouchRouter::PowerPoint(Vec2 screen, int screenHeight) {
+    const float perPixel = kPowerPerHeight / static_cast<float>(std::max(screenHeight, 1));
+    return {screen.x * perPixel, 0, screen.y * perPixel};
 }
 
 void TouchRouter::ManageRotaion() {
@@ -55,16 +63,16 @@ void TouchRouter::ManagePower() {
     DragTarget* control = ControlTarget();
     switch (touch.phase) {
         case TouchPhase::Began:
-            if (power) power->DragStart(firstClick);
-            if (control) control->DragStart(firstClick);
+            if (power) power->DragStart(powerPoint);
+            if (control) control->DragStart(powerPoint);
             break;
         case TouchPhase::Moved:
-            if (power) power->Draging(firstClick);
-            if (control) control->Draging(firstClick);
+            if (power) power->Draging(powerPoint);
+            if (control) control->Draging(powerPoint);
             break;
         case TouchPhase::Ended:
-            if (power) power->DragEnd(firstClick);
-            if (control) control->DragEnd(firstClick);
+            if (power) power->DragEnd(powerPoint);
+            if (control) control->DragEnd(powerPoint);
             rState = false;
             break;
         case TouchPhase::Stationary:

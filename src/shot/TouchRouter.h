@@ -10,6 +10,12 @@
 // Zero or several touches, or a ray that misses the plane, skip the frame without touching the
 // modes, so a second finger pauses a drag until it is lifted. A cancelled touch ends no mode.
 //
+// The power drag is not measured on the board plane, whose scale on screen follows the window's
+// shape: the power targets get the finger's screen point scaled to kPowerPerHeight world units
+// per window height, so the same share of the height charges the same at any shape (as the slide
+// and the turn do). The reference is the feel of a 1280x720 window, where about 200 px gave full
+// power.
+//
 // Shared by the router of either mode; each says what its targets are.
 #include <vector>
 
@@ -30,13 +36,21 @@ public:
     Handle<Camera> cam;
     Touch touch;
     float distanceToplane = 0;
+    // Charge units (world units of the power meter) per window height of finger travel.
+    static constexpr float kPowerPerHeight = 1.82f;
+
     // The touch's point on the board plane this frame (refreshed every frame despite its name).
     Vec3 firstClick{};
+    // The touch's point as the power targets get it (see kPowerPerHeight).
+    Vec3 powerPoint{};
     int i = 0;
     bool lState = false;
     bool rState = false;
 
     virtual ~TouchRouter() = default;
+
+    // A screen point as the power targets get it.
+    static Vec3 PowerPoint(Vec2 screen, int screenHeight);
 
     void leftPressed() { lState = true; }
     void rightPressed() { rState = true; }

@@ -105,8 +105,54 @@ TEST(Screenshot, TheMatchOpensOnTheHumansTurnWithTheScoreAndANotice) {
     // The score lines under the names: cream letters on the dark wood of each box.
     EXPECT_GT(Count(img, 80, 52, 300, 76, [](Rgba8 p) { return p.r > 170 && p.g > 150 && p.b > 110; }), 80);
     EXPECT_GT(Count(img, 960, 52, 1180, 76, [](Rgba8 p) { return p.r > 170 && p.g > 150 && p.b > 110; }), 80);
-    // The cream notice card above the board's far edge.
-    EXPECT_GT(Count(img, 400, 105, 880, 165, Ivory), 20000);
+    // The cream notice card in the top strip, between the countdown and the computer's box; the
+    // board's far rail below it is left in view.
+    EXPECT_GT(Count(img, 540, 15, 870, 75, Ivory), 15000);
+    EXPECT_LT(Count(img, 400, 105, 880, 200, Ivory), 200);
+}
+
+namespace {
+
+bool Hole(Rgba8 p) { return p.r < 30 && p.g < 30 && p.b < 30; }
+// The rails' dark wood.
+bool Rail(Rgba8 p) { return p.r > 70 && p.r < 160 && p.g > 30 && p.g < 80 && p.b < 50 && p.r > p.g + 30; }
+// The face of a control strip.
+bool ControlFace(Rgba8 p) { return p.r > 45 && p.r < 80 && p.g > 28 && p.g < 50 && p.b < 35; }
+
+}  // namespace
+
+// A wide, low window on the human's first turn with the turn notice up: the notice hides neither
+// the far rail nor its pockets, the POWER strip starts below the computer's box, and nothing lies
+// over the near rail.
+TEST(Screenshot, AWideLowWindowShowsTheNoticeClearOfTheBoard) {
+    Shot s = Capture("wide", "--scene Carrom_SinglePlayer --easy --after 1.5 --width 1900 --height 560");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    ASSERT_EQ(img.Width(), 1900);
+    ASSERT_EQ(img.Height(), 560);
+    EXPECT_GT(Count(img, 950, 20, 1300, 75, Ivory), 12000) << "the notice, in the top strip";
+    for (int x : {788, 1110}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(Count(img, x - 8, 160, x + 8, 172, Hole), 120) << "a far pocket shows";
+    }
+    EXPECT_LT(Count(img, 1640, 86, 1780, 100, ControlFace), 50) << "no strip under the computer's box";
+    EXPECT_GT(Count(img, 1640, 125, 1780, 200, ControlFace), 5000) << "the POWER strip below it";
+    EXPECT_GT(Count(img, 700, 520, 950, 530, Rail), 2000) << "the near rail shows";
+}
+
+// A tall window once the board is fitted, the turn notice up: the notice lies in the room above
+// the board, clear of its far pockets.
+TEST(Screenshot, ATallWindowShowsTheNoticeAboveTheBoard) {
+    Shot s = Capture("tallnotice", "--scene Carrom_SinglePlayer --easy --after 3 --width 675 --height 1200");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    ASSERT_EQ(img.Width(), 675);
+    EXPECT_GT(Count(img, 110, 265, 565, 310, Ivory), 15000) << "the notice";
+    for (int x : {130, 545}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(Count(img, x - 8, 450, x + 8, 460, Hole), 100) << "a far pocket shows";
+    }
+    EXPECT_LT(Count(img, 0, 330, 675, 420, Ivory), 200) << "nothing cream between the notice and the board";
 }
 
 TEST(Screenshot, ATallWindowKeepsTheControlsOffTheBoardsPockets) {

@@ -135,4 +135,6 @@ TEST_P(WholeMatch, EndsWithAWinnerAndEveryStrikeAddsUp) {
     EXPECT_GT(report.seat(1).strikes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(1, 2, 3, 4));
+// Seeds in which both sides strike: with seed 1 the bot now clears the board in nine strikes
+// before the computer ever plays.
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatch, ::testing::Values(5, 2, 3, 4));

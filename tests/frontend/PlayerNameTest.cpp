@@ -3,7 +3,9 @@
 #include "FrontendTestUi.h"
 #include "frontend/SetName.h"
 #include "frontend/Settings.h"
+#include "model/PlayerName.h"
 #include "platform/core/Preferences.h"
+#include "platform/ui/Text.h"
 
 using namespace FrontendTestUi;
 
@@ -72,18 +74,44 @@ TEST(SetName, ClickingConfirmStoresOnceTheThirdCharacterIsTyped) {
     EXPECT_EQ(stored, 1);
 }
 
-TEST(Settings, RenameStoresTheNameHidesTheButtonForOneFrameAndLeavesSetUpAlone) {
+// The rename button stays in place (a button that comes and goes moves the card): it takes
+// presses only for a name it can store, idles for the frame of a rename, and the status line says
+// why a short name is not taken; the line about a rename goes once the field holds another name.
+TEST(Settings, RenameStoresTheNameSaysWhyAShortOneIsNotTakenAndLeavesSetUpAlone) {
     TestApp t;
     Settings* settings = nullptr;
     NamePanel p = MakePanel(t.app(), settings, &Settings::ChangeName);
+    Text& status = *t->CreateObject("Status")->AddComponent<Text>();
+    settings->status = &status;
     TypeInto(t, *p.field, "New name");
-    ASSERT_TRUE(p.confirm->gameObject().activeSelf());
+    ASSERT_TRUE(p.confirm->interactable);
     settings->ChangeName();
     EXPECT_EQ(t->Prefs().GetString("Name"), "New name");
     EXPECT_FALSE(t->Prefs().HasKey("setUp"));
-    EXPECT_FALSE(p.confirm->gameObject().activeSelf());
+    EXPECT_EQ(status.text, "Saved: you are now New name");
+    EXPECT_FALSE(p.confirm->interactable);
     t.Step();
-    EXPECT_TRUE(p.confirm->gameObject().activeSelf());
+    EXPECT_TRUE(p.confirm->interactable);
+    EXPECT_EQ(status.text, "Saved: you are now New name") << "it stays while the field holds that name";
+
+    struct Row {
+        const char* typed;
+        bool takes;
+        const char* says;
+    };
+    const Row rows[] = {{"Ne", false, PlayerName::kTooShort}, {"", false, PlayerName::kTooShort}, {"Neo", true, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        p.field->SetText(row.typed);
+        t.Step();
+        EXPECT_TRUE(p.confirm->gameObject().activeSelf()) << "the button never leaves its place";
+        EXPECT_EQ(p.confirm->interactable, row.takes);
+        EXPECT_EQ(status.text, row.says);
+    }
+    p.field->SetText("Ne");
+    settings->ChangeName();  // a press that got through anyway
+    EXPECT_EQ(t->Prefs().GetString("Name"), "New name");
+    EXPECT_EQ(status.text, PlayerName::kTooShort);
 
     t->Prefs().SetInt("setUp", 1);
     p.field->SetText("Other");

@@ -19,7 +19,10 @@
 #include "hosting/SignInForm.h"
 #include "hosting/SignInRecord.h"
 #include "hosting/WebView.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using hostingtest::LobbyPeer;
 using hostingtest::Until;
@@ -313,4 +316,77 @@ TEST_F(SignIn, TheKeptTokenIsTheUsersAloneAndConfiguresTheNextRunsPlugin) {
     PluginController::UsePlugin(next.app(), nextPlugin);
     EXPECT_EQ(nextPlugin->configured, std::vector<std::string>{"tok_Asha_1"});
     EXPECT_EQ(ModeOf(kept), 0600u) << "a looser file is made the user's alone";
+}
+
+// The form's CLOSE and the back key close it alike: nothing is configured or stored, the waiting
+// panel goes, and the player is back on the friends' page the form opened from; the back key never
+// reaches the menu behind it (three presses used to quit the game).
+TEST_F(SignIn, CloseAndTheBackKeyCloseTheFormBackToTheFriendsPage) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "CLOSE");
+        Open();
+        ASSERT_TRUE(Form().Shown());
+        Type("Asha", "", kPassword, "tok_Asha_1");
+        if (byKey)
+            Input::Of(peer.app()).PressBack();
+        else
+            FormButton("BTN_Close").Press();
+        peer.Step();
+        EXPECT_FALSE(Form().Shown());
+        // The answer comes back through the plugin's thread.
+        ASSERT_TRUE(Until({&peer}, [&] { return !LobbyPeer::Shown(WaitPanel()); }));
+        peer.Step(2);
+        EXPECT_EQ(Animator().CurrentStateName(), LobbyScene::kSubMenu);
+        EXPECT_TRUE(LobbyPeer::Shown(peer.Menu("Panel_PlayerCount")));
+        EXPECT_TRUE(Form().passwordField->text().empty()) << "no secret waits in the closed form";
+        EXPECT_TRUE(plugin->configured.empty());
+        EXPECT_FALSE(Animator().GetBool("MainEnter"));
+        EXPECT_FALSE(fs::exists(Data(SignInRecord::kFileName)));
+    }
+    peer.Step(90);
+    EXPECT_FALSE(QuitRequest::Of(peer.app()).Requested());
+}
+
+// A sign-in says on the menu who signed in, and that the player name changed when it did.
+TEST_F(SignIn, SigningInSaysWhoSignedInAndWhenThePlayerNameChanged) {
+    struct Row {
+        const char* account;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"Asha", "Signed in as Asha. Your player name is now Asha (it was Tester)."},
+        {"Asha", "Signed in as Asha."},
+    };
+    for (const Row& row : rows) {
+        Animator().SetInteger("AnimeInt", 2);
+        peer.Step(2);
+        Open();
+        Type(row.account, "", "", "tok_Asha_1");
+        FormButton("BTN_SignIn").Press();
+        ASSERT_TRUE(Answered());
+        peer.Step(2);
+        EXPECT_TRUE(LobbyPeer::Shown(peer.Menu("Panel_Main")));
+        EXPECT_EQ(peer.Menu("Panel_Main/Text_SignInNotice")->GetComponent<Text>()->text, row.says);
+    }
+}
+
+// A build without a token of its own cannot go on without an account: the form says so and stays,
+// with what was typed.
+TEST(SignInTokens, WithoutABuildTokenGoingOnWithoutAnAccountIsRefusedOnTheForm) {
+    LobbyPeer peer(nlohmann::json{{"tunnelTokens", nlohmann::json::array()}});
+    auto plugin = std::make_shared<RecordingPlugin>();
+    PluginController::UsePlugin(peer.app(), plugin);
+    peer.app().Find("MainUi")->GetComponent<Animator>()->SetInteger("AnimeInt", 2);
+    peer.Step(2);
+    peer.Menu("Panel_PlayerCount/Card/Face/BTN_TunnelAccount")->GetComponent<Button>()->Press();
+    peer.Step(2);
+    SignInForm& form = *peer.screen().signInForm.Get();
+    ASSERT_TRUE(form.Shown());
+    form.nameField->SetText("Asha");
+    peer.Hosted("Panel_SignIn/Card/Face/BTN_NoAccount")->GetComponent<Button>()->Press();
+    peer.Step(3);
+    EXPECT_TRUE(form.Shown());
+    EXPECT_EQ(form.errorText->text, SignInForm::kNoBuildToken);
+    EXPECT_EQ(form.nameField->text(), "Asha");
+    EXPECT_TRUE(plugin->configured.empty());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneNames.h"
 #include "SingGamePlayerRig.h"
 
@@ -16,7 +17,9 @@ void PressBack(TestApp& t) {
 
 }  // namespace
 
-TEST(MatchBackKey, OpensAndClosesTheMatchSettingsButNotOverTheEndDialog) {
+// Escape opens the match settings (which say the match is paused) and closes them; with "Leave
+// the match?" up it only takes the question away; on the end card it presses the card's button.
+TEST(MatchBackKey, OpensAndClosesTheSettingsStaysFromTheLeaveQuestionAndLeavesFromTheEndCard) {
     TestApp t;
     MakeAudio(t.app());
     SingGamePlayer* screen = MakeScreen(t.app());
@@ -30,9 +33,25 @@ TEST(MatchBackKey, OpensAndClosesTheMatchSettingsButNotOverTheEndDialog) {
     EXPECT_FALSE(settings.activeSelf());
     EXPECT_EQ(PlayedVolumes("ButtonClick").size(), 2u);  // as the buttons themselves sound
 
+    PressBack(t);
+    ASSERT_TRUE(settings.activeSelf());
+    EXPECT_EQ(settings.transform().Find("Card/Face/Text_Paused")->gameObject().GetComponent<Text>()->text,
+              "The match is paused");
+    settings.transform().Find("Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
+    GameObject& confirm = settings.transform().Find("Panel_ConfirmLeave")->gameObject();
+    ASSERT_TRUE(confirm.ActiveInHierarchy());
+    PressBack(t);
+    EXPECT_FALSE(confirm.activeSelf());
+    EXPECT_TRUE(settings.activeSelf()) << "one step back: the settings stay";
+    PressBack(t);
+    EXPECT_FALSE(settings.activeSelf());
+
+    t->Scenes().Register(SceneNames::kLobby, [](App& app) { app.CreateObject("FakeMenu"); });
     screen->OnGameEnds(0);
     PressBack(t);
     EXPECT_FALSE(settings.activeSelf());
+    EXPECT_EQ(t->time.timeScale, 1.0f) << "as BACK TO MENU does";
+    ASSERT_TRUE(t->RunUntil([&] { return t->Find("FakeMenu") != nullptr; }, 20, kFixedStep));
 }
 
 TEST(MatchBackKey, LeavingMidMatchUnfreezesTimeAndGoesToTheMenu) {
@@ -43,9 +62,13 @@ TEST(MatchBackKey, LeavingMidMatchUnfreezesTimeAndGoesToTheMenu) {
     t.Step();
     PressBack(t);
     t->time.timeScale = 0.5f;  // whatever it was, leaving restores it
-    auto* leave = Ui(*screen, std::string(kSafeArea) + "Panel_Settings").transform().Find("Card/Face/BTN_Leave");
-    ASSERT_NE(leave, nullptr);
-    leave->gameObject().GetComponent<Button>()->Press();
+    Transform& panel = Ui(*screen, std::string(kSafeArea) + "Panel_Settings").transform();
+    panel.Find("Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
+    t.Step();
+    EXPECT_EQ(t->time.timeScale, 0.5f) << "the first press only asks";
+    EXPECT_EQ(panel.Find("Panel_ConfirmLeave/Card/Face/Question")->gameObject().GetComponent<Text>()->text,
+              "Leave the match?");
+    panel.Find("Panel_ConfirmLeave/Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
     EXPECT_EQ(t->time.timeScale, 1.0f);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("FakeMenu") != nullptr; }, 20, kFixedStep));
 }

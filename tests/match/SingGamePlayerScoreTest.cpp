@@ -35,12 +35,14 @@ TEST(SingGamePlayerScore, BoxesAndNoticesFollowAScriptedMatch) {
         EXPECT_EQ(screen->scoreTexts[0]->text, "0 of 9, queen on board");
     }
     const Step steps[] = {
+        {"T", "Your time is up!\nAI's turn", "0 of 9, queen on board", "0 of 9, queen on board", -1},
+        {"T", "Time up for AI!\nYour turn", "0 of 9, queen on board", "0 of 9, queen on board", -1},
         {"W.", "You pocketed 1 white\nYour turn again", "1 of 9, queen on board", "0 of 9, queen on board", -1},
         {"WB.", "You pocketed 1 white and 1 black\nYour turn again", "2 of 9, queen on board",
          "1 of 9, queen on board", -1},
         {"Q.", "You pocketed the queen: cover her now!\nYour turn again", "2 of 9, queen to cover", "1 of 9", 0},
         {"W.", "You covered the queen!\nYour turn again", "3 of 9, queen covered", "1 of 9", -1},
-        {"DW.", "Foul by You! 1 white back on the board\nAI's turn", "3 of 9, queen covered", "1 of 9", -1},
+        {"DW.", "Your foul! 1 white back on the board\nAI's turn", "3 of 9, queen covered", "1 of 9", -1},
         {"T", "Time up for AI!\nYour turn", "3 of 9, queen covered", "1 of 9", -1},
         {".", "AI's turn", "3 of 9, queen covered", "1 of 9", -1},
         {"B.", "AI pocketed 1 black\nAI's turn again", "3 of 9, queen covered", "2 of 9", -1},

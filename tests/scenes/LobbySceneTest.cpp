@@ -12,6 +12,8 @@
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
+#include "hosting/JoinLobbyMenu.h"
+#include "model/PlayerName.h"
 #include "hosting/PluginController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -375,14 +377,22 @@ TEST_F(LobbySceneTest, TheOnlineButtonsHostARoomAndTheRoomIdEntryJoinsOne) {
     Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
     t.Seconds(0.5f);
 
-    // Five digits are no room ID: return in the field joins, and the menu shows the wrong-ID dialog.
-    Type(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId"), "12345\n");
-    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 1);
-    EXPECT_FALSE(Plays("ButtonClose").empty());
+    // Five digits are no room ID: return in the field is refused there, the line under it says
+    // what a room ID is, and the player goes on typing where they were.
+    GameObject* field = Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId");
+    auto* reason = Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/Text_Reason")->GetComponent<Text>();
+    Type(field, "12345\n");
     t.Seconds(1.1f);
-    EXPECT_TRUE(Shown(Hosting("Panel_InvalidRoomId")));
-    EXPECT_FALSE(Shown(Hosting("Panel_LobbyLoggingWait")));
-    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 2);
+    EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    EXPECT_FALSE(Shown(Hosting("Panel_InvalidRoomId")));
+    EXPECT_EQ(reason->text, JoinLobbyMenu::kNotARoomId);
+    EXPECT_TRUE(field->GetComponentInChildren<InputField>()->isFocused());
+    // The field keeps only what a room ID or HOST:PORT holds; typing clears the refusal.
+    Input::Of(t.app()).TypeText(" 6!");
+    t.Step(2);
+    EXPECT_EQ(field->GetComponentInChildren<InputField>()->text(), "123456");
+    EXPECT_EQ(reason->text, "");
     EXPECT_FALSE(manager->client().active());
 }
 
@@ -409,4 +419,66 @@ TEST_F(LobbySceneTest, TheChoiceOfGameCardsFitWindowsOfAnyShape) {
             EXPECT_LE(r.y + r.height, static_cast<float>(s.height)) << card << " at " << s.width << "x" << s.height;
         }
     }
+}
+
+// With any of the hosting screen's dialogs up over the friends' page, one back key closes that
+// dialog (as its own button does) and nothing else: the page stays and the game does not quit.
+TEST_F(LobbySceneTest, TheBackKeyClosesTheTopmostDialogFirst) {
+    const char* dialogs[] = {"Panel_RoomIdDialog", "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_Settings"};
+    Open();
+    MenuAnimator().SetInteger("AnimeInt", 2);
+    t.Step(2);
+    ASSERT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    for (const char* name : dialogs) {
+        SCOPED_TRACE(name);
+        Hosting(name)->SetActive(true);
+        t.Step();
+        Back();
+        t.Step();
+        EXPECT_FALSE(Shown(Hosting(name)));
+        EXPECT_TRUE(Shown(Menu("Panel_PlayerCount"))) << "the page behind stays";
+    }
+    // Two at once: the one drawn on top goes first.
+    Hosting("Panel_InvalidRoomId")->SetActive(true);
+    Hosting("Panel_RoomIdDialog")->SetActive(true);
+    t.Step();
+    Back();
+    EXPECT_FALSE(Shown(Hosting("Panel_RoomIdDialog")));
+    EXPECT_TRUE(Shown(Hosting("Panel_InvalidRoomId")));
+    Back();
+    EXPECT_FALSE(Shown(Hosting("Panel_InvalidRoomId")));
+    EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    t.Seconds(2);
+    EXPECT_FALSE(QuitRequest::Of(t.app()).Requested());
+
+    // "Esc closes the game" holds on the bare start panel only, and says so only there.
+    MenuAnimator().SetInteger("AnimeInt", 0);
+    t.Step(2);
+    ASSERT_TRUE(Shown(Menu("Panel_Start")));
+    EXPECT_TRUE(Shown(Menu("Panel_Start/Hint")));
+    Hosting("Panel_Settings")->SetActive(true);
+    t.Step();
+    EXPECT_FALSE(Shown(Menu("Panel_Start/Hint")));
+    Back();
+    t.Step();
+    EXPECT_TRUE(Shown(Menu("Panel_Start/Hint")));
+}
+
+// Return on a name too short to take keeps the caret in the field and says why; the typing that
+// follows goes on in the field and the next return stores the name.
+TEST_F(LobbySceneTest, ReturnOnATooShortFirstRunNameSaysWhyAndKeepsTheField) {
+    Open(false);
+    GameObject* rim = Menu("Panel_SetName/Card/Face/InputField_Name");
+    InputField* field = rim->GetComponentInChildren<InputField>();
+    auto* hint = Menu("Panel_SetName/Card/Face/Text_Hint")->GetComponent<Text>();
+    ASSERT_TRUE(field->isFocused());
+    Input::Of(t.app()).TypeText("Al\n");
+    t.Step(2);
+    EXPECT_TRUE(Shown(Menu("Panel_SetName")));
+    EXPECT_EQ(hint->text, PlayerName::kTooShort);
+    EXPECT_TRUE(field->isFocused()) << "the caret stays";
+    Input::Of(t.app()).TypeText("i\n");
+    t.Step(2);
+    EXPECT_EQ(t->Prefs().GetString("Name"), "Ali");
+    EXPECT_FALSE(Shown(Menu("Panel_SetName")));
 }

@@ -14,6 +14,10 @@
 #include "shot/SinDiskHandMove.h"
 #include "shot/SinDiskMove.h"
 #include "shot/SinHandRotation.h"
+#include "shot/SinPower.h"
+#include "shot/SinRightClick.h"
+#include "shot/TouchRouter.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -125,4 +129,43 @@ TEST(SinglePlayerScene, ArrowKeysAndTheWheelSteerAsTheyPointOnScreen) {
     EXPECT_TRUE(hand->handObj->activeSelf());
     t.Seconds(HandTurn::kWithdrawAfter + 0.1f);
     EXPECT_FALSE(hand->handObj->activeSelf());
+}
+
+// The power drag charges by the share of the window's height the finger travels, whatever the
+// window's shape: the same share gives the same charge at 1900x560, 1280x720 and 675x1200.
+TEST(SinglePlayerScene, ThePowerDragChargesByTheShareOfTheWindowHeight) {
+    struct Shape {
+        int w, h;
+    };
+    for (Shape s : {Shape{1900, 560}, Shape{1280, 720}, Shape{675, 1200}}) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        TestApp t;
+        GameContent::RegisterAll(t.app());
+        Input::Of(t.app()).SetScreenSize(s.w, s.h);
+        t->Scenes().LoadScene(SceneNames::kSinglePlayer);
+        ASSERT_TRUE(t->RunUntil([&] { return t->FindObjectOfType<SinDiskMove>() != nullptr; }, 600, kFixedStep));
+        auto* control = t->FindObjectOfType<SinRightClick>();
+        auto* meter = t->FindObjectOfType<SinPower>();
+        ASSERT_TRUE(control && meter);
+        const Rect r = RectTransform::On(control->gameObject())->ScreenRect();
+        Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        auto& input = Input::Of(t.app());
+        input.TouchDown(at);
+        t.Step(2);
+        // A tenth of the height, in steps a player's finger makes.
+        const float travel = 0.1f * static_cast<float>(s.h);
+        for (int i = 1; i <= 10; ++i) {
+            input.TouchMove({at.x, at.y - travel * static_cast<float>(i) / 10.0f});
+            t.Step();
+        }
+        t.Step();
+        EXPECT_NEAR(meter->powerBarValue, 0.1f * TouchRouter::kPowerPerHeight, 2e-3f);
+        EXPECT_NEAR(control->powerBarValue, meter->powerBarValue, 1e-5f) << "both bars show one charge";
+        // Full power lies at the same share everywhere: 200 px of a 720 px window.
+        input.TouchMove({at.x, at.y - 0.29f * static_cast<float>(s.h)});
+        t.Step(2);
+        EXPECT_FLOAT_EQ(meter->powerBarValue, 0.5f);
+        input.TouchUp();
+        t.Step(2);
+    }
 }

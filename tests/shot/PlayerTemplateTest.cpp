@@ -11,7 +11,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "shot/SinHandRotation.h"
+#include "platform/input/Input.h"
 #include "shot/StrikeForce.h"
+#include "shot/TouchRouter.h"
 
 using namespace shot_test;
 
@@ -77,16 +79,16 @@ TEST(PlayerTemplate, PowerControlDragChargesAndTheReleaseStrikesAlongTheAim) {
     const float yaw = turn.PivotYaw();
     ASSERT_GT(yaw, 300.0f);
 
-    auto* bar = turn.Ui("Canvas/Panel_SafeArea/PowerBar").GetComponent<Slider>();
+    auto* bar = turn.Ui("Canvas/PowerBar").GetComponent<Slider>();
     auto* control = turn.Ui("Canvas/RightControl").GetComponent<Slider>();
     auto* handle = turn.Ui("Canvas/RightControl/Handle").GetComponent<UiImage>();
     Finger f(t);
     f.Down(turn.CentreOf("Canvas/RightControl"));
     EXPECT_EQ(handle->color, (Color{1, 1, 1, 1}));
-    const Vec3 start = BoardPointUnder(*turn.cam, f.at());
     for (int i = 0; i < 4; ++i) f.MoveBy({0, -25});
-    const Vec3 end = BoardPointUnder(*turn.cam, f.at());
-    const float charge = std::fmin(0.5f, std::fabs(end.x - start.x) + std::fabs(end.z - start.z));
+    // 100 px of the window's height, scaled by the router's power law.
+    const float charge =
+        100.0f / static_cast<float>(Input::Of(t.app()).ScreenHeight()) * TouchRouter::kPowerPerHeight;
     ASSERT_GT(charge, 0.05f);
     EXPECT_NEAR(bar->value(), charge * 20, 1e-3f);
     EXPECT_NEAR(control->value(), charge * 20, 1e-3f);

@@ -100,11 +100,11 @@ TEST(TouchRouter, PowerDragStartsOnceFollowsEveryMoveAndEndsWithTheLastPoint) {
     RouterRig rig(t);
     Finger f(t);
     f.Down(rig.rightSpot);
-    const Vec3 first = BoardPointUnder(*rig.cam, f.at());
+    const Vec3 first = TouchRouter::PowerPoint(f.at(), 720);
     f.MoveBy({0, -40});
     f.Rest();  // stationary: nothing
     f.MoveBy({0, -40});
-    const Vec3 last = BoardPointUnder(*rig.cam, f.at());
+    const Vec3 last = TouchRouter::PowerPoint(f.at(), 720);
     f.Up();
     const auto& log = rig.router->log;
     ASSERT_EQ(Names(log), (std::vector<std::string>{"Power.DragStart", "RightClick.DragStart", "Power.Draging",
@@ -113,7 +113,9 @@ TEST(TouchRouter, PowerDragStartsOnceFollowsEveryMoveAndEndsWithTheLastPoint) {
     EXPECT_NEAR(Distance(log[0].point, first), 0.0f, 1e-4f);
     EXPECT_NEAR(log[0].point.y, 0.0f, 1e-5f);
     EXPECT_NEAR(Distance(log[6].point, last), 0.0f, 1e-4f);
-    EXPECT_NEAR(Distance(rig.router->firstClick, last), 0.0f, 1e-4f);
+    // 80 px of a 720 px window, whatever the camera makes of them on the board.
+    EXPECT_NEAR(Distance(log[6].point, log[0].point), 80.0f / 720.0f * TouchRouter::kPowerPerHeight, 1e-4f);
+    EXPECT_NEAR(Distance(rig.router->firstClick, BoardPointUnder(*rig.cam, f.at())), 0.0f, 1e-4f);
     EXPECT_NEAR(rig.router->distanceToplane, 1.0f, 0.2f);
     EXPECT_FALSE(rig.router->rState);
 }

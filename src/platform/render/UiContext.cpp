@@ -115,6 +115,15 @@ void UiContext::BeginFrame(float deltaSeconds, float displayWidth, float display
     if (backendsStarted_) {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        // The backend reads SDL's idea of the size; draw for the size the window really has.
+        if (window_) {
+            PixelSize win = window_->WindowSize(), drawable = window_->DrawableSize();
+            if (win.width > 0 && win.height > 0) {
+                io.DisplaySize = ImVec2(static_cast<float>(win.width), static_cast<float>(win.height));
+                io.DisplayFramebufferScale = ImVec2(static_cast<float>(drawable.width) / static_cast<float>(win.width),
+                                                    static_cast<float>(drawable.height) / static_cast<float>(win.height));
+            }
+        }
     } else {
         io.DisplaySize = ImVec2(std::max(displayWidth, 1.0f), std::max(displayHeight, 1.0f));
     }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/X11Geometry.h"
 
 Window::~Window() { Close(); }
 
@@ -99,15 +100,22 @@ bool Window::SetVsync(bool on) {
     return false;
 }
 
+// Both sizes are what the window really has: where the X server says otherwise than SDL (a
+// fullscreen or resize request nobody granted), the server is right. X has no high-density
+// scaling under SDL 2, so there the two sizes are one.
 PixelSize Window::DrawableSize() const {
     PixelSize s;
-    if (window_) SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    if (!window_) return s;
+    if (auto real = X11WindowSize(window_)) return {real->first, real->second};
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
     return s;
 }
 
 PixelSize Window::WindowSize() const {
     PixelSize s;
-    if (window_) SDL_GetWindowSize(window_, &s.width, &s.height);
+    if (!window_) return s;
+    if (auto real = X11WindowSize(window_)) return {real->first, real->second};
+    SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
 }
 

@@ -63,5 +63,6 @@ void JoinLobbyMenu::WrongIp() {
         screen->LobbySearchClose();
         screen->ActiveDialogePanel();
     }
-    SetAnimeInt(MainMenu::kBack);
+    // Back where the ID was typed, with the typing kept, so it can be corrected.
+    SetAnimeInt(MainMenu::kOption2);
 }

@@ -396,6 +396,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
     MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
     MessagePanel(h, "Panel_RoomFull", "That room is full.", "OK");
+    MessagePanel(h, "Panel_MatchStarted", "That room's match has already started.", "OK");
     HostingDialog(h);
     SignInPanel(h);
     CountDown(h);

@@ -101,8 +101,11 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
     EXPECT_EQ(host.Game()->displayName.Value(), "Hostess");
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kMatchStarted); }));
+    EXPECT_EQ(late.client().LastByeKind(), ByeKind::MatchStarted);
+    EXPECT_FALSE(late.Shown(Lobby::kRoomFull)) << "the room has a place for nobody only while it plays";
     EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId));
+    EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "a refused join goes back to where its ID was typed";
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(host.manager()->SeatNames().size(), 2u);
 }

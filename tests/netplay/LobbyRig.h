@@ -42,7 +42,7 @@ inline void BuildStandInLobby(App& app) {
     GameObject* canvas = MenuWidgets::Node(plugin, "Canvas");
     GameObject* area = MenuWidgets::Node(canvas, "Panel_SafeArea");
     for (const char* name : {"Panel_CountDown", "Panel_LoadingScreen", "Panel_UnLoadingScreen", "Panel_LobbyLoggingWait",
-                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
+                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
         MenuWidgets::Node(area, name)->SetActive(false);
     MenuWidgets::Node(area, "BTN_Settings");
     MenuWidgets::MakeSlider(&area->transform().Find("Panel_LoadingScreen")->gameObject(), "Slider", 0);
@@ -69,6 +69,7 @@ public:
     Lobby* manager() { return Lobby::Of(app()); }
     NetworkServer& server() { return app().Service<NetworkServer>(); }
     NetworkClient& client() { return app().Service<NetworkClient>(); }
+    int AnimeInt() { return app().FindWithTag(Lobby::kMainUiTag)->GetComponent<Animator>()->GetInteger("AnimeInt"); }
     RoomPlayerCore* Room() {
         GameObject* o = client().LocalPlayer();
         return o ? o->GetComponent<RoomPlayerCore>() : nullptr;

@@ -37,6 +37,9 @@ TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheRoomFullPanel) 
     ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
     EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
     EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId)) << "the room ID was right";
+    EXPECT_FALSE(late.Shown(Lobby::kMatchStarted)) << "the room is still in its lobby";
+    EXPECT_EQ(late.client().LastByeKind(), ByeKind::RoomFull);
+    EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "a refused join goes back to where its ID was typed";
     EXPECT_EQ(late.Room(), nullptr);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
 }

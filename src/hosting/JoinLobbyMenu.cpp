@@ -4,6 +4,7 @@
 #include "frontend/MainMenu.h"
 #include "hosting/PluginController.h"
 #include "hosting/RoomIdCodec.h"
+#include "model/HostingScreen.h"
 #include "model/SoundPlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -55,6 +56,7 @@ void JoinLobbyMenu::JoinAnimeEvent() {
         if (screen) screen->LobbySearchClose();
         return;
     }
+    HostingScreen::S(app()).joinedRoomId = typed;
     manager->StartClient(address->host, address->port);
 }
 

@@ -297,6 +297,7 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     GameObject* chat = server().Instantiate(chatManegerPrefab);
     auto* roomPlayer = player->GetComponent<RoomPlayerCore>();
     roomPlayer->IsLeader(leader);
+    roomPlayer->ConnectionNumber = conn.connectionId;
     if (!server().AddPlayerForConnection(conn, player)) {
         app().Destroy(player);
         if (chat) app().Destroy(chat);

@@ -21,6 +21,7 @@
 #include "hosting/SignInForm.h"
 #include "hosting/TunnelTokens.h"
 #include "hosting/WebView.h"
+#include "model/PlayerName.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
@@ -42,7 +43,6 @@ using namespace MenuWidgets;
 constexpr float kTitleSize = 96;
 constexpr float kHeaderSize = 40;
 constexpr float kBodySize = 22;
-constexpr int kNameLimit = 16;
 // Six digits, or HOST:PORT with a bracketed IPv6 address.
 constexpr int kJoinEntryLimit = 64;
 
@@ -115,8 +115,8 @@ void SettingsCard(HostingScreenParts& h) {
     auto* settings = h.settingsPanel->AddComponent<Settings>();
     Line(card, "Header", "Settings", kHeaderSize, kInk, {0.5f, 1}, {600, 60}, {0, -50}, true);
 
-    Line(card, "NameLabel", "Your name", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
-    InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, kNameLimit);
+    Line(card, "NameLabel", "Your name (" + PlayerName::Limits() + ")", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
+    InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, PlayerName::kLongestAccepted);
     Place(MenuWidgets::Rim(name), {0.5f, 1}, {360, 60}, {-90, -160});
     Button* rename = PlacedButton(card, "BTN_Rename", "RENAME", {0.5f, 1}, {170, 60}, {190, -160}, kGreen, kCream, 24);
     settings->nameInputField = name;
@@ -518,9 +518,9 @@ GameObject* NamePanel(GameObject* safeArea) {
     GameObject* card = PlacedCard(panel, "Card", {600, 360}, {0, 0});
     auto* setName = panel->AddComponent<SetName>();
     Line(card, "Header", "Welcome to Carrom!", 38, kInk, {0.5f, 1}, {540, 56}, {0, -50}, true);
-    Line(card, "Body", "Choose the name other players will see (3 letters or more).", 20, kMuted, {0.5f, 1},
+    Line(card, "Body", "Choose the name other players will see (" + PlayerName::Limits() + ").", 20, kMuted, {0.5f, 1},
          {540, 30}, {0, -100});
-    InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, kNameLimit);
+    InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, PlayerName::kLongestAccepted);
     Place(MenuWidgets::Rim(name), {0.5f, 1}, {440, 70}, {0, -170});
     Button* confirm = PlacedButton(card, "BTN_Confirm", "CONFIRM", {0.5f, 0}, {260, 76}, {0, 62}, kGreen);
     Hidden(&confirm->gameObject());

@@ -47,7 +47,11 @@ TEST(LobbyMatch, FourPlayerSeatsFollowConnectionNumbersAndEveryPeerSeesThemInSea
     ASSERT_TRUE(rig.Until([&] { return host.ConnectionIds().size() == 3; }));
     Peer& dee = rig.Join("Dee");  // takes 1 again: the host's room list reads 0, 2, 3, 1
     std::vector<Peer*> players{&host, &bob, &cid, &dee};
-    ASSERT_EQ(host.SlotNames(), (std::vector<std::string>{"Hostess", "Bob", "Cid", "Dee"}));
+    std::vector<std::string> listed;
+    for (const auto& h : host.manager()->RoomList(4)) listed.push_back(h->DisplayName.Value());
+    ASSERT_EQ(listed, (std::vector<std::string>{"Hostess", "Bob", "Cid", "Dee"}));
+    // The slots show the seats the match will use, whatever order the peers learned of the players.
+    for (Peer* p : players) EXPECT_EQ(p->SlotNames(), (std::vector<std::string>{"Hostess", "Dee", "Bob", "Cid"}));
 
     std::vector<std::vector<int>> passed;
     auto sub = Lobby::S(host.app()).PassRoomPlayers.Subscribe([&](const std::vector<int>& s) { passed.push_back(s); });

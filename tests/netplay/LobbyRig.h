@@ -27,6 +27,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
 #include "scenes/NetplayContent.h"
+#include "model/HostingScreen.h"
 #include "scenes/SceneNames.h"
 #include "support/StepUntil.h"
 #include "support/TestApp.h"
@@ -127,6 +128,8 @@ public:
     // Starts joining with the waiting panel up, as the hosting screen does.
     Peer& StartJoin(const std::string& name) {
         Peer& c = Add(name);
+        // What the join menu leaves for the lobby screen: the ID the player typed.
+        HostingScreen::S(c.app()).joinedRoomId = typedRoomId;
         if (GameObject* wait = c.Panel(Lobby::kWaitPanel)) wait->SetActive(true);
         c.manager()->StartClient("127.0.0.1", port);
         return c;
@@ -153,9 +156,12 @@ public:
 
     std::uint16_t port = 0;
     std::vector<std::function<void()>> extraPolls;
+    // The room ID the joiners typed, shown on their lobby screens.
+    std::string typedRoomId;
 
 private:
     std::vector<std::unique_ptr<Peer>> peers_;
+
 };
 
 }  // namespace lobbytest

@@ -382,7 +382,12 @@ TEST_F(LobbySceneTest, TheOnlineButtonsHostARoomAndTheRoomIdEntryJoinsOne) {
     t.Seconds(1.1f);
     EXPECT_TRUE(Shown(Hosting("Panel_InvalidRoomId")));
     EXPECT_FALSE(Shown(Hosting("Panel_LobbyLoggingWait")));
-    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), 3);
+    // Back on the join panel, the five digits still in the field to be corrected.
+    EXPECT_EQ(MenuAnimator().GetInteger("AnimeInt"), MainMenu::kOption2);
+    t.Seconds(0.5f);
+    EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    EXPECT_EQ(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId/Field")->GetComponent<InputField>()->text(),
+              "12345");
     EXPECT_FALSE(manager->client().active());
 }
 

@@ -38,13 +38,10 @@ void ShowButton(const Handle<Button>& b, bool shown) {
     if (Button* g = b.Get()) g->gameObject().SetActive(shown);
 }
 
+// The tint is multiplied into the button's own colours as it is drawn: white shows the button as
+// the template paints it, grey dims it. Writing the colour itself would paint a chosen button white.
 void Tint(const Handle<Button>& b, Color c) {
-    Button* button = b.Get();
-    if (!button) return;
-    if (Graphic* g = button->targetGraphic.Get())
-        g->color = c;
-    else if (Graphic* own = button->gameObject().GetComponent<Graphic>())
-        own->color = c;
+    if (Button* button = b.Get()) button->normalColor = c;
 }
 
 void Interactable(const Handle<Button>& b, bool on) {

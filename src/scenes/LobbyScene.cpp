@@ -13,6 +13,7 @@
 #include "frontend/SetName.h"
 #include "frontend/Settings.h"
 #include "frontend/SfxSettingsListener.h"
+#include "frontend/TallLayout.h"
 #include "frontend/TypeWritterEffect.h"
 #include "hosting/ChatWindow.h"
 #include "hosting/CountDownPanel.h"
@@ -101,7 +102,18 @@ struct HostingScreenParts {
     GameObject* settingsPanel = nullptr;
     GameObject* closeSettings = nullptr;
     Button* closeVideo = nullptr;
+    TallLayout* tall = nullptr;
 };
+
+// In a tall window a screen's cards stand at the window's full width (its canvas turned on its
+// side, so 720 units across), this many units wide.
+constexpr float kTallCardWidth = 690;
+
+// Keeps `face`'s card where it is in a wide window and gives it this width and height in a tall one.
+void TallCard(TallLayout* tall, GameObject* face, Vec2 tallSize, Vec2 tallOffset) {
+    RectTransform* card = CardRect(face);
+    tall->Add(card, {card->anchorMin, card->anchorMax, tallOffset, tallSize});
+}
 
 // The characters typed of the most a name may have, under the field's right end.
 Text* NameCounter(GameObject* card, Vec2 anchor, Vec2 offset) {
@@ -172,6 +184,7 @@ void SettingsToggles(HostingScreenParts& h) {
 void VideoPanel(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_Video");
     GameObject* card = PlacedCard(panel, "Card", {760, 660}, {0, 0});
+    TallCard(h.tall, card, {710, 660}, {0, 0});
     Line(card, "Header", "How to play", 34, kInk, {0.5f, 1}, {600, 50}, {0, -38}, true);
 
     GameObject* board = Node(card, "VideoPlayer");
@@ -268,6 +281,7 @@ GameObject* DialogImage(GameObject* card, const std::string& name, Color face, c
 void HostingDialog(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_RoomIdDialog");
     GameObject* card = PlacedCard(panel, "Card", {640, 520}, {0, 0});
+    TallCard(h.tall, card, {kTallCardWidth, 560}, {0, 0});
     Line(card, "Header", "Host a room", 36, kInk, {0.5f, 1}, {560, 50}, {0, -42}, true);
     PluginController* c = h.controller;
     c->dialogeImages = {
@@ -387,6 +401,8 @@ HostingScreenParts BuildHostingScreen(App& app) {
     Canvas* canvas = MakeCanvas(app, "Canvas", 50, root);
     canvas->fitInside = true;
     h.safeArea = Node(&canvas->gameObject(), "Panel_SafeArea");
+    h.tall = canvas->gameObject().AddComponent<TallLayout>();
+    h.tall->TurnCanvas(canvas);
 
     SettingsToggles(h);
     VideoPanel(h);
@@ -443,11 +459,15 @@ void ModeButton(GameObject* card, const std::string& name, const std::string& la
     OnClick(b, menu, choice);
 }
 
-GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
+GameObject* MainPanel(GameObject* safeArea, MainMenu* menu, TallLayout* tall) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_Main"));
-    Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+    Text* header = Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+    // A tall window stacks the two cards under the header.
+    RectTransform* headerRect = header->rectTransform();
+    tall->Add(headerRect, {headerRect->anchorMin, headerRect->anchorMax, {0, 470}, {kTallCardWidth, 70}});
 
     GameObject* solo = PlacedCard(panel, "Card_SinglePlayer", {470, 400}, {-255, -20});
+    TallCard(tall, solo, {kTallCardWidth, 400}, {0, 210});
     Line(solo, "Header", "Single player", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
     Line(solo, "Body", "Play against the computer", kBodySize, kMuted, {0.5f, 1}, {420, 30}, {0, -85});
     ModeButton(solo, "BTN_Easy", "EASY", "the aiming line shows your shot", -160, kGreen, menu,
@@ -456,6 +476,7 @@ GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
                &MainMenu::SinglePlayerEventHard);
 
     GameObject* friends = PlacedCard(panel, "Card_Friends", {470, 400}, {255, -20});
+    TallCard(tall, friends, {kTallCardWidth, 400}, {0, -230});
     Line(friends, "Header", "With friends", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
     Line(friends, "Body", "Host a room for two or four players, or join a friend's room with its ID.",
                       kBodySize, kMuted, {0.5f, 1}, {400, 90}, {0, -120});
@@ -491,10 +512,11 @@ GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     return entry;
 }
 
-GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn) {
+GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn, TallLayout* tall) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_PlayerCount"));
     Line(panel, "Header", "Play with friends", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
     GameObject* card = PlacedCard(panel, "Card", {620, 460}, {0, -40});
+    TallCard(tall, card, {kTallCardWidth, 460}, {0, -40});
     Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
     Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
     OnClick(two, menu, &MainMenu::ButtonCloseAudio);
@@ -571,15 +593,17 @@ void BuildMenu(App& app, PluginController* host) {
     root->tag = "MainUi";
     Planks(root);
     GameObject* safeArea = Node(root, "Panel_SafeArea");
+    auto* tall = root->AddComponent<TallLayout>();
+    tall->TurnCanvas(canvas);
 
     auto* menu = root->AddComponent<MainMenu>();
     menu->mainUiAnimator = MenuAnimator(root);
     menu->canvas = canvas;
     menu->panelSafeArea = safeArea->GetComponent<RectTransform>();
     GameObject* start = StartPanel(safeArea, menu);
-    GameObject* main = MainPanel(safeArea, menu);
+    GameObject* main = MainPanel(safeArea, menu, tall);
     auto* signIn = root->AddComponent<WebView>();
-    GameObject* count = PlayerCountPanel(safeArea, menu, signIn);
+    GameObject* count = PlayerCountPanel(safeArea, menu, signIn, tall);
     menu->startPanel = start;
     menu->mainPanel = main;
     menu->playerCountPanel = count;

@@ -152,8 +152,14 @@ GameObject* Build(App& app, const char* templateName, int slots) {
     auto* tall = canvas->gameObject().AddComponent<TallLayout>();
     tall->TurnCanvas(canvas);
     const std::string title = slots == 2 ? "Room for two" : "Room for four";
-    Line(area, "Header", title, 48, kCream, {0.5f, 1}, {700, 70}, {0, -50}, true);
+    Text* header = Line(area, "Header", title, 48, kCream, {0.5f, 1}, {700, 70}, {0, -50}, true);
     GameObject* roomId = Hidden(Placed(area, "Panel_RoomId", {0.5f, 1}, {520, 50}, {0, -110}));
+    // A tall window has the leave and settings buttons on the top row, the title under them.
+    constexpr float kTallHeader = -125, kTallRoomId = -190;
+    RectTransform* headerRect = header->rectTransform();
+    tall->Add(headerRect, {headerRect->anchorMin, headerRect->anchorMax, {0, kTallHeader}, headerRect->sizeDelta});
+    RectTransform* roomIdRect = roomId->GetComponent<RectTransform>();
+    tall->Add(roomIdRect, {roomIdRect->anchorMin, roomIdRect->anchorMax, {0, kTallRoomId}, roomIdRect->sizeDelta});
     AddImage(roomId, kWoodDark, kRound);
     room->roomIdText = Label(roomId, "Text_RoomId", RoomPlayerCore::kRoomIdPrefix, 24, kBrass, TextAnchor::MiddleCenter, true);
     Place(&room->roomIdText->gameObject(), {0, 0.5f}, {380, 46}, {200, 0});
@@ -170,10 +176,10 @@ GameObject* Build(App& app, const char* templateName, int slots) {
     GameObject* controls = PlacedCard(area, "Card_Controls", {380, 420}, {330, -40});
     Controls(controls, room);
     // A tall window stacks the two cards under the room ID, each as wide as the window allows.
-    constexpr float kTallTop = 160, kTallGap = 20;
-    tall->Add(players->GetComponent<RectTransform>(),
+    constexpr float kTallTop = 240, kTallGap = 20;
+    tall->Add(CardRect(players),
               {{0.5f, 1}, {0.5f, 1}, {0, -(kTallTop + cardHeight / 2)}, {kTallCardWidth, cardHeight}});
-    tall->Add(controls->GetComponent<RectTransform>(),
+    tall->Add(CardRect(controls),
               {{0.5f, 1}, {0.5f, 1}, {0, -(kTallTop + cardHeight + kTallGap + 210)}, {kTallCardWidth, 420}});
     Line(area, "Hint", "Everyone marks READY, then the host presses START.", 20, kCreamDark, {0.5f, 0}, {900, 30},
          {0, 28});
@@ -182,6 +188,8 @@ GameObject* Build(App& app, const char* templateName, int slots) {
     // top edges, so it sits at the top left, under the leave button.
     GameObject* chat = Placed(area, "ChatButton", {0, 1}, {90, 90}, {70, -150});
     room->chatButton = chat->GetComponent<RectTransform>();
+    // In a tall window the title takes that place: the chat sits on the top row, beside leave.
+    tall->Add(room->chatButton.Get(), {{0, 1}, {0, 1}, {255, -46}, {80, 80}});
     RenamePanel(area, room);
     QuitDialog(area, room);
     return root;

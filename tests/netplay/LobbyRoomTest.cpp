@@ -236,8 +236,9 @@ TEST(LobbyRoom, OnlyTheLeaderChoosesTheDifficultyAndALateJoinerPlaysIt) {
     EXPECT_FALSE(host.Room()->difficultyLabelObj->activeSelf()) << "the leader has the buttons";
     EXPECT_FALSE(host.Room()->hardMode->interactable);
     EXPECT_TRUE(host.Room()->easyMode->interactable);
-    // Chosen, not disabled: the chosen button keeps its full colour.
-    EXPECT_EQ(host.Room()->hardMode->disabledColor, Color::White());
+    // Chosen, not disabled: the chosen button is drawn in its full colour, the other one dimmed.
+    EXPECT_EQ(host.Room()->hardMode->CurrentTint(), Color::White());
+    EXPECT_LT(host.Room()->easyMode->CurrentTint().r, 0.6f);
 
     ann.Room()->EasyPressed();
     rig.Frames(30);

@@ -178,6 +178,11 @@ TEST(LobbyRoom, TheRenamePanelOffersItsConfirmFromThreeCharacters) {
     r->nameInputField->SetText("Ali");
     rig.Frames(2);
     EXPECT_TRUE(r->setName->activeSelf());
+    // The panel states the rule every name panel states, and its field holds no more than it allows.
+    Transform* body = r->renamePanel->transform().Find("Card/Face/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->gameObject().GetComponent<Text>()->text.find(PlayerName::Limits()), std::string::npos);
+    EXPECT_EQ(r->nameInputField->characterLimit, PlayerName::kLongestAccepted);
 }
 
 TEST(LobbyRoom, TheLeadersStartButtonFollowsTheStartRule) {

@@ -193,6 +193,8 @@ void RoomPlayerCore::CopyRoomId() {
     app().Service<Clipboard>().SetText(shownRoomId_);
     SetText(copyRoomIdLabel, kCopiedLabel);
     Log::Info("The room ID is on the clipboard");
+    // The button offers itself again for the next copy.
+    Invoke([this] { SetText(copyRoomIdLabel, kCopyLabel); }, kCopiedSeconds, "CopyLabel");
 }
 
 void RoomPlayerCore::ShowRenamePanel() {

@@ -44,6 +44,7 @@ public:
     static constexpr const char* kNotReadyLabel = "NOT READY";
     static constexpr const char* kCopyLabel = "COPY";
     static constexpr const char* kCopiedLabel = "COPIED";
+    static constexpr float kCopiedSeconds = 2.0f;
     static constexpr const char* kEasyCaption = "Easy: the aiming line shows";
     static constexpr const char* kHardCaption = "Hard: no aiming line";
     static constexpr const char* kHostMark = "host";

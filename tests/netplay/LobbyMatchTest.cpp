@@ -2,6 +2,8 @@
 // on every peer, one start per match, and the room closed to newcomers once the match runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LobbyRig.h"
 #include "netplay/Game4player.h"
 #include "platform/ui/Text.h"
@@ -106,10 +108,7 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
 
     Peer& late = rig.StartJoin("Late");
     ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kMatchStarted); }));
-    EXPECT_EQ(late.client().LastByeKind(), ByeKind::MatchStarted);
-    EXPECT_FALSE(late.Shown(Lobby::kRoomFull)) << "the room has a place for nobody only while it plays";
     EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId));
-    EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "a refused join goes back to where its ID was typed";
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(host.manager()->SeatNames().size(), 2u);
 }
@@ -131,4 +130,43 @@ TEST(LobbyMatch, ARemotePlayerLeavingTheMatchIsReportedTheHostsOwnIsNot) {
     rig.Frames(5);
     EXPECT_EQ(left, 1);
     EXPECT_EQ(shutDown, 1);
+}
+
+TEST(LobbyMatch, ARefusedJoinerIsToldWhyAndStaysOnTheJoinPanel) {
+    struct Row {
+        const char* name;
+        // Brings the room (host and Ann) to the state the row joins.
+        std::function<void(Rig&, Peer& host, Peer& ann)> room;
+        const char* panel;
+        ByeKind bye;
+    };
+    const Row rows[] = {
+        {"every place taken", [](Rig&, Peer&, Peer&) {}, Lobby::kRoomFull, ByeKind::RoomFull},
+        {"the match under way",
+         [](Rig& rig, Peer& host, Peer& ann) {
+             ReadyAll(rig, {&host, &ann});
+             host.Room()->StartPressed();
+             ASSERT_TRUE(InMatch(rig, {&host, &ann}, SceneNames::kTwoPlayers, 2));
+         },
+         Lobby::kMatchStarted, ByeKind::MatchStarted},
+        // Nobody listens at the address any more: no goodbye, the ID led nowhere.
+        {"the host gone", [](Rig&, Peer& host, Peer&) { host.manager()->StopHost(); }, Lobby::kInvalidRoomId,
+         ByeKind::Other},
+    };
+    const char* panels[] = {Lobby::kRoomFull, Lobby::kMatchStarted, Lobby::kInvalidRoomId};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig;
+        Peer& host = rig.Host(2);
+        Peer& ann = rig.Join("Ann");
+        row.room(rig, host, ann);
+        Peer& late = rig.StartJoin("Late");
+        ASSERT_TRUE(rig.Until([&] { return late.Shown(row.panel); }));
+        for (const char* other : panels)
+            if (other != row.panel) EXPECT_FALSE(late.Shown(other)) << other;
+        EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+        EXPECT_EQ(late.client().LastByeKind(), row.bye);
+        EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "back where the room ID was typed";
+        EXPECT_EQ(late.Room(), nullptr);
+    }
 }

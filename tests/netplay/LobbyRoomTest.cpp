@@ -41,9 +41,6 @@ TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheRoomFullPanel) 
     ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
     EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
     EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId)) << "the room ID was right";
-    EXPECT_FALSE(late.Shown(Lobby::kMatchStarted)) << "the room is still in its lobby";
-    EXPECT_EQ(late.client().LastByeKind(), ByeKind::RoomFull);
-    EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "a refused join goes back to where its ID was typed";
     EXPECT_EQ(late.Room(), nullptr);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
 }
@@ -299,7 +296,6 @@ TEST(LobbyRoom, EveryoneSeesTheRoomIdAndCopyPutsItOnTheClipboard) {
     Peer& host = rig.Host(2);
     rig.typedRoomId = "013695";
     Peer& ann = rig.Join("Ann");
-    (void)host;
     RoomPlayerCore* r = ann.Room();
     EXPECT_TRUE(r->roomIdTextObj->activeSelf()) << "a joiner shows the ID it came in with";
     EXPECT_EQ(r->roomIdText->text, std::string(RoomPlayerCore::kRoomIdPrefix) + "013695");
@@ -307,4 +303,9 @@ TEST(LobbyRoom, EveryoneSeesTheRoomIdAndCopyPutsItOnTheClipboard) {
     r->CopyRoomId();
     EXPECT_EQ(ann.app().Service<Clipboard>().LastText(), "013695");
     EXPECT_EQ(r->copyRoomIdLabel->text, RoomPlayerCore::kCopiedLabel);
+    rig.Frames(static_cast<int>(RoomPlayerCore::kCopiedSeconds * 60) + 30);
+    EXPECT_EQ(r->copyRoomIdLabel->text, RoomPlayerCore::kCopyLabel);
+    // The host's own screen shows the ID it hosts under.
+    EXPECT_TRUE(host.Room()->roomIdTextObj->activeSelf());
+    EXPECT_EQ(host.Room()->ShownRoomId(), HostingScreen::Of(host.app()) ? HostingScreen::Of(host.app())->RoomId() : "");
 }

@@ -54,7 +54,7 @@ nlohmann::ordered_json MatchEndLine(int winner, bool won) {
 
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
     static const std::vector<std::string> names = {
-        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Image_HotsPot",
+        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Image_HotsPot",
         "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
     };
     return names;

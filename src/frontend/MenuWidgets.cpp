@@ -164,6 +164,8 @@ GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, V
     return face;
 }
 
+RectTransform* CardRect(GameObject* face) { return face->transform().parent()->gameObject().GetComponent<RectTransform>(); }
+
 GameObject* ModalPanel(GameObject* parent, const std::string& name) {
     GameObject* panel = Hidden(Node(parent, name));
     AddImage(panel, MenuStyle::kDim);

@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextAnchor.h"
 
 class App;
@@ -70,6 +71,8 @@ Button* PlacedButton(GameObject* parent, const std::string& name, const std::str
                      Vec2 offset, Color face, Color ink = MenuStyle::kCream, float fontSize = kButtonFontSize);
 // A card of a fixed size at an offset from its parent's centre; returns its face.
 GameObject* PlacedCard(GameObject* parent, const std::string& name, Vec2 size, Vec2 offset);
+// The rectangle that places a card, given its face (what moves the card as a whole).
+RectTransform* CardRect(GameObject* face);
 // A hidden screen-covering shade that also keeps the finger from what lies behind it.
 GameObject* ModalPanel(GameObject* parent, const std::string& name);
 

@@ -18,7 +18,7 @@ void SetName::SettingName() {
     }
     const std::string& name = nameInputField->text();
     if (!PlayerName::Acceptable(name)) {
-        Log::Info("A player name needs at least {} characters; it is not stored", PlayerName::kShortestAccepted);
+        Log::Info("A player name needs {}; it is not stored", PlayerName::Limits());
         return;
     }
     app().Prefs().SetString(PlayerName::kNameKey, name);

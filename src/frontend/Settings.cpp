@@ -37,7 +37,7 @@ void Settings::Update() {
 void Settings::ChangeName() {
     PlaySound(app(), "ButtonClick", 0.1f);
     if (!nameInputField || !PlayerName::Acceptable(nameInputField->text())) {
-        Log::Info("A player name needs at least {} characters; it is not stored", PlayerName::kShortestAccepted);
+        Log::Info("A player name needs {}; it is not stored", PlayerName::Limits());
         if (Text* t = status.Get()) Say(*t, PlayerName::kTooShort, MenuStyle::kRedDark);
         return;
     }

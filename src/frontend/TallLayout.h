@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 class TallLayout : public Component {
@@ -19,6 +20,10 @@ public:
 
     // Keeps the rectangle's present pose for wide windows and `tall` for tall ones.
     void Add(RectTransform* rect, Pose tall);
+    // In a tall window the canvas lays out for its reference resolution turned on its side, so a
+    // screen posed for it fills the width at the scale a wide window has, instead of shrinking
+    // the wide layout into a band.
+    void TurnCanvas(Canvas* canvas);
 
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
@@ -31,5 +36,7 @@ private:
     void Apply();
 
     std::vector<Slot> slots_;
+    Handle<Canvas> canvas_;
+    Vec2 wideReference_{0, 0};
     int shown_ = -1;  // 0 wide, 1 tall
 };

@@ -6,6 +6,7 @@
 #include "frontend/MainMenu.h"
 #include "hosting/PluginController.h"
 #include "hosting/RoomIdCodec.h"
+#include "model/HostingScreen.h"
 #include "model/SoundPlayer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,7 @@ void JoinLobbyMenu::JoinAnimeEvent() {
         if (screen) screen->LobbySearchClose();
         return;
     }
+    HostingScreen::S(app()).joinedRoomId = typed;
     manager->StartClient(address->host, address->port);
 }
 
@@ -84,5 +86,6 @@ void JoinLobbyMenu::WrongIp() {
         screen->LobbySearchClose();
         screen->ActiveDialogePanel();
     }
-    SetAnimeInt(MainMenu::kBack);
+    // Back where the ID was typed, with the typing kept, so it can be corrected.
+    SetAnimeInt(MainMenu::kOption2);
 }

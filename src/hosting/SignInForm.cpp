@@ -48,7 +48,7 @@ void SignInForm::OpenSignUpPage() {
 }
 
 void SignInForm::SignIn() {
-    if (!PlayerName::Acceptable(TextOf(nameField))) return SetError(kNameTooShort);
+    if (!PlayerName::LongEnough(TextOf(nameField))) return SetError(kNameTooShort);
     const std::string token = TextOf(tokenField);
     if (token.empty()) return SetError(kNoToken);
     if (!TunnelTokens::Valid(token)) return SetError(kBadToken);

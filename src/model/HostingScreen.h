@@ -19,6 +19,9 @@ public:
         // Easy mode: the aiming line is shown during a human's turn. Chosen on the menu for a
         // single-player match and by the room's leader for a networked one.
         bool showProjectile = false;
+        // The room ID this peer typed to join its room, shown on its lobby screen so that a
+        // joiner can pass it on too; set by the join menu when it starts the client.
+        std::string joinedRoomId;
         // The local user's chat line, raised on the main loop once the chat window hands it over.
         ClassEvent<PluginController, std::string> onMsgSend;
     };

@@ -242,9 +242,10 @@ void NetworkManegerLobby::OnServerConnect(NetworkConnection& conn) {
     for (NetworkConnection* c : server().Connections())
         if (c != &conn) ++taken;
     if (taken >= maxConnections || !InMenuScene()) {
-        const char* why = InMenuScene() ? "the room is full" : "the match is running";
+        const bool running = !InMenuScene();
+        const char* why = running ? "the match is running" : "the room is full";
         Log::Info("Refused {}: {}", conn.Describe(), why);
-        conn.Refuse(ByeKind::RoomFull, why);
+        conn.Refuse(running ? ByeKind::MatchStarted : ByeKind::RoomFull, why);
     }
 }
 
@@ -296,6 +297,7 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     GameObject* chat = server().Instantiate(chatManegerPrefab);
     auto* roomPlayer = player->GetComponent<RoomPlayerCore>();
     roomPlayer->IsLeader(leader);
+    roomPlayer->ConnectionNumber = conn.connectionId;
     if (!server().AddPlayerForConnection(conn, player)) {
         app().Destroy(player);
         if (chat) app().Destroy(chat);
@@ -341,18 +343,29 @@ void NetworkManegerLobby::OnClientDisconnect() {
     if (ClientLeftByChoice()) return;
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
-    if (client().LastByeKind() == ByeKind::RoomFull) {
-        // The host was found and answered: the room ID was right, only no place is free.
+    const ByeKind bye = client().LastByeKind();
+    if (bye == ByeKind::RoomFull || bye == ByeKind::MatchStarted) {
+        // The host was found and answered: the room ID was right, only the room takes nobody now.
         SetPanel(kWaitPanel, false);
-        SetPanel(kRoomFull, true);
+        SetPanel(bye == ByeKind::RoomFull ? kRoomFull : kMatchStarted, true);
         wrongIp = false;
+        BackToJoinPanel();
     } else if (wrongIp || waiting) {
         SetPanel(kWaitPanel, false);
         SetPanel(kInvalidRoomId, true);
         wrongIp = false;
+        BackToJoinPanel();
     } else {
         SetPanel(kHostLeaving, true);
     }
+}
+
+// A join that never got into a room leaves the menu where the room ID was typed, so the player
+// can correct it or try again without typing it anew.
+void NetworkManegerLobby::BackToJoinPanel() {
+    if (!mainUi) mainUi = app().FindWithTag(kMainUiTag);
+    if (GameObject* menu = mainUi.Get())
+        if (auto* animator = menu->GetComponent<Animator>()) animator->SetInteger("AnimeInt", kMenuJoinPanel);
 }
 
 void NetworkManegerLobby::OnStartServer() {

@@ -51,8 +51,10 @@ public:
     static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
     static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
     static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
-    // Shown to a joiner the host turned away because every place is taken (or the match began).
+    // Shown to a joiner the host turned away because every place is taken.
     static constexpr const char* kRoomFull = "Canvas/Panel_SafeArea/Panel_RoomFull";
+    // Shown to a joiner the host turned away because the room's match is under way.
+    static constexpr const char* kMatchStarted = "Canvas/Panel_SafeArea/Panel_MatchStarted";
     static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
     static constexpr const char* kRoomIdDialog = "Canvas/Panel_SafeArea/Panel_RoomIdDialog";
     static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";
@@ -62,6 +64,8 @@ public:
     static constexpr const char* kLobbyPrefix = "Assets/Scenes/Lobby";
     // The menu's animator value once the local client has stopped (back to the mode choice).
     static constexpr int kMenuAfterLeaving = 3;
+    // The menu's animator value after a join that found no room to enter (the join panel).
+    static constexpr int kMenuJoinPanel = 2;
     static constexpr float kCountDownSeconds = 3.0f;
 
     // --- scene-set fields (template names) ---------------------------------------------------
@@ -148,6 +152,7 @@ private:
     void SetPanel(const char* path, bool shown);
     bool PanelShown(const char* path);
     void HideSettings();
+    void BackToJoinPanel();
     void SeatFourPlayers();
     void SeatTwoPlayers();
     void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,

@@ -16,6 +16,8 @@ std::string RoomNameRule::Refusal(std::string_view name) {
     if (name.empty()) return "an empty name";
     if (!Utf8Text::IsValid(name)) return "a name that is not UTF-8";
     const std::u32string characters = Utf8Text::CodePoints(name);
+    if (characters.size() < static_cast<std::size_t>(kShortestName))
+        return "a name shorter than " + std::to_string(kShortestName) + " characters";
     if (characters.size() > static_cast<std::size_t>(kLongestName))
         return "a name longer than " + std::to_string(kLongestName) + " characters";
     for (char32_t c : characters) {

@@ -1,15 +1,18 @@
 #pragma once
 // The host's check of the text of a name a player gives itself in a room. A peer sends bytes, and
 // the name is shown on every screen and printed on every log line about the room, so it must be
-// UTF-8, one to RoomNameRule::kLongestName characters long, with no control character (NUL among
+// UTF-8, as long as every name panel allows (PlayerName's rule), with no control character (NUL among
 // them) and no bidirectional override or isolate (U+202A to U+202E, U+2066 to U+2069), which would
 // turn the text around it on the screens that show it.
 #include <string>
 #include <string_view>
 
+#include "model/PlayerName.h"
+
 namespace RoomNameRule {
 
-inline constexpr int kLongestName = 20;
+inline constexpr int kShortestName = PlayerName::kShortestAccepted;
+inline constexpr int kLongestName = PlayerName::kLongestAccepted;
 
 // Empty when the name may be shown, else why not, in words for the log (never the name itself).
 std::string Refusal(std::string_view name);

@@ -15,6 +15,7 @@
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkServer.h"
+#include "platform/render/Clipboard.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -37,17 +38,18 @@ void ShowButton(const Handle<Button>& b, bool shown) {
     if (Button* g = b.Get()) g->gameObject().SetActive(shown);
 }
 
+// The tint is multiplied into the button's own colours as it is drawn: white shows the button as
+// the template paints it, grey dims it. Writing the colour itself would paint a chosen button white.
 void Tint(const Handle<Button>& b, Color c) {
-    Button* button = b.Get();
-    if (!button) return;
-    if (Graphic* g = button->targetGraphic.Get())
-        g->color = c;
-    else if (Graphic* own = button->gameObject().GetComponent<Graphic>())
-        own->color = c;
+    if (Button* button = b.Get()) button->normalColor = c;
 }
 
 void Interactable(const Handle<Button>& b, bool on) {
     if (Button* button = b.Get()) button->interactable = on;
+}
+
+void SetText(const Handle<Text>& t, const std::string& text) {
+    if (Text* x = t.Get()) x->text = text;
 }
 
 }  // namespace
@@ -76,6 +78,11 @@ void RoomPlayerCore::IsLeader(bool leader) {
     Interactable(hardMode, true);
     ShowButton(hardMode, true);
     Tint(hardMode, kOffered);
+    // Easy is the room's first choice: its button shows chosen from the start.
+    if (leader) {
+        Interactable(easyMode, false);
+        Tint(easyMode, kChosen);
+    }
 }
 
 void RoomPlayerCore::HandleReadyToStart(bool readyToStart) {
@@ -143,14 +150,51 @@ void RoomPlayerCore::SetDificulty(bool mode) {
 
 void RoomPlayerCore::ApplyDificulty(bool mode) {
     HostingScreen::S(app()).showProjectile = mode;
-    if (!app().Service<NetworkServer>().active()) UpdateDificulty(mode);
+    if (!app().Service<NetworkServer>().active())
+        UpdateDificulty(mode);
+    else if (RoomPlayerCore* local = LocalCopy())
+        local->ShowDifficulty(mode);
 }
 
 void RoomPlayerCore::UpdateDificulty(bool mode) {
     RoomPlayerCore* local = LocalCopy();
     if (!local) return;
-    ShowButton(local->hardMode, !mode);
-    ShowButton(local->easyMode, mode);
+    if (local != this) return local->UpdateDificulty(mode);
+    ShowDifficulty(mode);
+}
+
+void RoomPlayerCore::ShowDifficulty(bool easy) {
+    SetText(difficultyCaption, easy ? kEasyCaption : kHardCaption);
+    // Only the leader chooses; everyone else reads the choice, not a lone button.
+    if (app().Service<NetworkServer>().active()) return;
+    if (!difficultyLabelObj) {
+        // A screen without the label keeps the button of the current choice.
+        ShowButton(hardMode, !easy);
+        ShowButton(easyMode, easy);
+        return;
+    }
+    ShowButton(hardMode, false);
+    ShowButton(easyMode, false);
+    Show(difficultyLabelObj, true);
+    SetText(difficultyLabel, easy ? "EASY" : "HARD");
+}
+
+void RoomPlayerCore::ShowRoomId(const std::string& id) {
+    shownRoomId_ = id;
+    Show(roomIdTextObj, true);
+    SetText(roomIdText, std::string(kRoomIdPrefix) + id);
+    SetText(copyRoomIdLabel, kCopyLabel);
+    if (Button* b = copyRoomIdButton.Get()) b->gameObject().SetActive(!id.empty());
+}
+
+void RoomPlayerCore::CopyRoomId() {
+    if (shownRoomId_.empty()) return;
+    PlaySound(app(), "ButtonClick", 0.1f);
+    app().Service<Clipboard>().SetText(shownRoomId_);
+    SetText(copyRoomIdLabel, kCopiedLabel);
+    Log::Info("The room ID is on the clipboard");
+    // The button offers itself again for the next copy.
+    Invoke([this] { SetText(copyRoomIdLabel, kCopyLabel); }, kCopiedSeconds, "CopyLabel");
 }
 
 void RoomPlayerCore::ShowRenamePanel() {
@@ -182,27 +226,49 @@ void RoomPlayerCore::ReName() {
     CheckCommonName(field ? field->text() : std::string());
 }
 
+std::vector<RoomPlayerCore*> RoomPlayerCore::SlotOrder() {
+    std::vector<RoomPlayerCore*> slots(playerNameTexts.size(), nullptr);
+    NetworkManegerLobby* room = Room();
+    if (!room) return slots;
+    std::vector<RoomPlayerCore*> unseated;
+    for (const auto& h : room->RoomList(shape_.slots)) {
+        RoomPlayerCore* p = h.Get();
+        if (!p) continue;
+        // Four players sit in connection-number order, so the slot shows the side it plays.
+        const int seat = p->ConnectionNumber.Value();
+        if (shape_.slots == 4 && seat >= 0 && seat < static_cast<int>(slots.size()) && !slots[seat])
+            slots[static_cast<std::size_t>(seat)] = p;
+        else
+            unseated.push_back(p);
+    }
+    std::size_t free = 0;
+    for (RoomPlayerCore* p : unseated) {
+        while (free < slots.size() && slots[free]) ++free;
+        if (free >= slots.size()) break;
+        slots[free] = p;
+    }
+    return slots;
+}
+
 void RoomPlayerCore::UpdateDisplay() {
     RoomPlayerCore* local = LocalCopy();
     if (!local) return;
     if (local != this) return local->UpdateDisplay();
+    SetText(readyLabel, IsReady.Value() ? kNotReadyLabel : kReadyLabel);
+    const std::vector<RoomPlayerCore*> slots = SlotOrder();
     for (std::size_t i = 0; i < playerNameTexts.size(); ++i) {
-        if (Text* t = playerNameTexts[i].Get()) t->text = kWaiting;
-        if (i < ReadyImages.size()) Show(ReadyImages[i], false);
-        if (i < NotReadyImages.size()) Show(NotReadyImages[i], false);
-    }
-    NetworkManegerLobby* room = Room();
-    if (!room) return;
-    std::size_t i = 0;
-    for (const auto& h : room->RoomList(shape_.slots)) {
-        RoomPlayerCore* p = h.Get();
-        if (!p) continue;
-        if (i >= playerNameTexts.size()) break;
-        if (Text* t = playerNameTexts[i].Get()) t->text = p->DisplayName.Value();
-        const bool ready = p->IsReady.Value();
-        if (i < ReadyImages.size()) Show(ReadyImages[i], ready);
-        if (i < NotReadyImages.size()) Show(NotReadyImages[i], !ready);
-        ++i;
+        RoomPlayerCore* p = slots[i];
+        SetText(playerNameTexts[i], p ? p->DisplayName.Value() : kWaiting);
+        const bool ready = p && p->IsReady.Value();
+        if (i < ReadyImages.size()) Show(ReadyImages[i], p && ready);
+        if (i < NotReadyImages.size()) Show(NotReadyImages[i], p && !ready);
+        if (i >= roleTexts.size()) continue;
+        std::string role;
+        auto mark = [&role](const char* word) { role += (role.empty() ? "" : ", ") + std::string(word); };
+        if (p && p->ConnectionNumber.Value() == 0) mark(kHostMark);
+        if (p && p->isLocalPlayer()) mark(kYouMark);
+        if (shape_.slots == 4) mark(i % 2 == 0 ? kWhiteSide : kBlackSide);
+        SetText(roleTexts[i], role);
     }
 }
 
@@ -215,6 +281,8 @@ std::vector<RoomPlayerCore::SlotView> RoomPlayerCore::DisplayedSlots() const {
             if (GameObject* g = ReadyImages[i].Get()) v.ready = g->activeSelf();
         if (i < NotReadyImages.size())
             if (GameObject* g = NotReadyImages[i].Get()) v.notReady = g->activeSelf();
+        if (i < roleTexts.size())
+            if (Text* t = roleTexts[i].Get()) v.role = t->text;
         out.push_back(v);
     }
     return out;
@@ -222,6 +290,7 @@ std::vector<RoomPlayerCore::SlotView> RoomPlayerCore::DisplayedSlots() const {
 
 void RoomPlayerCore::HandDisplayNameChanged(const std::string&, const std::string&) { UpdateDisplay(); }
 void RoomPlayerCore::HandleReadyStatusChanged(bool, bool) { UpdateDisplay(); }
+void RoomPlayerCore::HandleConnectionNumberChanged(int, int) { UpdateDisplay(); }
 
 // --- dialogs ---------------------------------------------------------------------------------
 
@@ -312,12 +381,14 @@ void RoomPlayerCore::OnStartLocalPlayer() {
     CheckCommonName(stored);
     Show(lobbyUi, true);
     HostingScreen::S(app()).showProjectile = true;
+    ShowDifficulty(true);
     if (app().Service<NetworkServer>().active()) {
-        Show(roomIdTextObj, true);
         HostingScreen* screen = HostingScreen::Of(app());
-        if (Text* t = roomIdText.Get()) t->text = std::string(kRoomIdPrefix) + (screen ? screen->RoomId() : "");
-    } else if (HostingScreen* screen = HostingScreen::Of(app())) {
-        screen->LobbySearchClose();
+        ShowRoomId(screen ? screen->RoomId() : "");
+    } else {
+        // A joiner shows the ID it came in with, so it can bring others too.
+        ShowRoomId(HostingScreen::S(app()).joinedRoomId);
+        if (HostingScreen* screen = HostingScreen::Of(app())) screen->LobbySearchClose();
     }
     PublishChatGeometry();
 }

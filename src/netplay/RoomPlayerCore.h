@@ -40,6 +40,17 @@ public:
     static constexpr const char* kLoading = "Loading...";
     static constexpr const char* kWaiting = "Waiting for player...";
     static constexpr const char* kRoomIdPrefix = "ROOM ID:-";
+    static constexpr const char* kReadyLabel = "READY";
+    static constexpr const char* kNotReadyLabel = "NOT READY";
+    static constexpr const char* kCopyLabel = "COPY";
+    static constexpr const char* kCopiedLabel = "COPIED";
+    static constexpr float kCopiedSeconds = 2.0f;
+    static constexpr const char* kEasyCaption = "Easy: the aiming line shows";
+    static constexpr const char* kHardCaption = "Hard: no aiming line";
+    static constexpr const char* kHostMark = "host";
+    static constexpr const char* kYouMark = "you";
+    static constexpr const char* kWhiteSide = "white side";
+    static constexpr const char* kBlackSide = "black side";
 
     explicit RoomPlayerCore(RoomShape shape) : shape_(shape) {}
 
@@ -62,9 +73,23 @@ public:
     Handle<InputField> nameInputField;
     Handle<GameObject> setName;
     Handle<Button> readyButton;
+    // Additions to the screen; each may be absent. Per slot, who the player is: host, you, side.
+    std::vector<Handle<Text>> roleTexts;
+    // The ready button's own label: READY, or NOT READY once this player is marked ready.
+    Handle<Text> readyLabel;
+    // What the leader chose, in words, on every screen; and, for the others, the choice itself.
+    Handle<Text> difficultyCaption;
+    Handle<GameObject> difficultyLabelObj;
+    Handle<Text> difficultyLabel;
+    // Puts the room ID on the clipboard; its label says when it did.
+    Handle<Button> copyRoomIdButton;
+    Handle<Text> copyRoomIdLabel;
 
     SyncVar<std::string> DisplayName{this, kLoading, &RoomPlayerCore::HandDisplayNameChanged};
     SyncVar<bool> IsReady{this, false, &RoomPlayerCore::HandleReadyStatusChanged};
+    // The owning connection's number, set by the server: 0 is the host; in a four-player room it
+    // is also the seat (seats 0 and 2 play white, 1 and 3 black). -1 until the server sets it.
+    SyncVar<int> ConnectionNumber{this, -1, &RoomPlayerCore::HandleConnectionNumberChanged};
 
     Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayerCore::SetDisplayNameOnServer};
     Command<> CmdReadyUp{this, "CmdReadyUp", &RoomPlayerCore::ReadyUpOnServer};
@@ -90,6 +115,10 @@ public:
     void DissapearDialog();
     void Quit();
     void PanelSounds();
+    // Bound to the COPY button beside the room ID.
+    void CopyRoomId();
+    // The room ID this screen shows (the hosted one, or the one typed to join), empty if none.
+    const std::string& ShownRoomId() const { return shownRoomId_; }
     // Bound to the screen's buttons. A press after the player was replaced (a second press on
     // start while the match loads) sends nothing: a command on an object the peer no longer owns
     // would cost it its connection.
@@ -103,6 +132,8 @@ public:
         std::string name;
         bool ready = false;
         bool notReady = false;
+        // "host, you, white side": the marks of who plays there (empty for an empty slot).
+        std::string role;
     };
     std::vector<SlotView> DisplayedSlots() const;
     // The host's check of a name for this player: empty when accepted, else why not.
@@ -120,6 +151,12 @@ public:
 private:
     void HandDisplayNameChanged(const std::string& was, const std::string& now);
     void HandleReadyStatusChanged(bool was, bool now);
+    void HandleConnectionNumberChanged(int was, int now);
+    // The caption, and on a screen that does not choose, the label of the leader's choice.
+    void ShowDifficulty(bool easy);
+    void ShowRoomId(const std::string& id);
+    // Where each room player sits on this screen: in a four-player room at its seat, where known.
+    std::vector<RoomPlayerCore*> SlotOrder();
     void SetDisplayNameOnServer(const std::string& name);
     void ReadyUpOnServer();
     void StartGameOnServer();
@@ -136,6 +173,7 @@ private:
 
     RoomShape shape_;
     bool isLeader_ = false;
+    std::string shownRoomId_;
     Handle<NetworkManegerLobby> room_;
     Subscription disconnected_;
 };

@@ -17,6 +17,7 @@
 #include "frontend/Settings.h"
 #include "frontend/StrengthPicker.h"
 #include "frontend/SfxSettingsListener.h"
+#include "frontend/TallLayout.h"
 #include "frontend/TypeWritterEffect.h"
 #include "hosting/ChatWindow.h"
 #include "hosting/CountDownPanel.h"
@@ -25,6 +26,7 @@
 #include "hosting/SignInForm.h"
 #include "hosting/TunnelTokens.h"
 #include "hosting/WebView.h"
+#include "model/PlayerName.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Animator.h"
@@ -46,7 +48,6 @@ using namespace MenuWidgets;
 constexpr float kTitleSize = 96;
 constexpr float kHeaderSize = 40;
 constexpr float kBodySize = 22;
-constexpr int kNameLimit = 16;
 // Six digits, or HOST:PORT with a bracketed IPv6 address.
 constexpr int kJoinEntryLimit = 64;
 
@@ -107,7 +108,18 @@ struct HostingScreenParts {
     Button* closeVideo = nullptr;
     // The forms and dialogs over the menu that the back key closes, topmost first.
     std::vector<MainMenu::Overlay> dialogs;
+    TallLayout* tall = nullptr;
 };
+
+// In a tall window a screen's cards stand at the window's full width (its canvas turned on its
+// side, so 720 units across), this many units wide.
+constexpr float kTallCardWidth = 690;
+
+// Keeps `face`'s card where it is in a wide window and gives it this width and height in a tall one.
+void TallCard(TallLayout* tall, GameObject* face, Vec2 tallSize, Vec2 tallOffset) {
+    RectTransform* card = CardRect(face);
+    tall->Add(card, {card->anchorMin, card->anchorMax, tallOffset, tallSize});
+}
 
 // The characters typed of the most a name may have, under the field's right end.
 Text* NameCounter(GameObject* card, Vec2 anchor, Vec2 offset) {
@@ -121,8 +133,8 @@ void SettingsCard(HostingScreenParts& h) {
     auto* settings = h.settingsPanel->AddComponent<Settings>();
     Line(card, "Header", "Settings", kHeaderSize, kInk, {0.5f, 1}, {600, 60}, {0, -50}, true);
 
-    Line(card, "NameLabel", "Your name", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
-    InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, kNameLimit);
+    Line(card, "NameLabel", "Your name (" + PlayerName::Limits() + ")", kBodySize, kMuted, {0.5f, 1}, {560, 30}, {0, -110});
+    InputField* name = MakeInputField(card, "InputField_Name", "Type a new name", 26, PlayerName::kLongestAccepted);
     Place(MenuWidgets::Rim(name), {0.5f, 1}, {360, 60}, {-90, -160});
     Button* rename = PlacedButton(card, "BTN_Rename", "RENAME", {0.5f, 1}, {170, 60}, {190, -160}, kGreen, kCream, 24);
     settings->nameInputField = name;
@@ -178,6 +190,7 @@ void SettingsToggles(HostingScreenParts& h) {
 void VideoPanel(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_Video");
     GameObject* card = PlacedCard(panel, "Card", {760, 660}, {0, 0});
+    TallCard(h.tall, card, {710, 660}, {0, 0});
     Line(card, "Header", "How to play", 34, kInk, {0.5f, 1}, {600, 50}, {0, -38}, true);
 
     GameObject* board = Node(card, "VideoPlayer");
@@ -276,6 +289,7 @@ GameObject* DialogImage(GameObject* card, const std::string& name, Color face, c
 void HostingDialog(HostingScreenParts& h) {
     GameObject* panel = ModalPanel(h.safeArea, "Panel_RoomIdDialog");
     GameObject* card = PlacedCard(panel, "Card", {640, 520}, {0, 0});
+    TallCard(h.tall, card, {kTallCardWidth, 560}, {0, 0});
     Line(card, "Header", "Host a room", 36, kInk, {0.5f, 1}, {560, 50}, {0, -42}, true);
     PluginController* c = h.controller;
     c->dialogeImages = {
@@ -400,6 +414,8 @@ HostingScreenParts BuildHostingScreen(App& app) {
     Canvas* canvas = MakeCanvas(app, "Canvas", 50, root);
     canvas->fitInside = true;
     h.safeArea = Node(&canvas->gameObject(), "Panel_SafeArea");
+    h.tall = canvas->gameObject().AddComponent<TallLayout>();
+    h.tall->TurnCanvas(canvas);
 
     SettingsToggles(h);
     VideoPanel(h);
@@ -409,6 +425,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
     MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
     MessagePanel(h, "Panel_RoomFull", "That room is full.", "OK");
+    MessagePanel(h, "Panel_MatchStarted", "That room's match has already started.", "OK");
     HostingDialog(h);
     SignInPanel(h);
     CountDown(h);
@@ -477,11 +494,15 @@ void StrengthRow(GameObject* card, MainMenu* menu) {
     }
 }
 
-GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
+GameObject* MainPanel(GameObject* safeArea, MainMenu* menu, TallLayout* tall) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_Main"));
-    Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+    Text* header = Line(panel, "Header", "Choose your game", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
+    // A tall window stacks the two cards under the header.
+    RectTransform* headerRect = header->rectTransform();
+    tall->Add(headerRect, {headerRect->anchorMin, headerRect->anchorMax, {0, 575}, {kTallCardWidth, 70}});
 
     GameObject* solo = PlacedCard(panel, "Card_SinglePlayer", kSoloCardSize, {-255, -45});
+    TallCard(tall, solo, {kTallCardWidth, kSoloCardSize.y}, {0, 262});
     Line(solo, "Header", "Single player", 34, kInk, {0.5f, 1}, {420, 50}, {0, -40}, true);
     Line(solo, "Body", "Play against the computer", kBodySize, kMuted, {0.5f, 1}, {420, 30}, {0, -78});
     StrengthRow(solo, menu);
@@ -497,6 +518,7 @@ GameObject* MainPanel(GameObject* safeArea, MainMenu* menu) {
     OnClick(practice, menu, &MainMenu::SinglePlayerEventPractice);
 
     GameObject* friends = PlacedCard(panel, "Card_Friends", kSoloCardSize, {255, -45});
+    TallCard(tall, friends, {kTallCardWidth, kSoloCardSize.y}, {0, -278});
     Line(friends, "Header", "With friends", 34, kInk, {0.5f, 1}, {420, 50}, {0, -45}, true);
     Line(friends, "Body", "Host a room for two or four players, or join a friend's room with its ID.",
                       kBodySize, kMuted, {0.5f, 1}, {400, 90}, {0, -120});
@@ -541,10 +563,11 @@ GameObject* RoomIdEntry(GameObject* card, MainMenu* menu) {
     return entry;
 }
 
-GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn) {
+GameObject* PlayerCountPanel(GameObject* safeArea, MainMenu* menu, WebView* signIn, TallLayout* tall) {
     GameObject* panel = Hidden(Node(safeArea, "Panel_PlayerCount"));
     Line(panel, "Header", "Play with friends", 48, kCream, {0.5f, 0.5f}, {900, 70}, {0, 255}, true);
     GameObject* card = PlacedCard(panel, "Card", {620, 460}, {0, -40});
+    TallCard(tall, card, {kTallCardWidth, 460}, {0, -40});
     Button* two = PlacedButton(card, "BTN_Host2", "HOST 2 PLAYERS", {0.5f, 1}, {270, 76}, {-140, -60}, kBrass, kInk, 24);
     Button* four = PlacedButton(card, "BTN_Host4", "HOST 4 PLAYERS", {0.5f, 1}, {270, 76}, {140, -60}, kBrass, kInk, 24);
     OnClick(two, menu, &MainMenu::ButtonCloseAudio);
@@ -568,9 +591,9 @@ GameObject* NamePanel(GameObject* safeArea) {
     GameObject* card = PlacedCard(panel, "Card", {600, 360}, {0, 0});
     auto* setName = panel->AddComponent<SetName>();
     Line(card, "Header", "Welcome to Carrom!", 38, kInk, {0.5f, 1}, {540, 56}, {0, -50}, true);
-    Line(card, "Body", "Choose the name other players will see (3 letters or more).", 20, kMuted, {0.5f, 1},
+    Line(card, "Body", "Choose the name other players will see (" + PlayerName::Limits() + ").", 20, kMuted, {0.5f, 1},
          {540, 30}, {0, -100});
-    InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, kNameLimit);
+    InputField* name = MakeInputField(card, "InputField_Name", "Your name", 30, PlayerName::kLongestAccepted);
     Place(MenuWidgets::Rim(name), {0.5f, 1}, {440, 70}, {0, -170});
     Button* confirm = PlacedButton(card, "BTN_Confirm", "CONFIRM", {0.5f, 0}, {260, 76}, {0, 62}, kGreen);
     Hidden(&confirm->gameObject());
@@ -623,15 +646,17 @@ void BuildMenu(App& app, PluginController* host) {
     root->tag = "MainUi";
     Planks(root);
     GameObject* safeArea = Node(root, "Panel_SafeArea");
+    auto* tall = root->AddComponent<TallLayout>();
+    tall->TurnCanvas(canvas);
 
     auto* menu = root->AddComponent<MainMenu>();
     menu->mainUiAnimator = MenuAnimator(root);
     menu->canvas = canvas;
     menu->panelSafeArea = safeArea->GetComponent<RectTransform>();
     GameObject* start = StartPanel(safeArea, menu);
-    GameObject* main = MainPanel(safeArea, menu);
+    GameObject* main = MainPanel(safeArea, menu, tall);
     auto* signIn = root->AddComponent<WebView>();
-    GameObject* count = PlayerCountPanel(safeArea, menu, signIn);
+    GameObject* count = PlayerCountPanel(safeArea, menu, signIn, tall);
     menu->startPanel = start;
     menu->mainPanel = main;
     menu->playerCountPanel = count;

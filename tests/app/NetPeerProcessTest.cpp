@@ -210,6 +210,17 @@ TEST_F(NetPeers, AJoinerWithAWrongRoomIdShowsTheInvalidRoomPanelAndStops) {
     EXPECT_EQ((*typoPanel)["name"], "Panel_InvalidRoomId");
 }
 
+TEST_F(NetPeers, AJoinerTooLateForTheMatchPrintsTheMatchStartedPanelAndStops) {
+    ASSERT_EQ(PlayRoom(2).size(), 2u);
+    const auto room = peers_.front()->WaitForEvent("room", 1);
+    ASSERT_TRUE(room.has_value());
+    PeerProcess& late = Start({"--join", (*room)["room_id"], "--bot", "--name", "Late"});
+    auto panel = late.WaitForEvent("panel", 30);
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_EQ((*panel)["name"], "Panel_MatchStarted");
+    EXPECT_EQ(late.WaitExit(10), 1);
+}
+
 TEST_F(NetPeers, ABotWhoseNameIsTakenRenamesItselfAndTheRoomStillStarts) {
     PeerProcess& host = Start({"--host", "2", "--bot", "--name", "Twin"});
     auto room = host.WaitForEvent("room", 60);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -22,10 +23,12 @@ struct Shot {
     bool ok = false;
 };
 
-Shot Capture(const std::string& name, const std::string& args) {
+// `settings`, when given, is the data folder's settings.json (a room hosted without a tunnel).
+Shot Capture(const std::string& name, const std::string& args, const std::string& settings = "") {
     fs::path dir = fs::temp_directory_path() / ("carrom-shot-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "data");
+    if (!settings.empty()) std::ofstream(dir / "data" / "settings.json") << settings;
     std::string png = (dir / "shot.png").string();
     std::string cmd = std::string(CARROM_BINARY) + " --data-dir " + (dir / "data").string() + " --screenshot " +
                       png + " " + args + " > " + (dir / "log.txt").string() + " 2>&1";
@@ -170,4 +173,29 @@ TEST(Screenshot, ATallWindowKeepsTheControlsOffTheBoardsPockets) {
     EXPECT_GT(Count(img, 595, 1000, 695, 1200, face), 10000);
     EXPECT_LT(Count(img, 329, 20, 330, 70, [](Rgba8 p) { return QueenRed(p) || Ivory(p); }), 5)
         << "the boxes do not overlap";
+}
+
+TEST(Screenshot, ATallWindowShowsTheLobbyAcrossItsWidthWithTheRoomIdAndTheReadyMark) {
+    // The host's bot closes the room dialog and marks itself ready, as a player would.
+    Shot s = Capture("lobby-tall", "--host 2 --bot --name Hostess --after 3 --width 720 --height 1280",
+                     R"({"tunnelMode": "off"})");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    ASSERT_EQ(img.Width(), 720);
+    auto cream = [](Rgba8 p) { return p.r > 240 && p.g > 225 && p.b > 190 && p.b < 220; };
+    auto green = [](Rgba8 p) { return p.g > 120 && p.g < 160 && p.r > 65 && p.r < 105 && p.b < 85; };
+    auto brass = [](Rgba8 p) { return p.r > 215 && p.g > 160 && p.g < 195 && p.b < 95; };
+    // The controls card stands under the players card, as wide as the window: cream reaches both
+    // edges there (the wide layout, shrunk into a band, would leave the backdrop at the sides).
+    EXPECT_GT(Count(img, 25, 560, 200, 640, cream), 13000);
+    EXPECT_GT(Count(img, 520, 560, 695, 640, cream), 13000);
+    // The players card above it, just as wide, under the title and the room ID.
+    EXPECT_GT(Count(img, 25, 250, 200, 340, cream), 5000);
+    EXPECT_GT(Count(img, 520, 250, 695, 340, cream), 5000);
+    // The host's slot carries the green READY mark at its right end.
+    EXPECT_GT(Count(img, 520, 362, 670, 398, green), 3500);
+    // The ready button, pressed by the bot, is still the big green one (it reads NOT READY).
+    EXPECT_GT(Count(img, 210, 772, 510, 832, green), 14000);
+    // The room ID line has its COPY button.
+    EXPECT_GT(Count(img, 500, 174, 610, 202, brass), 1200);
 }

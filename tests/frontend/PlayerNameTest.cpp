@@ -40,6 +40,8 @@ std::string Describe(const NameRow& r) { return "typed \"" + r.typed + "\""; }
 TEST(SetName, TheConfirmButtonShowsFromThreeCharactersAndStoresTheNameAsTyped) {
     const NameRow rows[] = {
         {"", false}, {"ab", false}, {"abc", true}, {"  a", true}, {" a ", true}, {"Zo\xc3\xab", true}, {"\xc3\xab\xc3\xab", false},
+        // The longest the host takes in a room, and one more.
+        {std::string(PlayerName::kLongestAccepted, 'n'), true}, {std::string(PlayerName::kLongestAccepted + 1, 'n'), false},
     };
     for (const NameRow& row : rows) {
         TestApp t;

@@ -54,6 +54,7 @@ public:
 };
 
 constexpr int kBack = 3;
+constexpr int kJoinPanel = 2;
 
 }  // namespace
 
@@ -260,7 +261,8 @@ TEST(Joining, AnEntryThatNamesNoRoomShowsTheWrongRoomIdDialogAndJoinsNothing) {
         guest.Step(60);
         EXPECT_TRUE(LobbyPeer::Shown(guest.screen().dialogPanel.Get()));
         EXPECT_FALSE(LobbyPeer::Shown(guest.screen().lobbySearchPanel.Get()));
-        EXPECT_EQ(guest.AnimeInt(), kBack);
+        EXPECT_EQ(guest.AnimeInt(), kJoinPanel) << "back where the ID was typed";
+        EXPECT_EQ(guest.roomIdField().text(), entry) << "the typing is kept to be corrected";
         EXPECT_FALSE(guest.Joining());
     }
 }

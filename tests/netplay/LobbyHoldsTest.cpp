@@ -87,7 +87,9 @@ TEST(LobbyHolds, APeerSilentInTheLobbyIsReportedAsOneThatLeft) {
         {"a client", [](Rig& rig, Peer& host, Peer& ann, Peer& bob) {
              ann.frozen = true;
              const double waited = SecondsUntil(rig, host, [&] {
-                 return host.SlotNames().size() >= 2 && host.SlotNames()[1] == "Bob" && bob.SlotNames()[1] == "Bob";
+                 // Four players sit at their seats: Ann's slot empties, Bob keeps his.
+                 return host.SlotNames().size() >= 3 && host.SlotNames()[1] == RoomPlayerCore::kWaiting &&
+                        bob.SlotNames()[1] == RoomPlayerCore::kWaiting && bob.SlotNames()[2] == "Bob";
              }, 15);
              EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 2}));
              EXPECT_FALSE(bob.Shown(Lobby::kHostLeaving));

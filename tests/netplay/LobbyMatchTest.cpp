@@ -2,6 +2,8 @@
 // on every peer, one start per match, and the room closed to newcomers once the match runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LobbyRig.h"
 #include "netplay/Game4player.h"
 #include "platform/ui/Text.h"
@@ -47,7 +49,11 @@ TEST(LobbyMatch, FourPlayerSeatsFollowConnectionNumbersAndEveryPeerSeesThemInSea
     ASSERT_TRUE(rig.Until([&] { return host.ConnectionIds().size() == 3; }));
     Peer& dee = rig.Join("Dee");  // takes 1 again: the host's room list reads 0, 2, 3, 1
     std::vector<Peer*> players{&host, &bob, &cid, &dee};
-    ASSERT_EQ(host.SlotNames(), (std::vector<std::string>{"Hostess", "Bob", "Cid", "Dee"}));
+    std::vector<std::string> listed;
+    for (const auto& h : host.manager()->RoomList(4)) listed.push_back(h->DisplayName.Value());
+    ASSERT_EQ(listed, (std::vector<std::string>{"Hostess", "Bob", "Cid", "Dee"}));
+    // The slots show the seats the match will use, whatever order the peers learned of the players.
+    for (Peer* p : players) EXPECT_EQ(p->SlotNames(), (std::vector<std::string>{"Hostess", "Dee", "Bob", "Cid"}));
 
     std::vector<std::vector<int>> passed;
     auto sub = Lobby::S(host.app()).PassRoomPlayers.Subscribe([&](const std::vector<int>& s) { passed.push_back(s); });
@@ -101,7 +107,7 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
     EXPECT_EQ(host.Game()->displayName.Value(), "Hostess");
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kMatchStarted); }));
     EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId));
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(host.manager()->SeatNames().size(), 2u);
@@ -124,4 +130,43 @@ TEST(LobbyMatch, ARemotePlayerLeavingTheMatchIsReportedTheHostsOwnIsNot) {
     rig.Frames(5);
     EXPECT_EQ(left, 1);
     EXPECT_EQ(shutDown, 1);
+}
+
+TEST(LobbyMatch, ARefusedJoinerIsToldWhyAndStaysOnTheJoinPanel) {
+    struct Row {
+        const char* name;
+        // Brings the room (host and Ann) to the state the row joins.
+        std::function<void(Rig&, Peer& host, Peer& ann)> room;
+        const char* panel;
+        ByeKind bye;
+    };
+    const Row rows[] = {
+        {"every place taken", [](Rig&, Peer&, Peer&) {}, Lobby::kRoomFull, ByeKind::RoomFull},
+        {"the match under way",
+         [](Rig& rig, Peer& host, Peer& ann) {
+             ReadyAll(rig, {&host, &ann});
+             host.Room()->StartPressed();
+             ASSERT_TRUE(InMatch(rig, {&host, &ann}, SceneNames::kTwoPlayers, 2));
+         },
+         Lobby::kMatchStarted, ByeKind::MatchStarted},
+        // Nobody listens at the address any more: no goodbye, the ID led nowhere.
+        {"the host gone", [](Rig&, Peer& host, Peer&) { host.manager()->StopHost(); }, Lobby::kInvalidRoomId,
+         ByeKind::Other},
+    };
+    const char* panels[] = {Lobby::kRoomFull, Lobby::kMatchStarted, Lobby::kInvalidRoomId};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Rig rig;
+        Peer& host = rig.Host(2);
+        Peer& ann = rig.Join("Ann");
+        row.room(rig, host, ann);
+        Peer& late = rig.StartJoin("Late");
+        ASSERT_TRUE(rig.Until([&] { return late.Shown(row.panel); }));
+        for (const char* other : panels)
+            if (other != row.panel) EXPECT_FALSE(late.Shown(other)) << other;
+        EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+        EXPECT_EQ(late.client().LastByeKind(), row.bye);
+        EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "back where the room ID was typed";
+        EXPECT_EQ(late.Room(), nullptr);
+    }
 }

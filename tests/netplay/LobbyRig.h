@@ -27,6 +27,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
 #include "scenes/NetplayContent.h"
+#include "model/HostingScreen.h"
 #include "scenes/SceneNames.h"
 #include "support/StepUntil.h"
 #include "support/TestApp.h"
@@ -42,7 +43,7 @@ inline void BuildStandInLobby(App& app) {
     GameObject* canvas = MenuWidgets::Node(plugin, "Canvas");
     GameObject* area = MenuWidgets::Node(canvas, "Panel_SafeArea");
     for (const char* name : {"Panel_CountDown", "Panel_LoadingScreen", "Panel_UnLoadingScreen", "Panel_LobbyLoggingWait",
-                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
+                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
         MenuWidgets::Node(area, name)->SetActive(false);
     MenuWidgets::Node(area, "BTN_Settings");
     MenuWidgets::MakeSlider(&area->transform().Find("Panel_LoadingScreen")->gameObject(), "Slider", 0);
@@ -69,6 +70,7 @@ public:
     Lobby* manager() { return Lobby::Of(app()); }
     NetworkServer& server() { return app().Service<NetworkServer>(); }
     NetworkClient& client() { return app().Service<NetworkClient>(); }
+    int AnimeInt() { return app().FindWithTag(Lobby::kMainUiTag)->GetComponent<Animator>()->GetInteger("AnimeInt"); }
     RoomPlayerCore* Room() {
         GameObject* o = client().LocalPlayer();
         return o ? o->GetComponent<RoomPlayerCore>() : nullptr;
@@ -126,6 +128,8 @@ public:
     // Starts joining with the waiting panel up, as the hosting screen does.
     Peer& StartJoin(const std::string& name) {
         Peer& c = Add(name);
+        // What the join menu leaves for the lobby screen: the ID the player typed.
+        HostingScreen::S(c.app()).joinedRoomId = typedRoomId;
         if (GameObject* wait = c.Panel(Lobby::kWaitPanel)) wait->SetActive(true);
         c.manager()->StartClient("127.0.0.1", port);
         return c;
@@ -152,9 +156,12 @@ public:
 
     std::uint16_t port = 0;
     std::vector<std::function<void()>> extraPolls;
+    // The room ID the joiners typed, shown on their lobby screens.
+    std::string typedRoomId;
 
 private:
     std::vector<std::unique_ptr<Peer>> peers_;
+
 };
 
 }  // namespace lobbytest

@@ -2,10 +2,14 @@
 // lets through, the start rule and the difficulty.
 #include <gtest/gtest.h>
 
+#include "model/PlayerName.h"
+
 #include "LobbyRig.h"
 #include "model/HostingScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/render/Clipboard.h"
+#include "platform/ui/Text.h"
 #include "sync/Utf8Text.h"
 
 using namespace lobbytest;
@@ -106,14 +110,19 @@ TEST(LobbyRoom, NamesTheHostRefusesSendThatPlayerToTheRenamePanel) {
         for (int i = 0; i < n; ++i) out += s;
         return out;
     };
+    // The host's rule is the name panels' rule.
+    const std::size_t longest = PlayerName::kLongestAccepted;
+    static_assert(PlayerName::kShortestAccepted == 3);
     const Row rows[] = {
         {"Hostess", false},                 // another player's name, sent past the peer's own check
         {"", false},                        // empty
-        {std::string(21, 'x'), false},      // one past the longest
+        {"Al", false},                      // one short of the shortest every name panel allows
+        {"Ali", true},                      // exactly the shortest
+        {std::string(longest + 1, 'x'), false},  // one past the longest
         {"hostess", true},                  // differs only in letter case
-        {std::string(20, 'y'), true},       // exactly the longest
-        {times("\xc3\xa9", 20), true},      // the longest in two-byte characters (40 bytes)
-        {times("\xc3\xa9", 21), false},     // one past it
+        {std::string(longest, 'y'), true},  // exactly the longest
+        {times("\xc3\xa9", longest), true},      // the longest in two-byte characters
+        {times("\xc3\xa9", longest + 1), false}, // one past it
         {"Zo\xc3\xab \xf0\x9f\x98\x80", true},  // "Zoe" with a diaeresis and an emoji
         // Bytes that are not UTF-8.
         {"\xff\xfe\xfd", false},
@@ -166,6 +175,11 @@ TEST(LobbyRoom, TheRenamePanelOffersItsConfirmFromThreeCharacters) {
     r->nameInputField->SetText("Ali");
     rig.Frames(2);
     EXPECT_TRUE(r->setName->activeSelf());
+    // The panel states the rule every name panel states, and its field holds no more than it allows.
+    Transform* body = r->renamePanel->transform().Find("Card/Face/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body->gameObject().GetComponent<Text>()->text.find(PlayerName::Limits()), std::string::npos);
+    EXPECT_EQ(r->nameInputField->characterLimit, PlayerName::kLongestAccepted);
 }
 
 TEST(LobbyRoom, TheLeadersStartButtonFollowsTheStartRule) {
@@ -209,10 +223,24 @@ TEST(LobbyRoom, OnlyTheLeaderChoosesTheDifficultyAndALateJoinerPlaysIt) {
     ASSERT_TRUE(rig.Until([&] {
         return !HostingScreen::S(ann.app()).showProjectile && !HostingScreen::S(host.app()).showProjectile;
     }));
-    EXPECT_TRUE(ann.Room()->hardMode->gameObject().activeSelf());
-    EXPECT_FALSE(ann.Room()->easyMode->gameObject().activeSelf());
+    // A joiner reads the choice as a label, not as a lone button; every screen says what it means.
+    auto readsHard = [](Peer& p) {
+        RoomPlayerCore* r = p.Room();
+        EXPECT_FALSE(r->hardMode->gameObject().activeSelf());
+        EXPECT_FALSE(r->easyMode->gameObject().activeSelf());
+        EXPECT_TRUE(r->difficultyLabelObj->activeSelf());
+        EXPECT_EQ(r->difficultyLabel->text, "HARD");
+        EXPECT_EQ(r->difficultyCaption->text, RoomPlayerCore::kHardCaption);
+    };
+    ASSERT_TRUE(rig.Until([&] { return ann.Room()->difficultyCaption->text == RoomPlayerCore::kHardCaption; }));
+    readsHard(ann);
+    EXPECT_EQ(host.Room()->difficultyCaption->text, RoomPlayerCore::kHardCaption);
+    EXPECT_FALSE(host.Room()->difficultyLabelObj->activeSelf()) << "the leader has the buttons";
     EXPECT_FALSE(host.Room()->hardMode->interactable);
     EXPECT_TRUE(host.Room()->easyMode->interactable);
+    // Chosen, not disabled: the chosen button is drawn in its full colour, the other one dimmed.
+    EXPECT_EQ(host.Room()->hardMode->CurrentTint(), Color::White());
+    EXPECT_LT(host.Room()->easyMode->CurrentTint().r, 0.6f);
 
     ann.Room()->EasyPressed();
     rig.Frames(30);
@@ -221,6 +249,63 @@ TEST(LobbyRoom, OnlyTheLeaderChoosesTheDifficultyAndALateJoinerPlaysIt) {
 
     Peer& late = rig.Join("Late");
     ASSERT_TRUE(rig.Until([&] { return !HostingScreen::S(late.app()).showProjectile; }));
-    EXPECT_TRUE(late.Room()->hardMode->gameObject().activeSelf());
-    EXPECT_FALSE(late.Room()->easyMode->gameObject().activeSelf());
+    rig.Frames(5);
+    readsHard(late);
+}
+
+TEST(LobbyRoom, TheReadyButtonSaysNotReadyOnceReadyAndAPressTakesTheMarkBack) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    Peer& ann = rig.Join("Ann");
+    RoomPlayerCore* r = ann.Room();
+    EXPECT_EQ(r->readyLabel->text, RoomPlayerCore::kReadyLabel);
+    r->ReadyPressed();
+    ASSERT_TRUE(rig.Until([&] { return host.Room()->DisplayedSlots()[1].ready; }));
+    EXPECT_EQ(r->readyLabel->text, RoomPlayerCore::kNotReadyLabel);
+    EXPECT_EQ(host.Room()->readyLabel->text, RoomPlayerCore::kReadyLabel) << "the host is not ready";
+    r->ReadyPressed();
+    ASSERT_TRUE(rig.Until([&] { return host.Room()->DisplayedSlots()[1].notReady; }));
+    EXPECT_EQ(r->readyLabel->text, RoomPlayerCore::kReadyLabel);
+    EXPECT_FALSE(r->IsReady.Value());
+}
+
+TEST(LobbyRoom, SlotsShowTheHostThePlayersOwnAndInFourPlayerTheSideOfEachSeat) {
+    Rig rig;
+    Peer& host = rig.Host(4);
+    Peer& ann = rig.Join("Ann");
+    Peer& bob = rig.Join("Bob");
+    auto roles = [](Peer& p) {
+        std::vector<std::string> out;
+        for (const auto& s : p.Room()->DisplayedSlots()) out.push_back(s.role);
+        return out;
+    };
+    ASSERT_TRUE(rig.Until([&] { return bob.SlotNames()[0] == "Hostess" && ann.SlotNames()[2] == "Bob"; }));
+    EXPECT_EQ(roles(host), (std::vector<std::string>{"host, you, white side", "black side", "white side", "black side"}));
+    EXPECT_EQ(roles(ann), (std::vector<std::string>{"host, white side", "you, black side", "white side", "black side"}));
+    EXPECT_EQ(roles(bob), (std::vector<std::string>{"host, white side", "black side", "you, white side", "black side"}));
+
+    Rig two;
+    Peer& host2 = two.Host(2);
+    Peer& cid = two.Join("Cid");
+    ASSERT_TRUE(two.Until([&] { return host2.SlotNames()[1] == "Cid"; }));
+    EXPECT_EQ(roles(cid), (std::vector<std::string>{"host", "you"})) << "two players have no sides to show";
+}
+
+TEST(LobbyRoom, EveryoneSeesTheRoomIdAndCopyPutsItOnTheClipboard) {
+    Rig rig;
+    Peer& host = rig.Host(2);
+    rig.typedRoomId = "013695";
+    Peer& ann = rig.Join("Ann");
+    RoomPlayerCore* r = ann.Room();
+    EXPECT_TRUE(r->roomIdTextObj->activeSelf()) << "a joiner shows the ID it came in with";
+    EXPECT_EQ(r->roomIdText->text, std::string(RoomPlayerCore::kRoomIdPrefix) + "013695");
+    EXPECT_EQ(ann.app().Service<Clipboard>().LastText(), "");
+    r->CopyRoomId();
+    EXPECT_EQ(ann.app().Service<Clipboard>().LastText(), "013695");
+    EXPECT_EQ(r->copyRoomIdLabel->text, RoomPlayerCore::kCopiedLabel);
+    rig.Frames(static_cast<int>(RoomPlayerCore::kCopiedSeconds * 60) + 30);
+    EXPECT_EQ(r->copyRoomIdLabel->text, RoomPlayerCore::kCopyLabel);
+    // The host's own screen shows the ID it hosts under.
+    EXPECT_TRUE(host.Room()->roomIdTextObj->activeSelf());
+    EXPECT_EQ(host.Room()->ShownRoomId(), HostingScreen::Of(host.app()) ? HostingScreen::Of(host.app())->RoomId() : "");
 }

@@ -8,6 +8,7 @@
 
 #include "frontend/AdsController.h"
 #include "model/HostingScreen.h"
+#include "model/PlayerName.h"
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
@@ -158,6 +159,29 @@ TEST_F(LobbySceneTest, AFirstRunAsksForANameUntilOneIsStored) {
 // The back key goes one step back everywhere: an open panel closes first, the film before the
 // settings it was opened from, the friends' page goes back to the choice of game and that to the
 // start; only the bare start panel closes the game.
+TEST_F(LobbySceneTest, TheNamePanelsStateTheOneNameRuleAndTheirFieldsHoldItsLongest) {
+    Open(false);
+    struct Panel {
+        bool onMenu;  // else on the hosting screen
+        const char* text;
+        const char* field;
+    };
+    const Panel panels[] = {
+        {true, "Panel_SetName/Card/Face/Body", "Panel_SetName/Card/Face/InputField_Name/Field"},
+        {false, "Panel_Settings/Card/Face/NameLabel", "Panel_Settings/Card/Face/InputField_Name/Field"},
+    };
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.text);
+        GameObject* text = p.onMenu ? Menu(p.text) : Hosting(p.text);
+        GameObject* field = p.onMenu ? Menu(p.field) : Hosting(p.field);
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(text->GetComponent<Text>()->text.find(PlayerName::Limits()), std::string::npos);
+        EXPECT_EQ(field->GetComponent<InputField>()->characterLimit, PlayerName::kLongestAccepted);
+    }
+    EXPECT_EQ(PlayerName::Limits(), "3 to 16 characters");
+}
+
 TEST_F(LobbySceneTest, TheBackKeyGoesOneStepBackAndQuitsOnlyFromTheBareStartPanel) {
     Open();
     Click(Menu("Panel_Start/BTN_Play"));

@@ -67,8 +67,10 @@ struct WelcomeMsg {
 // its log, the kind picks what the player is shown.
 enum class ByeKind : std::uint8_t {
     Other = 0,
-    // Every place of the room is taken, or its match has begun.
+    // Every place of the room is taken.
     RoomFull = 1,
+    // The room's match is under way: nobody joins it until it is back in the lobby.
+    MatchStarted = 2,
 };
 
 struct ByeMsg {
@@ -80,7 +82,7 @@ struct ByeMsg {
     template <class F>
     void Fields(F& f) {
         auto k = static_cast<std::uint8_t>(kind);
-        f.U8(k, 0, static_cast<std::uint8_t>(ByeKind::RoomFull));
+        f.U8(k, 0, static_cast<std::uint8_t>(ByeKind::MatchStarted));
         kind = static_cast<ByeKind>(k);
         f.Text(reason, wire::kMaxReason);
     }

@@ -99,7 +99,7 @@ TEST(Settings, RenameStoresTheNameSaysWhyAShortOneIsNotTakenAndLeavesSetUpAlone)
     struct Row {
         const char* typed;
         bool takes;
-        const char* says;
+        std::string says;
     };
     const Row rows[] = {{"Ne", false, PlayerName::kTooShort}, {"", false, PlayerName::kTooShort}, {"Neo", true, ""}};
     for (const Row& row : rows) {

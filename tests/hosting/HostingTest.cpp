@@ -257,12 +257,14 @@ TEST(Joining, AnEntryThatNamesNoRoomShowsTheWrongRoomIdDialogAndJoinsNothing) {
         SCOPED_TRACE(std::string("\"") + entry + "\"");
         guest.screen().dialogPanel->SetActive(false);
         guest.roomIdField().SetText(entry);
+        // The field keeps only what a room ID or HOST:PORT may hold; that much stays to be corrected.
+        const std::string held = guest.roomIdField().text();
         guest.joinMenu().JoinLobby();
         guest.Step(60);
         EXPECT_TRUE(LobbyPeer::Shown(guest.screen().dialogPanel.Get()));
         EXPECT_FALSE(LobbyPeer::Shown(guest.screen().lobbySearchPanel.Get()));
         EXPECT_EQ(guest.AnimeInt(), kJoinPanel) << "back where the ID was typed";
-        EXPECT_EQ(guest.roomIdField().text(), entry) << "the typing is kept to be corrected";
+        EXPECT_EQ(guest.roomIdField().text(), held) << "the typing is kept to be corrected";
         EXPECT_FALSE(guest.Joining());
     }
 }

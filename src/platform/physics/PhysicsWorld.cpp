@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/BodyTable.h"
 #include "platform/physics/BulletConvert.h"
@@ -103,6 +104,10 @@ void PhysicsWorld::Tune() {
     solver.m_splitImpulsePenetrationThreshold = 0.0f;
     solver.m_restitutionVelocityThreshold = kRestitutionThreshold * kBulletScale;
     solver.m_numIterations = 10;
+    // Stop iterating once an iteration changes the impulses by less than this (sum of squares,
+    // Bullet units): about 2e-5 m/s on a piece, far below anything a player sees, and a board of
+    // resting or sliding pieces gets there in a few iterations.
+    solver.m_leastSquaresResidualThreshold = 1e-8f;
     // One friction direction per contact, along the sliding (Bullet's default): a second one
     // costs a fifth of the step and changes nothing for pieces that slide and stop.
 
@@ -313,34 +318,44 @@ struct Sweep {
     btScalar speed;      // the most any point of it moves per second
 };
 
-// How fast `mover` closes on the static or kinematic body `other` when it may come near it within
-// `dt`; 0 when it cannot reach it. Against a holed plane only the approach along its normal counts
-// while the mover stays wholly over solid ground (a piece slides along the board at any speed);
-// near a hole or an edge, and against anything else, its whole speed counts.
-btScalar ClosingOnFixed(const Sweep& mover, const PhysicsBody& other, const btVector3& otherVelocity, float dt) {
+// A body that does not move under forces (static, kinematic, asleep) as the sub-step choice sees
+// it: its holed planes placed in the world, Bullet units.
+struct Fixed {
+    const PhysicsBody* body;
+    btVector3 velocity;
+    std::size_t firstPlane, planeCount;
+};
+struct PlaneFrame {
+    const HoledPlaneShape* plane;
+    btTransform world;
+};
+
+// How fast `mover` closes on `other` when it may come near it within `dt`; 0 when it cannot reach
+// it. Against a holed plane only the approach along its normal counts while the mover stays wholly
+// over solid ground (a piece slides along the board at any speed); near a hole or an edge, and
+// against anything else, its whole speed counts.
+btScalar ClosingOnFixed(const Sweep& mover, const Fixed& other, std::span<const PlaneFrame> planes, float dt) {
     // The disc around the middle of its path that holds the whole path.
     const btVector3 middle = mover.at + mover.velocity * (dt / 2);
     const btScalar reach = mover.radius + mover.speed * (dt / 2) + PhysicsWorld::kMaxTravel * kBulletScale;
-    const btScalar full = (mover.velocity - otherVelocity).length() + mover.spin;
-    const CollisionShape& shape = *other.shape;
-    if (!shape.Planes().empty()) {
+    const btScalar full = (mover.velocity - other.velocity).length() + mover.spin;
+    const CollisionShape& shape = *other.body->shape;
+    if (other.planeCount > 0) {
         btScalar closing = 0;
-        const btTransform& frame = other.rigid->getWorldTransform();
-        for (const CollisionShape::PlanePart& part : shape.Planes()) {
-            const btTransform world = frame * part.local;
-            const btVector3 local = world.invXform(middle);
+        for (const PlaneFrame& part : planes.subspan(other.firstPlane, other.planeCount)) {
+            const btVector3 local = part.world.invXform(middle);
             if (local.y() > reach || local.y() < -HoledPlaneShape::kDepth - reach ||
                 part.plane->Beyond(local.x(), local.z(), reach)) {
                 continue;
             }
             if (!part.plane->IsSolid(local.x(), local.z(), reach)) return full;
-            const btVector3 normal = world.getBasis().getColumn(1);
+            const btVector3 normal = part.world.getBasis().getColumn(1);
             closing = std::max(closing, -mover.velocity.dot(normal) + mover.spin);
         }
         if (!shape.HasOtherParts()) return closing;
     }
     btVector3 low, high;
-    other.rigid->getCollisionShape()->getAabb(other.rigid->getWorldTransform(), low, high);
+    other.body->rigid->getCollisionShape()->getAabb(other.body->rigid->getWorldTransform(), low, high);
     btVector3 nearest = middle;
     nearest.setMax(low);
     nearest.setMin(high);
@@ -374,6 +389,18 @@ int PhysicsWorld::ChooseSubSteps(float dt) const {
     // Nothing dynamic awake: one sub-step refreshes the contacts of kinematic and sleeping bodies.
     if (sweeps.empty()) return 1;
 
+    std::vector<Fixed> fixed;
+    std::vector<PlaneFrame> planes;
+    fixed.reserve(bodies_->Count());
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        const PhysicsBody* o = bodies_->AtSlot(static_cast<int>(i));
+        if (!o || (o->IsDynamic() && o->rigid->isActive())) continue;
+        const btVector3 v = o->kinematic ? o->rigid->getLinearVelocity() : btVector3(0, 0, 0);
+        const btTransform& frame = o->rigid->getWorldTransform();
+        fixed.push_back({o, v, planes.size(), o->shape->Planes().size()});
+        for (const CollisionShape::PlanePart& part : o->shape->Planes()) planes.push_back({part.plane, frame * part.local});
+    }
+
     for (std::size_t m = 0; m < sweeps.size(); ++m) {
         const Sweep& a = sweeps[m];
         for (std::size_t n = m + 1; n < sweeps.size(); ++n) {
@@ -387,12 +414,7 @@ int PhysicsWorld::ChooseSubSteps(float dt) const {
             if (gap >= travel + (a.spin + b.spin) * dt) continue;
             needed = std::max(needed, (std::sqrt(w2) + a.spin + b.spin) * dt / travel);
         }
-        for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
-            const PhysicsBody* o = bodies_->AtSlot(static_cast<int>(i));
-            if (!o || o == a.body || (o->IsDynamic() && o->rigid->isActive())) continue;
-            const btVector3 v = o->kinematic ? o->rigid->getLinearVelocity() : btVector3(0, 0, 0);
-            needed = std::max(needed, ClosingOnFixed(a, *o, v, dt) * dt / travel);
-        }
+        for (const Fixed& o : fixed) needed = std::max(needed, ClosingOnFixed(a, o, planes, dt) * dt / travel);
     }
     int byTime = static_cast<int>(std::ceil(dt / kLongestSubStep - 1e-3f));
     return std::clamp(std::max(byTime, static_cast<int>(std::ceil(needed))), 1, kMaxSubSteps);

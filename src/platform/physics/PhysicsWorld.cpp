@@ -32,9 +32,9 @@ constexpr float kRestitutionThreshold = 0.06f;  // m/s
 // How far a CCD sweep may end inside another body before it counts as a hit, metres.
 constexpr float kAllowedCcdPenetration = 2e-4f;
 // A dynamic body moving farther than this in one sub-step is swept (continuous collision). The
-// sub-step choice keeps motion within kMaxTravel, so CCD is only the safety net for bodies faster
-// than kMaxSubSteps allows or speeding up inside a Step, not the rule: its speculative contacts
-// carry no bounce.
+// sub-step choice keeps motion towards anything a body may meet within kMaxTravel, so CCD is only
+// the safety net for bodies closing faster than kMaxSubSteps allows, speeding up inside a Step or
+// crossing open board, not the rule: its speculative contacts carry no bounce.
 constexpr float kCcdMotion = 1.5f * PhysicsWorld::kMaxTravel;  // m
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, megabytes for a

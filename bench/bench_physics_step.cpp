@@ -30,13 +30,16 @@ struct StrikeScene {
 
 void RunStrike(benchmark::State& state, int steps) {
     const float aims[] = {-0.012f, -0.006f, 0.0f, 0.004f, 0.01f};
-    std::int64_t stepped = 0;
+    std::int64_t stepped = 0, subSteps = 0;
     int shot = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<StrikeScene>(false, aims[shot++ % 5]);
         state.ResumeTiming();
-        for (int i = 0; i < steps; ++i) scene->board.world.Step();
+        for (int i = 0; i < steps; ++i) {
+            scene->board.world.Step();
+            subSteps += scene->board.world.LastSubSteps();
+        }
         stepped += steps;
         state.PauseTiming();
         scene.reset();
@@ -44,6 +47,8 @@ void RunStrike(benchmark::State& state, int steps) {
     }
     state.counters["per_step"] =
         benchmark::Counter(static_cast<double>(stepped), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The sub-steps a step takes on average: what the time per step mostly follows.
+    state.counters["sub_steps"] = static_cast<double>(subSteps) / static_cast<double>(stepped);
 }
 
 void BM_StrikeStep(benchmark::State& state) { RunStrike(state, 150); }

@@ -26,14 +26,25 @@ std::vector<Vec3> OnBoard(App& app) {
 
 }  // namespace
 
+template <class T>
+T* AutoplayBot::Cached(Handle<T>& found) {
+    T* c = found.Get();
+    if (c && !c->DestroyRequested() && !c->gameObject().Destroyed() && c->gameObject().ActiveInHierarchy()) return c;
+    c = app().FindObjectOfType<T>();
+    found = c;
+    return c;
+}
+
 bool AutoplayBot::FindTurn(TurnControls& turn) {
-    auto* striker = app().FindObjectOfType<SinDiskMove>();
-    auto* slide = app().FindObjectOfType<SinDiskState>();
-    auto* left = app().FindObjectOfType<SinLeftClick>();
-    auto* right = app().FindObjectOfType<SinRightClick>();
-    auto* hand = app().FindObjectOfType<SinHandRotation>();
-    auto* power = app().FindObjectOfType<SinPower>();
-    if (!striker || !slide || !left || !right || !hand || !power) return false;
+    // Without a striker there is no turn to play, and the controls need not be looked for.
+    auto* striker = Cached(move_);
+    if (!striker) return false;
+    auto* slide = Cached(slide_);
+    auto* left = Cached(left_);
+    auto* right = Cached(right_);
+    auto* hand = Cached(hand_);
+    auto* power = Cached(power_);
+    if (!slide || !left || !right || !hand || !power) return false;
     turn.striker = striker;
     turn.strikerTransform = &striker->transform();
     turn.slideControl = &slide->gameObject();

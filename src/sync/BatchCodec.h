@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sync/BatchLayout.h"
 #include "sync/BatchReader.h"
 #include "sync/BatchResult.h"
 #include "sync/BatchWriter.h"
@@ -18,6 +19,11 @@ template <class T>
 class BatchCodec {
 public:
     static constexpr const RecordSchema& Schema() { return RecordSchemaOf<T>::schema; }
+    // The fixed bytes of this class's batches, built on first use.
+    static const BatchLayout& Layout() {
+        static const BatchLayout layout(Schema());
+        return layout;
+    }
 
     // A float member whose value no batch may carry (NaN or an infinity).
     struct Unsendable {
@@ -41,7 +47,7 @@ public:
     // `storage` is the list's storage size (at least records.size()), `version` its change counter.
     static BatchResult<std::vector<std::uint8_t>> Encode(std::span<const T> records, std::size_t storage,
                                                          std::int32_t version) {
-        BatchWriter writer(Schema(), records.size(), storage, version);
+        BatchWriter writer(Layout(), records.size(), storage, version);
         for (const T& record : records) {
             writer.BeginRecord();
             ForEachField<T>([&](auto index) {
@@ -61,6 +67,18 @@ public:
     }
 
     static BatchResult<std::vector<T>> Decode(std::span<const std::uint8_t> bytes) {
+        // Our own writer's batches, by far the most common, are read straight off the bytes.
+        if (const std::optional<BatchLayout::Singles> singles = Layout().Recognise(bytes)) {
+            std::vector<T> records(singles->count);
+            for (std::size_t r = 0; r < singles->count; ++r) {
+                ForEachField<T>([&](auto index) {
+                    constexpr std::size_t member = decltype(index)::value;
+                    constexpr RecordField<T> field = RecordTraits<T>::fields[member];
+                    if constexpr (field.single != nullptr) records[r].*(field.single) = singles->Value(r, member);
+                });
+            }
+            return records;
+        }
         const BatchResult<DecodedBatch> decoded = BatchReader::Read(bytes, Schema());
         if (!decoded) return BatchResult<std::vector<T>>::Failure(decoded.Error());
         const DecodedBatch& batch = decoded.Value();

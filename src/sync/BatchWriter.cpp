@@ -5,66 +5,36 @@
 #include <cmath>
 #include <limits>
 
-#include "sync/BatchNames.h"
+#include "sync/BatchIds.h"
 #include "sync/NrbfCodes.h"
 
 namespace {
 
-constexpr std::int32_t kRootId = 1;
-constexpr std::int32_t kLibraryId = 2;
-constexpr std::int32_t kArrayId = 3;
-constexpr std::int32_t kFirstRecordId = 4;
+using namespace BatchIds;
 constexpr std::size_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-BatchWriter::BatchWriter(const RecordSchema& schema, std::size_t count, std::size_t storage, std::int32_t version)
-    : schema_(schema), count_(count), nextTextId_(0) {
+BatchWriter::BatchWriter(const BatchLayout& layout, std::size_t count, std::size_t storage, std::int32_t version)
+    : layout_(layout), schema_(layout.Schema()), count_(count), nextTextId_(0) {
     if (count > storage || storage > kInt32Max - kFirstRecordId) {
         Fail("a list of " + std::to_string(count) + " records in a storage of " + std::to_string(storage) +
              " cannot be written");
         return;
     }
     nextTextId_ = kFirstRecordId + static_cast<std::int32_t>(count);
-    out_.Reserve(320 + count * (9 + 5 * schema.members.size()));
+    // Exact for float members; texts grow the buffer as they come.
+    const std::size_t values = 4 * schema_.members.size();
+    out_.Reserve(layout.ListHead().size() + 8 + layout.ArrayHead().size() + 4 + layout.ArrayTail().size() +
+                 5 * count + 5 + (count > 0 ? layout.RecordClass().size() + values : 0) +
+                 (count > 1 ? (count - 1) * (kClassWithIdHead + values) : 0) + 1);
 
-    U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
-    I32(kRootId);
-    I32(-1);  // header id: only meaningful for remoting calls
-    I32(1);   // major version
-    I32(0);   // minor version
-
-    U8(NrbfCode(NrbfRecord::BinaryLibrary));
-    I32(kLibraryId);
-    Lps(BatchNames::library);
-
-    U8(NrbfCode(NrbfRecord::SystemClassWithMembersAndTypes));
-    I32(kRootId);
-    Lps(BatchNames::ListClassName(schema.qualifiedName));
-    I32(3);
-    Lps(BatchNames::items);
-    Lps(BatchNames::size);
-    Lps(BatchNames::version);
-    U8(NrbfCode(NrbfBinaryType::Class));
-    U8(NrbfCode(NrbfBinaryType::Primitive));
-    U8(NrbfCode(NrbfBinaryType::Primitive));
-    Lps(BatchNames::ItemsTypeName(schema.qualifiedName));
-    I32(kLibraryId);
-    U8(NrbfCode(NrbfPrimitive::Int32));
-    U8(NrbfCode(NrbfPrimitive::Int32));
-    U8(NrbfCode(NrbfRecord::MemberReference));
-    I32(kArrayId);
+    Bytes(layout.ListHead());
     I32(static_cast<std::int32_t>(count));
     I32(version);
-
-    U8(NrbfCode(NrbfRecord::BinaryArray));
-    I32(kArrayId);
-    U8(NrbfCode(NrbfArrayShape::Single));
-    I32(1);  // rank
+    Bytes(layout.ArrayHead());
     I32(static_cast<std::int32_t>(storage));
-    U8(NrbfCode(NrbfBinaryType::Class));
-    Lps(schema.qualifiedName);
-    I32(kLibraryId);
+    Bytes(layout.ArrayTail());
     for (std::size_t i = 0; i < count; ++i) {
         U8(NrbfCode(NrbfRecord::MemberReference));
         I32(kFirstRecordId + static_cast<std::int32_t>(i));
@@ -86,25 +56,10 @@ void BatchWriter::BeginRecord() {
     if (recordsBegun_ == count_) return Fail("more records written than announced");
     const auto id = kFirstRecordId + static_cast<std::int32_t>(recordsBegun_);
     member_ = 0;
-    if (recordsBegun_++ == 0) return WriteRecordClass();
+    if (recordsBegun_++ == 0) return Bytes(layout_.RecordClass());
     U8(NrbfCode(NrbfRecord::ClassWithId));
     I32(id);
     I32(kFirstRecordId);
-}
-
-void BatchWriter::WriteRecordClass() {
-    U8(NrbfCode(NrbfRecord::ClassWithMembersAndTypes));
-    I32(kFirstRecordId);
-    Lps(schema_.qualifiedName);
-    I32(static_cast<std::int32_t>(schema_.members.size()));
-    for (const MemberSpec& m : schema_.members) Lps(m.name);
-    for (const MemberSpec& m : schema_.members) {
-        U8(NrbfCode(m.kind == MemberKind::Single ? NrbfBinaryType::Primitive : NrbfBinaryType::String));
-    }
-    for (const MemberSpec& m : schema_.members) {
-        if (m.kind == MemberKind::Single) U8(NrbfCode(NrbfPrimitive::Single));
-    }
-    I32(kLibraryId);
 }
 
 // Every reader refuses a batch holding a non-finite number, so writing one would make the whole

@@ -18,18 +18,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "sync/BatchLayout.h"
 #include "sync/BatchResult.h"
 #include "sync/ByteWriter.h"
 #include "sync/RecordSchema.h"
 
 class BatchWriter {
 public:
-    BatchWriter(const RecordSchema& schema, std::size_t count, std::size_t storage, std::int32_t version);
+    // `layout` holds the fixed bytes of the record class's batches and must outlive the writer.
+    BatchWriter(const BatchLayout& layout, std::size_t count, std::size_t storage, std::int32_t version);
 
     void BeginRecord();
     void Single(float value);
@@ -40,11 +43,10 @@ private:
     void U8(std::uint8_t v) { out_.U8(v); }
     void I32(std::int32_t v) { out_.I32(v); }
     void Lps(std::string_view text) { out_.Lps(text); }
-    template <std::size_t N>
-    void Lps(const std::array<std::string_view, N>& pieces) { out_.Lps(pieces); }
-    void WriteRecordClass();
+    void Bytes(std::span<const std::uint8_t> bytes) { out_.Append(bytes.data(), bytes.size()); }
     void Fail(std::string message);
 
+    const BatchLayout& layout_;
     const RecordSchema& schema_;
     std::size_t count_;
     ByteWriter out_;

@@ -70,6 +70,9 @@ std::unique_ptr<CollisionShape> CollisionShape::Build(const ShapeDesc& desc, std
         shape->root_ = shape->BuildCompound(desc, error);
     } else if (desc.kind == ShapeKind::HoledPlane) {
         shape->root_ = shape->BuildHoledPlane(desc, error);
+        if (shape->root_) {
+            shape->planes_.push_back({static_cast<const HoledPlaneShape*>(shape->root_.get()), btTransform::getIdentity()});
+        }
     } else {
         shape->root_ = shape->BuildPart(desc, error);
     }
@@ -177,7 +180,13 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildCompound(const ShapeDesc&
         auto part = child.shape.kind == ShapeKind::HoledPlane ? BuildHoledPlane(child.shape, error)
                                                               : BuildPart(child.shape, error);
         if (!part) return nullptr;
-        compound->addChildShape(ToBulletTransform(child.position, child.rotation), part.get());
+        const btTransform local = ToBulletTransform(child.position, child.rotation);
+        compound->addChildShape(local, part.get());
+        if (child.shape.kind == ShapeKind::HoledPlane) {
+            planes_.push_back({static_cast<const HoledPlaneShape*>(part.get()), local});
+        } else {
+            otherParts_ = true;
+        }
         children_.push_back(std::move(part));
     }
     return compound;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <LinearMath/btTransform.h>
+
 #include "platform/physics/PhysicsTypes.h"
 
 class btCollisionShape;
 class btTriangleMesh;
+class HoledPlaneShape;
 
 class CollisionShape {
 public:
@@ -25,6 +28,14 @@ public:
     // A triangle mesh or a plane, which cannot move under forces.
     bool IsConcave() const { return concave_; }
     bool IsPlane() const { return plane_; }
+    // The holed planes of the shape (itself, or children of a compound) and where each lies in it.
+    struct PlanePart {
+        const HoledPlaneShape* plane;
+        btTransform local;
+    };
+    const std::vector<PlanePart>& Planes() const { return planes_; }
+    // A compound of holed planes that also holds other parts.
+    bool HasOtherParts() const { return otherParts_; }
     // The smallest half-size of the shape's convex parts, world units (sizes CCD for the body).
     float SmallestHalfSize() const { return smallestHalfSize_; }
 
@@ -42,6 +53,8 @@ private:
     std::unique_ptr<btCollisionShape> root_;
     std::vector<std::unique_ptr<btCollisionShape>> children_;
     std::unique_ptr<btTriangleMesh> mesh_;
+    std::vector<PlanePart> planes_;
+    bool otherParts_ = false;
     bool concave_ = false;
     bool plane_ = false;
     float smallestHalfSize_ = 0.0f;

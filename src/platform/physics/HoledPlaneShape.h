@@ -4,6 +4,7 @@
 // SurfaceContactAlgorithm, which reads the solid region when it makes contacts. Unlike Bullet's
 // infinite plane its bounds are the solid slab, so it pairs only with bodies near it and can be a
 // part of a compound (a cushion is two of them, a catch six). Bullet units, local x/z.
+#include <cmath>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
@@ -37,6 +38,11 @@ public:
 
     // Whether (x, z) is solid at least `inset` away from any border.
     bool IsSolid(btScalar x, btScalar z, btScalar inset = 0) const;
+
+    // Whether the disc of radius `margin` around (x, z) lies wholly beyond the plane's outer edges.
+    bool Beyond(btScalar x, btScalar z, btScalar margin) const {
+        return std::fabs(x) - margin > halfX_ || std::fabs(z) - margin > halfZ_;
+    }
 
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
 

@@ -3,13 +3,16 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
+#include <span>
 
 #include "platform/physics/BodyTable.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/ContactDispatcher.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/HoledPlaneShape.h"
 
 namespace {
 
@@ -29,10 +32,20 @@ constexpr float kRestitutionThreshold = 0.06f;  // m/s
 // How far a CCD sweep may end inside another body before it counts as a hit, metres.
 constexpr float kAllowedCcdPenetration = 2e-4f;
 // A dynamic body moving farther than this in one sub-step is swept (continuous collision). The
-// sub-step choice keeps motion within kMaxTravel, so CCD is only the safety net for bodies faster
-// than kMaxSubSteps allows or speeding up inside a Step, not the rule: its speculative contacts
-// carry no bounce.
+// sub-step choice keeps motion towards anything a body may meet within kMaxTravel, so CCD is only
+// the safety net for bodies closing faster than kMaxSubSteps allows, speeding up inside a Step or
+// crossing open board, not the rule: its speculative contacts carry no bounce.
 constexpr float kCcdMotion = 1.5f * PhysicsWorld::kMaxTravel;  // m
+
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms, megabytes for a
+// board of 21 bodies; a full board meets in a few hundred pairs at most, and a pool that runs out
+// only falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
@@ -59,7 +72,7 @@ const std::string& EmptyTag() {
 
 PhysicsWorld::PhysicsWorld(std::shared_ptr<spdlog::logger> log)
     : log_(log ? std::move(log) : spdlog::default_logger()),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<ContactDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -91,6 +104,10 @@ void PhysicsWorld::Tune() {
     solver.m_splitImpulsePenetrationThreshold = 0.0f;
     solver.m_restitutionVelocityThreshold = kRestitutionThreshold * kBulletScale;
     solver.m_numIterations = 10;
+    // Stop iterating once an iteration changes the impulses by less than this (sum of squares,
+    // Bullet units): about 2e-5 m/s on a piece, far below anything a player sees, and a board of
+    // resting or sliding pieces gets there in a few iterations.
+    solver.m_leastSquaresResidualThreshold = 1e-8f;
     // One friction direction per contact, along the sliding (Bullet's default): a second one
     // costs a fifth of the step and changes nothing for pieces that slide and stop.
 
@@ -289,25 +306,116 @@ btVector3 Tumbling(const PhysicsBody& b) {
 
 }  // namespace
 
+namespace {
+
+// What the sub-step choice needs of one body, Bullet units.
+struct Sweep {
+    const PhysicsBody* body;
+    btVector3 at;
+    btVector3 velocity;  // by the end of this Step
+    btScalar spin;       // speed of its outline from tumbling
+    btScalar radius;
+    btScalar speed;      // the most any point of it moves per second
+};
+
+// A body that does not move under forces (static, kinematic, asleep) as the sub-step choice sees
+// it: its holed planes placed in the world, Bullet units.
+struct Fixed {
+    const PhysicsBody* body;
+    btVector3 velocity;
+    std::size_t firstPlane, planeCount;
+};
+struct PlaneFrame {
+    const HoledPlaneShape* plane;
+    btTransform world;
+};
+
+// How fast `mover` closes on `other` when it may come near it within `dt`; 0 when it cannot reach
+// it. Against a holed plane only the approach along its normal counts while the mover stays wholly
+// over solid ground (a piece slides along the board at any speed); near a hole or an edge, and
+// against anything else, its whole speed counts.
+btScalar ClosingOnFixed(const Sweep& mover, const Fixed& other, std::span<const PlaneFrame> planes, float dt) {
+    // The disc around the middle of its path that holds the whole path.
+    const btVector3 middle = mover.at + mover.velocity * (dt / 2);
+    const btScalar reach = mover.radius + mover.speed * (dt / 2) + PhysicsWorld::kMaxTravel * kBulletScale;
+    const btScalar full = (mover.velocity - other.velocity).length() + mover.spin;
+    const CollisionShape& shape = *other.body->shape;
+    if (other.planeCount > 0) {
+        btScalar closing = 0;
+        for (const PlaneFrame& part : planes.subspan(other.firstPlane, other.planeCount)) {
+            const btVector3 local = part.world.invXform(middle);
+            if (local.y() > reach || local.y() < -HoledPlaneShape::kDepth - reach ||
+                part.plane->Beyond(local.x(), local.z(), reach)) {
+                continue;
+            }
+            if (!part.plane->IsSolid(local.x(), local.z(), reach)) return full;
+            const btVector3 normal = part.world.getBasis().getColumn(1);
+            closing = std::max(closing, -mover.velocity.dot(normal) + mover.spin);
+        }
+        if (!shape.HasOtherParts()) return closing;
+    }
+    btVector3 low, high;
+    other.body->rigid->getCollisionShape()->getAabb(other.body->rigid->getWorldTransform(), low, high);
+    btVector3 nearest = middle;
+    nearest.setMax(low);
+    nearest.setMin(high);
+    return nearest.distance(middle) < reach ? full : 0;
+}
+
+}  // namespace
+
+// Each body must not move more than kMaxTravel per sub-step relative to whatever it may meet in
+// this Step: another body, a cushion, a hole's lip. Bodies far from everything, however fast, need
+// no more than the slowest sub-steps, which is most of the board after a break.
 int PhysicsWorld::ChooseSubSteps(float dt) const {
-    float needed = 0.0f;  // sub-steps, before rounding up
-    bool anyAwake = false;
+    const btScalar travel = kMaxTravel * kBulletScale;
+    btScalar needed = 0.0f;  // sub-steps, before rounding up
+    std::vector<Sweep> sweeps;
+    sweeps.reserve(bodies_->Count());
     for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
         const PhysicsBody* b = bodies_->AtSlot(static_cast<int>(i));
         if (!b || !b->IsDynamic() || !b->rigid->isActive()) continue;
-        anyAwake = true;
         // The velocity this Step's force will have added by its end counts already.
-        btVector3 v = b->rigid->getLinearVelocity() + b->pendingForce * (dt * b->rigid->getInvMass());
-        v /= kBulletScale;
-        float spin = Tumbling(*b).length() * b->boundingRadius;
-        float across = std::sqrt(v.x() * v.x() + v.z() * v.z()) + spin;
+        Sweep s{b, b->rigid->getWorldTransform().getOrigin(),
+                b->rigid->getLinearVelocity() + b->pendingForce * (dt * b->rigid->getInvMass()),
+                Tumbling(*b).length() * b->boundingRadius * kBulletScale, b->boundingRadius * kBulletScale, 0};
+        s.speed = s.velocity.length() + s.spin;
         // Falling or rising, a flat body may travel only its own half-thickness per sub-step, or
         // it could pass through a thin floor (a mesh has no thickness at all).
-        float upDown = std::fabs(v.y()) + spin;
-        needed = std::max({needed, across * dt / kMaxTravel, upDown * dt / b->shape->SmallestHalfSize()});
+        const btScalar upDown = std::fabs(s.velocity.y()) + s.spin;
+        needed = std::max(needed, upDown * dt / (b->shape->SmallestHalfSize() * kBulletScale));
+        sweeps.push_back(s);
     }
     // Nothing dynamic awake: one sub-step refreshes the contacts of kinematic and sleeping bodies.
-    if (!anyAwake) return 1;
+    if (sweeps.empty()) return 1;
+
+    std::vector<Fixed> fixed;
+    std::vector<PlaneFrame> planes;
+    fixed.reserve(bodies_->Count());
+    for (std::size_t i = 0; i < bodies_->SlotCount(); ++i) {
+        const PhysicsBody* o = bodies_->AtSlot(static_cast<int>(i));
+        if (!o || (o->IsDynamic() && o->rigid->isActive())) continue;
+        const btVector3 v = o->kinematic ? o->rigid->getLinearVelocity() : btVector3(0, 0, 0);
+        const btTransform& frame = o->rigid->getWorldTransform();
+        fixed.push_back({o, v, planes.size(), o->shape->Planes().size()});
+        for (const CollisionShape::PlanePart& part : o->shape->Planes()) planes.push_back({part.plane, frame * part.local});
+    }
+
+    for (std::size_t m = 0; m < sweeps.size(); ++m) {
+        const Sweep& a = sweeps[m];
+        for (std::size_t n = m + 1; n < sweeps.size(); ++n) {
+            const Sweep& b = sweeps[n];
+            // Their closest approach in this Step, moving as they move now: a pair that stays
+            // apart, or that touches only as it draws apart, cannot pass through each other.
+            const btVector3 apart = b.at - a.at, w = b.velocity - a.velocity;
+            const btScalar w2 = w.length2();
+            const btScalar t = w2 > 0 ? std::clamp(-apart.dot(w) / w2, btScalar(0), btScalar(dt)) : 0;
+            const btScalar gap = (apart + w * t).length() - a.radius - b.radius;
+            if (gap >= travel + (a.spin + b.spin) * dt) continue;
+            needed = std::max(needed, (std::sqrt(w2) + a.spin + b.spin) * dt / travel);
+        }
+        for (const Fixed& o : fixed) needed = std::max(needed, ClosingOnFixed(a, o, planes, dt) * dt / travel);
+    }
     int byTime = static_cast<int>(std::ceil(dt / kLongestSubStep - 1e-3f));
     return std::clamp(std::max(byTime, static_cast<int>(std::ceil(needed))), 1, kMaxSubSteps);
 }

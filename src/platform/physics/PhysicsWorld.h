@@ -39,17 +39,19 @@ struct PhysicsBody;
 class PhysicsWorld {
 public:
     static constexpr float kFixedStep = 0.02f;
-    // Longest path of a body in one sub-step, metres: under a fifth of a piece's diameter, so
-    // a contact is met at most that deep. Restitution works from the approach speed whatever the
-    // depth, and the overlap is pushed out by position alone (split impulse), so going deeper
-    // costs no energy; the side-by-side normals of CylinderPairAlgorithm are exact at any depth.
+    // Longest path of a body in one sub-step relative to anything it may meet within the Step,
+    // metres: under a fifth of a piece's diameter, so a contact is met at most that deep. A body
+    // that can meet nothing in the Step moves farther (see ChooseSubSteps). Restitution works
+    // from the approach speed whatever the depth, and the overlap is pushed out by position alone
+    // (split impulse), so going deeper costs no energy; the side-by-side normals of
+    // CylinderPairAlgorithm are exact at any depth.
     // Bodies smaller than this are not kept from tunnelling; no carrom body is.
     static constexpr float kMaxTravel = 0.006f;
     // Longest sub-step while anything dynamic is awake, seconds: contacts are looked at at least
     // 100 times a second however slowly things move.
     static constexpr float kLongestSubStep = 0.01f;
-    // Bounds the cost of a hard strike: kMaxSubSteps * kMaxTravel / kFixedStep = 19 m/s before
-    // the continuous collision check has to help.
+    // Bounds the cost of a hard strike: kMaxSubSteps * kMaxTravel / kFixedStep = 19 m/s of
+    // closing speed before the continuous collision check has to help.
     static constexpr int kMaxSubSteps = 64;
 
     // Logs to `log` (the App's logger), or to spdlog's default logger when null.

@@ -38,6 +38,8 @@ public:
     // stands on a polygon around its centre of mass. Returns how many were chosen.
     int Choose(std::array<int, 4>& out) const;
 
+    // The shape's bounds lie wholly on the solid region, away from every border.
+    bool AllSolid() const { return allSolid_; }
     int Count() const { return count_; }
     const Candidate& operator[](int i) const { return items_[i]; }
 
@@ -52,6 +54,6 @@ private:
     btVector3 up_;
     btScalar threshold_;
     bool allSolid_ = false;
-    std::array<Candidate, 64> items_{};
+    std::array<Candidate, 64> items_;  // only the first count_ are set
     int count_ = 0;
 };

@@ -44,6 +44,11 @@ private:
     bool SideOn(const btCylinderShape& cylinder, const btTransform& t, const HoledPlaneShape& plane,
                 const btTransform& frame, btManifoldResult* result);
 
+    // A cylinder lying (nearly) flat wholly on solid ground: its four support points straight from
+    // its lower rim, without sampling the outline. False when it is tilted too far for that.
+    bool FlatOnSolid(const btCylinderShape& cylinder, const btTransform& t, const btTransform& frame,
+                     btManifoldResult* result);
+
     btPersistentManifold* manifold_ = nullptr;
     bool swapped_;
 };

@@ -159,6 +159,36 @@ TEST(Board, FastStrikerNeverPassesThroughAPiece) {
     }
 }
 
+// A fast striker crossing open board needs no finer sub-steps than slow motion does; they grow to
+// a sub-step's travel of the closing speed for the steps in which it can reach the piece.
+TEST(Board, SubStepsFollowBodiesThatCanMeet) {
+    BoardWorld b;
+    const float speed = 6.0f;
+    BodyHandle piece = b.world.CreateBody(PieceDesc({0, 0, 0.15f}));
+    BodyHandle striker = b.world.CreateBody(StrikerDesc({0, 0, -0.2f}));
+    StepFor(b.world, 0.1f);
+    b.world.SetVelocity(striker, {0, 0, speed});
+    const int closing = static_cast<int>(std::ceil(speed * PhysicsWorld::kFixedStep / PhysicsWorld::kMaxTravel));
+    const int slowest = static_cast<int>(std::ceil(PhysicsWorld::kFixedStep / PhysicsWorld::kLongestSubStep));
+    int openSteps = 0;
+    bool met = false;
+    for (int i = 0; i < 10 && !met; ++i) {
+        const float gap = b.world.Position(piece).z - b.world.Position(striker).z - kPieceRadius - kStrikerRadius;
+        const float before = b.world.Velocity(striker).z;
+        b.world.Step();
+        if (gap > 1.5f * speed * PhysicsWorld::kFixedStep) {
+            EXPECT_EQ(b.world.LastSubSteps(), slowest) << "step " << i << ", " << gap << " m apart";
+            ++openSteps;
+        } else if (gap < before * PhysicsWorld::kFixedStep) {
+            EXPECT_GE(b.world.LastSubSteps(), closing - 1) << "step " << i << ", " << gap << " m apart";
+            met = true;
+        }
+    }
+    EXPECT_GE(openSteps, 2);
+    EXPECT_TRUE(met);
+    EXPECT_GT(b.world.Velocity(piece).z, 0.5f * speed) << "the piece was struck";
+}
+
 TEST(Board, FastBodiesStayInsideTheCushions) {
     BoardWorld b;
     const float inner = b.desc.halfSize;

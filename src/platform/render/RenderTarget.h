@@ -11,11 +11,14 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates storage when size or sample count changed; false if the driver refuses.
-    bool Ensure(int width, int height, int samples);
+    // (Re)creates storage when size, sample count or depth changed; false if the driver refuses.
+    // A target without depth only receives finished pictures.
+    bool Ensure(int width, int height, int samples, bool depth = true);
     void Bind() const;
     // Copies the resolved picture into framebuffer 0.
     void ResolveToDefault() const;
+    // Copies the resolved picture into a single-sampled target of the same size.
+    void ResolveInto(const RenderTarget& other) const;
     // The colour texture of a single-sampled target (0 when multisampled).
     void BindColourTexture(int unit) const;
     bool Valid() const { return fbo_ != 0; }
@@ -26,4 +29,5 @@ private:
     void Release();
     GLuint fbo_ = 0, colour_ = 0, colourTexture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    bool withDepth_ = true;
 };

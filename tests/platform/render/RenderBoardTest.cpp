@@ -197,3 +197,69 @@ TEST(Renderer, WithoutAContextKeepsMeshBoundsForVisibility) {
     r.DrawFrame(RenderFrame{}, 640, 480);
     EXPECT_EQ(r.LastStats().itemsDrawn, 0);
 }
+
+namespace {
+
+// Pixels whose colours differ by more than `levels` in a channel.
+int PixelsApart(const Image& a, const Image& b, int levels = 0) {
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            Rgba8 p = a.At(x, y), q = b.At(x, y);
+            apart += std::abs(p.r - q.r) > levels || std::abs(p.g - q.g) > levels || std::abs(p.b - q.b) > levels;
+        }
+    return apart;
+}
+
+}  // namespace
+
+// A board at rest is drawn once and then copied, and its shadow map is kept: a frame that changes
+// after repeats must come out exactly as a renderer that never saw the earlier frames draws it.
+TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    const RenderFrame still = scene.Frame();
+    renderer.DrawFrame(still, kWidth, kHeight);
+    const Image first = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    for (int i = 0; i < 3; ++i) {
+        window.SwapBuffers();
+        renderer.DrawFrame(still, kWidth, kHeight);
+        // The kept picture is FXAA written to a texture rather than to the window: the driver may
+        // round a blended edge pixel the other way, never more.
+        EXPECT_EQ(PixelsApart(first, Screenshot::ReadBackBuffer(kWidth, kHeight), 1), 0) << "repeat " << i;
+    }
+    EXPECT_GT(renderer.LastStats().itemsDrawn, 20);
+
+    struct Change {
+        const char* what;
+        void (*apply)(RenderFrame&);
+    };
+    const Change changes[] = {
+        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }},
+        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }},
+        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }},
+        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }},
+    };
+    for (const Change& c : changes) {
+        RenderFrame changed = still;
+        c.apply(changed);
+        window.SwapBuffers();
+        renderer.DrawFrame(changed, kWidth, kHeight);
+        const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+        EXPECT_GT(PixelsApart(first, shown), 50) << c.what;
+
+        Renderer fresh;
+        BoardTestScene freshScene;
+        ASSERT_TRUE(fresh.Init());
+        ASSERT_TRUE(freshScene.Load(fresh));
+        RenderFrame reference = freshScene.Frame();
+        c.apply(reference);
+        window.SwapBuffers();
+        fresh.DrawFrame(reference, kWidth, kHeight);
+        EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), shown), 0) << c.what;
+        // Back to the still board for the next change.
+        window.SwapBuffers();
+        renderer.DrawFrame(still, kWidth, kHeight);
+        renderer.DrawFrame(still, kWidth, kHeight);
+    }
+}

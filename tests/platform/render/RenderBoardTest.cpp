@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "BoardTestScene.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiContext.h"
 #include "platform/render/Window.h"
 #include "support/Environment.h"
@@ -262,4 +264,30 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
         renderer.DrawFrame(still, kWidth, kHeight);
         renderer.DrawFrame(still, kWidth, kHeight);
     }
+}
+
+// Pictures painted ahead on worker threads are painted once, for the height given, and uploaded
+// when first drawn; a picture registered later is painted on first use for that same height.
+TEST_F(WindowedTest, TextureLibraryPaintsAheadOnceForTheWindowHeight) {
+    TextureLibrary library;
+    std::atomic<int> paints{0}, heightSeen{0};
+    library.Register("sized", TextureLibrary::SizedPainter([&](int screenHeight) {
+                         ++paints;
+                         heightSeen = screenHeight;
+                         return Image(8, 8, Color{0.8f, 0.4f, 0.2f, 1.0f});
+                     }));
+    library.PaintAhead(kHeight);
+    library.PaintAhead(kHeight);  // nothing new to start
+    library.Register("late", [&] {
+        ++paints;
+        return Image(4, 4);
+    });
+    TextureHandle sized = library.Resolve("sized", renderer);
+    EXPECT_TRUE(sized);
+    EXPECT_EQ(heightSeen.load(), kHeight);
+    EXPECT_EQ(library.Resolve("sized", renderer), sized);
+    EXPECT_TRUE(library.Resolve("late", renderer));
+    EXPECT_EQ(paints.load(), 2);
+    EXPECT_NE(library.GlId("sized", renderer), 0u);
+    EXPECT_FALSE(library.Resolve("never registered", renderer));
 }

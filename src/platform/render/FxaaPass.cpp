@@ -65,13 +65,9 @@ bool FxaaPass::Init() {
     return true;
 }
 
-void FxaaPass::Draw(const RenderTarget& source, const RenderTarget* into) {
-    if (into) {
-        into->Bind();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, source.Width(), source.Height());
-    }
+void FxaaPass::Draw(const RenderTarget& source) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, source.Width(), source.Height());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

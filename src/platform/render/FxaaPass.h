@@ -13,9 +13,8 @@ public:
     FxaaPass& operator=(const FxaaPass&) = delete;
 
     bool Init();
-    // Reads `source`'s colour texture and writes the smoothed picture into `into` (a target of the
-    // same size), or into framebuffer 0 when it is null.
-    void Draw(const RenderTarget& source, const RenderTarget* into = nullptr);
+    // Reads `source`'s colour texture and writes the smoothed picture into framebuffer 0.
+    void Draw(const RenderTarget& source);
 
 private:
     ShaderProgram program_;

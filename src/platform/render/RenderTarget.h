@@ -11,14 +11,14 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates storage when size, sample count or depth changed; false if the driver refuses.
-    // A target without depth only receives finished pictures.
-    bool Ensure(int width, int height, int samples, bool depth = true);
+    // (Re)creates storage when size or sample count changed; false if the driver refuses.
+    bool Ensure(int width, int height, int samples);
     void Bind() const;
     // Copies the resolved picture into framebuffer 0.
     void ResolveToDefault() const;
-    // Copies the resolved picture into a single-sampled target of the same size.
-    void ResolveInto(const RenderTarget& other) const;
+    // Copies framebuffer 0's colour into a single-sampled target's colour texture, so a finished
+    // picture can be shown again with ResolveToDefault.
+    void CopyFromDefault() const;
     // The colour texture of a single-sampled target (0 when multisampled).
     void BindColourTexture(int unit) const;
     bool Valid() const { return fbo_ != 0; }
@@ -29,5 +29,4 @@ private:
     void Release();
     GLuint fbo_ = 0, colour_ = 0, colourTexture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
-    bool withDepth_ = true;
 };

@@ -143,23 +143,23 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
     if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
 
-    // A frame like the last one: the first repeat keeps the finished picture, later ones only copy
-    // it. A board moving every frame pays nothing for this; a board at rest costs one copy a frame.
+    // A frame like the last one: the first repeat keeps the finished picture in the target's own
+    // colour texture, later ones only copy it back. A board moving every frame pays nothing for this;
+    // a board at rest costs one copy a frame.
     SignScene(frame, width, height, sig_);
     const bool repeat = sig_.SameAs(sceneSig_);
     if (!repeat) pictureFresh_ = false;
     if ((msaa || fxaa) && repeat && sceneDrawn_) {
-        if (!pictureFresh_ && picture_.Ensure(width, height, 0, false)) {
-            if (msaa) target_.ResolveInto(picture_);
-            else fxaa_.Draw(target_, &picture_);
+        if (msaa || pictureFresh_) {
+            target_.ResolveToDefault();
+        } else {
+            fxaa_.Draw(target_);
+            target_.CopyFromDefault();
             pictureFresh_ = true;
         }
-        if (pictureFresh_) {
-            picture_.ResolveToDefault();
-            glBindVertexArray(0);
-            glUseProgram(0);
-            return;
-        }
+        glBindVertexArray(0);
+        glUseProgram(0);
+        return;
     }
 
     stats_ = {};

@@ -98,7 +98,6 @@ private:
     ShaderProgram* current_ = nullptr;  // the lit variant whose frame uniforms are set
     ShadowMap shadowMap_;
     RenderTarget target_;
-    RenderTarget picture_;  // the finished picture of a frame at rest, copied to the window while it lasts
     FxaaPass fxaa_;
     bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false;
     LineBatch lines_;
@@ -113,6 +112,6 @@ private:
     std::uint32_t meshGeneration_ = 0;
     FrameSignature sig_, shadowSig_, sceneSig_;
     bool shadowFresh_ = false;  // the map holds what shadowSig_ describes
-    bool pictureFresh_ = false;  // picture_ holds what sceneSig_ describes
+    bool pictureFresh_ = false;  // target_'s colour is the finished picture of what sceneSig_ describes
     bool sceneDrawn_ = false;  // target_ holds the last frame's scene before its resolve or FXAA
 };

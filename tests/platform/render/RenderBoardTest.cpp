@@ -202,13 +202,12 @@ TEST(Renderer, WithoutAContextKeepsMeshBoundsForVisibility) {
 
 namespace {
 
-// Pixels whose colours differ by more than `levels` in a channel.
-int PixelsApart(const Image& a, const Image& b, int levels = 0) {
+int PixelsApart(const Image& a, const Image& b) {
     int apart = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
             Rgba8 p = a.At(x, y), q = b.At(x, y);
-            apart += std::abs(p.r - q.r) > levels || std::abs(p.g - q.g) > levels || std::abs(p.b - q.b) > levels;
+            apart += p.r != q.r || p.g != q.g || p.b != q.b;
         }
     return apart;
 }
@@ -226,9 +225,7 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
     for (int i = 0; i < 3; ++i) {
         window.SwapBuffers();
         renderer.DrawFrame(still, kWidth, kHeight);
-        // The kept picture is FXAA written to a texture rather than to the window: the driver may
-        // round a blended edge pixel the other way, never more.
-        EXPECT_EQ(PixelsApart(first, Screenshot::ReadBackBuffer(kWidth, kHeight), 1), 0) << "repeat " << i;
+        EXPECT_EQ(PixelsApart(first, Screenshot::ReadBackBuffer(kWidth, kHeight)), 0) << "repeat " << i;
     }
     EXPECT_GT(renderer.LastStats().itemsDrawn, 20);
 

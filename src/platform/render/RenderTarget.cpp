@@ -13,8 +13,8 @@ void RenderTarget::Release() {
     width_ = height_ = samples_ = 0;
 }
 
-bool RenderTarget::Ensure(int width, int height, int samples, bool depth) {
-    if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == withDepth_) return true;
+bool RenderTarget::Ensure(int width, int height, int samples) {
+    if (fbo_ && width == width_ && height == height_ && samples == samples_) return true;
     Release();
     if (width <= 0 || height <= 0) return false;
     if (samples > 0) {
@@ -31,16 +31,14 @@ bool RenderTarget::Ensure(int width, int height, int samples, bool depth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    if (depth || samples > 0) {
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-    }
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     if (colour_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     else glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
-    if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -53,7 +51,6 @@ bool RenderTarget::Ensure(int width, int height, int samples, bool depth) {
     width_ = width;
     height_ = height;
     samples_ = samples;
-    withDepth_ = depth;
     return true;
 }
 

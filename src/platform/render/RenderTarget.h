@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen colour + depth target for the 3D pass. Multisampled, it is resolved into the
 // window's framebuffer; single-sampled, its colour is a texture that a post pass (FXAA) reads while
-// writing the window (then it may go without depth, holding a copy of the window's picture). Either way the UI drawn afterwards lands on the same picture.
+// writing the window. Either way the UI drawn afterwards lands on the same picture.
 #include <epoxy/gl.h>
 
 class RenderTarget {
@@ -11,14 +11,13 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates storage when size, sample count or the wish for depth changed; false if the
-    // driver refuses. A target without depth only receives copies of finished pictures.
-    bool Ensure(int width, int height, int samples, bool depth = true);
+    // (Re)creates storage when size or sample count changed; false if the driver refuses.
+    bool Ensure(int width, int height, int samples);
     void Bind() const;
     // Copies the resolved picture into framebuffer 0.
     void ResolveToDefault() const;
-    // Copies framebuffer 0's colour into a single-sampled target's colour texture: the source of a
-    // post pass, or a finished picture to show again with ResolveToDefault.
+    // Copies framebuffer 0's colour into a single-sampled target's colour texture, so a finished
+    // picture can be shown again with ResolveToDefault.
     void CopyFromDefault() const;
     // The colour texture of a single-sampled target (0 when multisampled).
     void BindColourTexture(int unit) const;
@@ -30,5 +29,4 @@ private:
     void Release();
     GLuint fbo_ = 0, colour_ = 0, colourTexture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
-    bool withDepth_ = true;
 };

@@ -141,9 +141,7 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
     if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
     bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
-    // FXAA's source needs no depth of its own: the scene is drawn into the window's buffers, which
-    // have one, and copied into the target's texture.
-    if (fxaa && !target_.Ensure(width, height, 0, false)) targetRefused_ = true, fxaa = false;
+    if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
 
     // A frame like the last one: the first repeat keeps the finished picture in the target's own
     // colour texture, later ones only copy it back. A board moving every frame pays nothing for this;
@@ -181,7 +179,7 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
         shadowFresh_ = true;
     }
 
-    if (msaa) {
+    if (msaa || fxaa) {
         target_.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -190,10 +188,7 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     LitPass(frame, viewProj, light, shadows);
     LinePass(frame, viewProj);
     if (msaa) target_.ResolveToDefault();
-    if (fxaa) {
-        target_.CopyFromDefault();
-        fxaa_.Draw(target_);
-    }
+    if (fxaa) fxaa_.Draw(target_);
     sceneDrawn_ = msaa || fxaa;
     glBindVertexArray(0);
     glUseProgram(0);

@@ -4,11 +4,11 @@
 // copies of meshes and textures and hands out handles to them; the scene's components keep the
 // handles and describe each frame as plain data.
 //
-// Passes: a shadow map from the light (soft, four bilinear PCF taps), then the lit pass and the
-// line ribbons, into a multisampled target resolved into the window, or into the window itself
-// whose picture FXAA (when on) reads from a copy. The shadow map is redrawn only when a caster or
-// the light changed; a frame equal to the last one is copied from the picture kept from it instead
-// of being drawn again (with a multisampled or FXAA target). The UI is drawn by its own layer
+// Passes: a shadow map from the light (soft, four bilinear PCF taps), the lit pass and the line
+// ribbons into an off-screen target, then a multisample resolve or an FXAA pass into the window
+// (or everything straight into the window when neither is on). The shadow map is redrawn only when
+// a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
+// from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
 // after DrawFrame, on the same framebuffer.
 #include <memory>
 #include <unordered_map>

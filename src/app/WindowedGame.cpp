@@ -63,7 +63,7 @@ GameFiles FindGameFiles() {
     return files;
 }
 
-bool Open(Devices& d, const CommandLine& cmd) {
+bool Open(App& app, Devices& d, const CommandLine& cmd) {
     WindowSettings ws;
     ws.title = "Carrom";
     ws.width = cmd.width;
@@ -73,6 +73,9 @@ bool Open(Devices& d, const CommandLine& cmd) {
     ws.vsync = cmd.screenshot.empty();
     const GameFiles files = FindGameFiles();
     if (!d.window.Open(ws)) return false;
+    // The board's pictures take longer to paint than the renderer and the UI take to start: paint
+    // them meanwhile, at the size this window needs.
+    TextureLibrary::Of(app).PaintAhead(d.window.DrawableSize().height);
     if (files.icon) d.window.SetIcon(*files.icon);
     if (!d.renderer.Init()) return false;
     return d.ui.Init(&d.window, files.fonts);
@@ -105,7 +108,7 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
 int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point startedAt) {
     App::Scope scope(app);
     Devices d;
-    if (!Open(d, cmd)) {
+    if (!Open(app, d, cmd)) {
         std::fprintf(stderr, "carrom: cannot open a window with OpenGL 3.3 (see the log); "
                              "use --headless to play without one\n");
         return 1;

@@ -22,6 +22,8 @@ MeshRenderer* Visual(App& app, GameObject& parent, const char* name, Mesh mesh, 
 
 }  // namespace
 
+int BoardVisuals::BoardTopTextureSize(int screenHeight) { return screenHeight <= 900 ? 1024 : 2048; }
+
 void BoardVisuals::Dress(App& app, GameObject& board) {
     SurfaceLook top;
     top.texture = kBoardTopTexture;

@@ -10,6 +10,11 @@ namespace BoardVisuals {
 inline constexpr const char* kBoardTopTexture = "board_top";
 inline constexpr const char* kFrameTexture = "frame_wood";
 
+// Side of the painted board top for a window that tall. The board's near edge spans about 0.85 of
+// the window's height: up to 900 px 1024 texels still give more than one per pixel there (side by
+// side at 720 px the pictures cannot be told apart); at 1080 px 2048 keeps the thin lines sharp.
+int BoardTopTextureSize(int screenHeight);
+
 void Dress(App& app, GameObject& board);
 
 }  // namespace BoardVisuals

@@ -32,6 +32,8 @@ void GameContent::RegisterAll(App& app) {
     CameraSpawnTemplates::Register(app);
     NetRefereeTemplates::Register(app);
     auto& textures = TextureLibrary::Of(app);
-    textures.Register(BoardVisuals::kBoardTopTexture, [] { return BoardArt::PaintBoardTop(); });
+    textures.Register(BoardVisuals::kBoardTopTexture, TextureLibrary::SizedPainter([](int screenHeight) {
+                          return BoardArt::PaintBoardTop(BoardVisuals::BoardTopTextureSize(screenHeight));
+                      }));
     textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });
 }

@@ -16,6 +16,9 @@ public:
     void Bind() const;
     // Copies the resolved picture into framebuffer 0.
     void ResolveToDefault() const;
+    // Copies framebuffer 0's colour into a single-sampled target's colour texture, so a finished
+    // picture can be shown again with ResolveToDefault.
+    void CopyFromDefault() const;
     // The colour texture of a single-sampled target (0 when multisampled).
     void BindColourTexture(int unit) const;
     bool Valid() const { return fbo_ != 0; }

@@ -90,13 +90,17 @@ bool Renderer::UpdateMesh(MeshHandle handle, const Mesh& mesh) {
         WarnStale("mesh", handle.id);
         return false;
     }
+    ++meshGeneration_;
     if (ready_ && !it->second.gpu.Upload(mesh)) return false;
     it->second.bounds = mesh.LocalBounds();
     it->second.triangles = static_cast<std::int64_t>(mesh.TriangleCount());
     return true;
 }
 
-void Renderer::RemoveMesh(MeshHandle handle) { meshes_.erase(handle.id); }
+void Renderer::RemoveMesh(MeshHandle handle) {
+    ++meshGeneration_;
+    meshes_.erase(handle.id);
+}
 
 Bounds Renderer::MeshBounds(MeshHandle handle) const {
     auto it = meshes_.find(handle.id);
@@ -112,7 +116,10 @@ TextureHandle Renderer::AddTexture(const Image& image, const TextureSettings& se
     return h;
 }
 
-void Renderer::RemoveTexture(TextureHandle handle) { textures_.erase(handle.id); }
+void Renderer::RemoveTexture(TextureHandle handle) {
+    ++meshGeneration_;
+    textures_.erase(handle.id);
+}
 
 const Texture* Renderer::FindTexture(TextureHandle h) const {
     if (!h) return nullptr;
@@ -127,8 +134,35 @@ void Renderer::WarnStale(const char* what, std::uint32_t id) {
 }
 
 void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) {
+        stats_ = {};
+        return;
+    }
+    bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
+    if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
+    bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
+    if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
+
+    // A frame like the last one: the first repeat keeps the finished picture in the target's own
+    // colour texture, later ones only copy it back. A board moving every frame pays nothing for this;
+    // a board at rest costs one copy a frame.
+    SignScene(frame, width, height, sig_);
+    const bool repeat = sig_.SameAs(sceneSig_);
+    if (!repeat) pictureFresh_ = false;
+    if ((msaa || fxaa) && repeat && sceneDrawn_) {
+        if (msaa || pictureFresh_) {
+            target_.ResolveToDefault();
+        } else {
+            fxaa_.Draw(target_);
+            target_.CopyFromDefault();
+            pictureFresh_ = true;
+        }
+        glBindVertexArray(0);
+        glUseProgram(0);
+        return;
+    }
+
     stats_ = {};
-    if (!ready_ || width <= 0 || height <= 0) return;
     const RenderCamera& cam = frame.camera;
     float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(width) / static_cast<float>(height);
     Mat4 viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, cam.nearClip, cam.farClip);
@@ -138,13 +172,13 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     LightSpace light;
     if (shadows) {
         light = FitLight(frame);
-        ShadowPass(frame, light);
+        SignShadows(frame, sig_);
+        // The map depends on the casters and the light only: pieces at rest under a moving camera
+        // or a pulsing aiming line keep the map of the frame before.
+        if (!sig_.SameAs(shadowSig_) || !shadowFresh_) ShadowPass(frame, light);
+        shadowFresh_ = true;
     }
 
-    bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
-    if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
-    bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
-    if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
     if (msaa || fxaa) {
         target_.Bind();
     } else {
@@ -155,8 +189,46 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     LinePass(frame, viewProj);
     if (msaa) target_.ResolveToDefault();
     if (fxaa) fxaa_.Draw(target_);
+    sceneDrawn_ = msaa || fxaa;
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const {
+    sig.Clear();
+    sig.Add(meshGeneration_);
+    sig.Add(frame.light.direction);
+    sig.Add(frame.light.shadowBounds);
+    for (const DrawItem& item : frame.items) {
+        if (!item.castsShadow) continue;
+        sig.Add(item.mesh.id);
+        sig.Add(item.model);
+        sig.Add(item.material.alphaCutoff > 0 ? item.material.texture.id : 0u);
+        sig.Add(item.material.alphaCutoff);
+    }
+}
+
+void Renderer::SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const {
+    sig.Clear();
+    sig.Add(static_cast<std::uint32_t>(width));
+    sig.Add(static_cast<std::uint32_t>(height));
+    sig.Add(meshGeneration_);
+    const RenderCamera& c = frame.camera;
+    sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
+    sig.Add(frame.light);
+    sig.Add(frame.clearColor);
+    for (const DrawItem& item : frame.items) {
+        sig.Add(item.mesh.id);
+        sig.Add(item.model);
+        sig.Add(item.material);
+        sig.Add(static_cast<std::uint32_t>(item.castsShadow));
+    }
+    for (const LineStrip& line : frame.lines) {
+        sig.Add(static_cast<std::uint32_t>(line.points.size()));
+        for (const Vec3& p : line.points) sig.Add(p);
+        sig.Add(line.color);
+        sig.Add(line.width);
+    }
 }
 
 void Renderer::CollectVisible(const RenderFrame& frame, const Mat4& viewProj) {

@@ -6,11 +6,14 @@
 //
 // Passes: a shadow map from the light (soft, four bilinear PCF taps), the lit pass and the line
 // ribbons into an off-screen target, then a multisample resolve or an FXAA pass into the window
-// (or everything straight into the window when neither is on). The UI is drawn by its own layer
+// (or everything straight into the window when neither is on). The shadow map is redrawn only when
+// a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
+// from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
 // after DrawFrame, on the same framebuffer.
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/FrameSignature.h"
 #include "platform/render/FxaaPass.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LineBatch.h"
@@ -86,6 +89,8 @@ private:
     void LinePass(const RenderFrame& frame, const Mat4& viewProj);
     const Texture* FindTexture(TextureHandle h) const;
     void WarnStale(const char* what, std::uint32_t id);
+    void SignShadows(const RenderFrame& frame, FrameSignature& sig) const;
+    void SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
 
     RendererSettings settings_;
     bool ready_ = false;
@@ -103,4 +108,10 @@ private:
     std::vector<Visible> opaque_, blended_;
     std::vector<std::uint32_t> warnedStale_;
     RenderStats stats_;
+    // Bumped whenever a mesh's vertices change or a texture goes, so a signature sees new content under an old handle.
+    std::uint32_t meshGeneration_ = 0;
+    FrameSignature sig_, shadowSig_, sceneSig_;
+    bool shadowFresh_ = false;  // the map holds what shadowSig_ describes
+    bool pictureFresh_ = false;  // target_'s colour is the finished picture of what sceneSig_ describes
+    bool sceneDrawn_ = false;  // target_ holds the last frame's scene before its resolve or FXAA
 };

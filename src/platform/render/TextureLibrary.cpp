@@ -5,8 +5,26 @@
 
 TextureLibrary& TextureLibrary::Of(App& app) { return app.Service<TextureLibrary>(); }
 
+TextureLibrary::~TextureLibrary() {
+    // Pictures still painting finish before their painters go.
+    for (auto& [name, picture] : ahead_)
+        if (picture.valid()) picture.wait();
+}
+
 void TextureLibrary::Register(const std::string& name, Painter painter) {
+    Register(name, SizedPainter([p = std::move(painter)](int) { return p(); }));
+}
+
+void TextureLibrary::Register(const std::string& name, SizedPainter painter) {
     if (!painters_.count(name)) painters_[name] = std::move(painter);
+}
+
+void TextureLibrary::PaintAhead(int screenHeight) {
+    if (screenHeight > 0) screenHeight_ = screenHeight;
+    for (const auto& [name, painter] : painters_) {
+        if (uploaded_.count(name) || ahead_.count(name)) continue;
+        ahead_[name] = std::async(std::launch::async, painter, screenHeight_);
+    }
 }
 
 TextureHandle TextureLibrary::Resolve(const std::string& name, Renderer& renderer) {
@@ -20,7 +38,14 @@ TextureHandle TextureLibrary::Resolve(const std::string& name, Renderer& rendere
     }
     TextureSettings settings;
     settings.repeat = false;
-    TextureHandle h = renderer.AddTexture(p->second(), settings);
+    Image picture;
+    if (auto a = ahead_.find(name); a != ahead_.end()) {
+        picture = a->second.get();
+        ahead_.erase(a);
+    } else {
+        picture = p->second(screenHeight_);
+    }
+    TextureHandle h = renderer.AddTexture(picture, settings);
     uploaded_[name] = h;
     return h;
 }

@@ -6,14 +6,20 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
 
 namespace {
 
-bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+std::vector<char> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -39,28 +45,40 @@ bool UiContext::Init(Window* window, const UiFontSettings& fonts) {
             backendsStarted_ = true;
         }
     }
-    if (!window_) {
+    if (window_) {
+        UploadAtlas();
+    } else {
         // Headless frames still need a built atlas: text measuring and layout run the same.
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
         io.Fonts->SetTexID(nullptr);
     }
+    // The baked glyphs are all the frames need: the font files and the CPU pixels can go.
+    io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
+    fontFiles_.clear();
     return true;
 }
 
 void UiContext::LoadFonts(const UiFontSettings& settings) {
     ImGuiIO& io = ImGui::GetIO();
     fonts_.clear();
+    fontFiles_.clear();
     for (auto [weight, path] : {std::pair{FontWeight::kRegular, settings.regularPath},
                                 std::pair{FontWeight::kBold, settings.boldPath}}) {
-        if (!Readable(path)) {
+        std::vector<char> file = ReadAll(path);
+        if (file.empty()) {
             Log::Error("UI: font {} cannot be read; using the built-in font", path);
             continue;
         }
+        std::vector<char>& data = fontFiles_.emplace_back(std::move(file));
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;  // every size reads the one copy in fontFiles_
         for (float size : settings.sizes) {
             if (size <= 0) continue;
-            if (ImFont* f = io.Fonts->AddFontFromFileTTF(path.c_str(), size)) fonts_.push_back({weight, size, f});
+            if (ImFont* f = io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &config))
+                fonts_.push_back({weight, size, f});
             else Log::Error("UI: font {} at {} px failed to load", path, size);
         }
     }
@@ -68,9 +86,47 @@ void UiContext::LoadFonts(const UiFontSettings& settings) {
     io.FontDefault = Font(FontWeight::kRegular, 16.0f);
 }
 
+// ImGui's OpenGL backend would upload the atlas as RGBA, four bytes a texel with a CPU copy to match.
+// The glyphs are coverage only, so one channel swizzled to (1, 1, 1, coverage) looks the same to its
+// shader at a quarter of the memory. The backend still makes its own font texture when it creates its
+// device objects; it is given a throwaway atlas of ImGui's small built-in font for that.
+void UiContext::UploadAtlas() {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    ImFontAtlas* ours = io.Fonts;
+    {
+        ImFontAtlas throwaway;
+        io.Fonts = &throwaway;
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        io.Fonts = ours;
+    }
+    GLint lastTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastTexture);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastTexture));
+    atlasTexture_ = tex;
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)));
+}
+
 void UiContext::Shutdown() {
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
+    if (atlasTexture_) {
+        GLuint tex = atlasTexture_;
+        glDeleteTextures(1, &tex);
+        atlasTexture_ = 0;
+    }
     if (backendsStarted_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();

@@ -57,6 +57,11 @@ private:
         ImFont* font;
     };
     void LoadFonts(const UiFontSettings& settings);
+    void UploadAtlas();
+
+    // One copy of each font file, shared by its sizes while the atlas is baked.
+    std::vector<std::vector<char>> fontFiles_;
+    unsigned atlasTexture_ = 0;  // GL name of the one-channel atlas; 0 headless
 
     ImGuiContext* context_ = nullptr;
     Window* window_ = nullptr;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include "BoardTestScene.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/UiContext.h"
 #include "platform/render/Window.h"
 #include "support/Environment.h"
@@ -196,4 +198,93 @@ TEST(Renderer, WithoutAContextKeepsMeshBoundsForVisibility) {
     EXPECT_FALSE(r.AddTexture(Image(4, 4)));
     r.DrawFrame(RenderFrame{}, 640, 480);
     EXPECT_EQ(r.LastStats().itemsDrawn, 0);
+}
+
+namespace {
+
+int PixelsApart(const Image& a, const Image& b) {
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            Rgba8 p = a.At(x, y), q = b.At(x, y);
+            apart += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return apart;
+}
+
+}  // namespace
+
+// A board at rest is drawn once and then copied, and its shadow map is kept: a frame that changes
+// after repeats must come out exactly as a renderer that never saw the earlier frames draws it.
+TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    const RenderFrame still = scene.Frame();
+    renderer.DrawFrame(still, kWidth, kHeight);
+    const Image first = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    for (int i = 0; i < 3; ++i) {
+        window.SwapBuffers();
+        renderer.DrawFrame(still, kWidth, kHeight);
+        EXPECT_EQ(PixelsApart(first, Screenshot::ReadBackBuffer(kWidth, kHeight)), 0) << "repeat " << i;
+    }
+    EXPECT_GT(renderer.LastStats().itemsDrawn, 20);
+
+    struct Change {
+        const char* what;
+        void (*apply)(RenderFrame&);
+    };
+    const Change changes[] = {
+        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }},
+        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }},
+        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }},
+        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }},
+    };
+    for (const Change& c : changes) {
+        RenderFrame changed = still;
+        c.apply(changed);
+        window.SwapBuffers();
+        renderer.DrawFrame(changed, kWidth, kHeight);
+        const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+        EXPECT_GT(PixelsApart(first, shown), 50) << c.what;
+
+        Renderer fresh;
+        BoardTestScene freshScene;
+        ASSERT_TRUE(fresh.Init());
+        ASSERT_TRUE(freshScene.Load(fresh));
+        RenderFrame reference = freshScene.Frame();
+        c.apply(reference);
+        window.SwapBuffers();
+        fresh.DrawFrame(reference, kWidth, kHeight);
+        EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), shown), 0) << c.what;
+        // Back to the still board for the next change.
+        window.SwapBuffers();
+        renderer.DrawFrame(still, kWidth, kHeight);
+        renderer.DrawFrame(still, kWidth, kHeight);
+    }
+}
+
+// Pictures painted ahead on worker threads are painted once, for the height given, and uploaded
+// when first drawn; a picture registered later is painted on first use for that same height.
+TEST_F(WindowedTest, TextureLibraryPaintsAheadOnceForTheWindowHeight) {
+    TextureLibrary library;
+    std::atomic<int> paints{0}, heightSeen{0};
+    library.Register("sized", TextureLibrary::SizedPainter([&](int screenHeight) {
+                         ++paints;
+                         heightSeen = screenHeight;
+                         return Image(8, 8, Color{0.8f, 0.4f, 0.2f, 1.0f});
+                     }));
+    library.PaintAhead(kHeight);
+    library.PaintAhead(kHeight);  // nothing new to start
+    library.Register("late", [&] {
+        ++paints;
+        return Image(4, 4);
+    });
+    TextureHandle sized = library.Resolve("sized", renderer);
+    EXPECT_TRUE(sized);
+    EXPECT_EQ(heightSeen.load(), kHeight);
+    EXPECT_EQ(library.Resolve("sized", renderer), sized);
+    EXPECT_TRUE(library.Resolve("late", renderer));
+    EXPECT_EQ(paints.load(), 2);
+    EXPECT_NE(library.GlId("sized", renderer), 0u);
+    EXPECT_FALSE(library.Resolve("never registered", renderer));
 }

@@ -124,10 +124,15 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
             Log::Info("Drew {} frames in {:.2f} s: {:.1f} frames a second", framesDrawn, seconds,
                       static_cast<float>(framesDrawn - 1) / seconds);
     };
-    while (!d.window.QuitRequested() && !QuitRequest::Of(app).Requested()) {
+    while (!QuitRequest::Of(app).Requested()) {
         for (const SDL_Event& e : d.window.PollEvents()) {
             d.ui.ProcessEvent(e);
             translator.Handle(e);
+        }
+        if (d.window.QuitRequested()) {
+            // A match under way asks the player first; its answer requests the quit.
+            d.window.ClearQuitRequest();
+            if (!QuitRequest::Of(app).AskBeforeClosing()) break;
         }
         SyncScreen(Input::Of(app), d, translator);
         auto now = Clock::now();

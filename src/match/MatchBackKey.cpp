@@ -7,6 +7,11 @@
 void MatchBackKey::Update() {
     if (!Input::Of(app()).BackKeyDown()) return;
     if (GameObject* end = endDialog.Get(); end && end->activeSelf()) return;
+    if (Button* open = openButton.Get(); open && !open->gameObject().ActiveInHierarchy()) return;
+    if (GameObject* q = leaveQuestion.Get(); q && q->activeSelf()) {
+        if (Button* stay = stayButton.Get()) stay->Press();
+        return;
+    }
     GameObject* panel = settingsPanel.Get();
     if (!panel) return;
     // Through the buttons' own events, so the panel opens with its slider brought up to date.

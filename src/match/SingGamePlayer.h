@@ -21,14 +21,8 @@ public:
     static constexpr char kPluginControllerTag[] = "PluginController";
     static constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
 
-    // Game seconds a notice of what just happened stays up.
-    static constexpr float kNoticeSeconds = 3.5f;
-
     std::string lobbyScene;
     Handle<GameObject> pluginContoller;
-    // What the last strike did and whose turn it is.
-    Handle<GameObject> noticePanel;
-    Handle<Text> noticeText;
     // The end panel's final counts.
     Handle<Text> gameEndScore;
 
@@ -39,7 +33,6 @@ public:
     void OnGameEnds(int player);
     void Yes();
     void UpdatePlayerUI();
-    void HideNotice();
 
 protected:
     Component& ScreenComponent() override { return *this; }
@@ -47,7 +40,6 @@ protected:
 private:
     void ShowUnLoadingScreen();
     void Subscribe();
-    void ShowNotice(const std::string& text);
 
     StrikeNews news_{kHumanSeat, kComputerName};
     // The counts when the current turn began, and the latest ones the referee announced.

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "match/GameScreenCore.h"
+#include "match/StrikeNews.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -37,6 +38,8 @@ public:
         // where the name boxes show 0.
         int white = 0;
         int black = 0;
+        // The notice of what the last strike did and whose turn it is, as this screen words it.
+        std::string notice;
     };
 
     struct Statics {
@@ -61,7 +64,18 @@ public:
     // --- scene references, set by the template ------------------------------------------------
     Handle<GameObject> gameUI;
     Handle<GameObject> playerLeftImage;
+    // The player-left dialog's line, which names who left once this peer knows.
+    Handle<Text> playerLeftText;
+    static constexpr const char* kSomeoneLeft = "A player left the match";
     Handle<RectTransform> chatButton;
+    // In a four-seat match, one tag per seat's box: its side, or "PARTNER" on the local
+    // player's partner's box.
+    std::vector<Handle<Text>> sideTags;
+    static constexpr const char* kPartnerTag = "PARTNER";
+    static constexpr const char* kWhiteTag = "WHITE";
+    static constexpr const char* kBlackTag = "BLACK";
+    // The local player's own box.
+    static constexpr const char* kYou = "You";
 
     SyncVar<std::string> displayName{this, kLoading};
     // The player's seat (0 first), -1 until the host has seated it.
@@ -77,6 +91,12 @@ public:
                                                                                 &GamePlayerCore::ShowScoreOnServer};
     ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcShowScore{this, "RpcShowScore",
                                                                                   &GamePlayerCore::TakeScoreNews};
+    // What the strike whose score follows did: white, black and queens pocketed; white, black and
+    // queens put back; whether the turn ran out unstruck.
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> CmdStrikeNews{
+        this, "CmdStrikeNews", &GamePlayerCore::StrikeNewsOnServer};
+    ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> RpcStrikeNews{
+        this, "RpcStrikeNews", &GamePlayerCore::TakeStrikeNews};
     Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
     ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
 
@@ -100,6 +120,9 @@ public:
     void DetermineWinner(std::int32_t conn);
     // The score of the turn (or end) whose news follows, kept by the local player until then.
     void TakeScoreNews(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
+    // What the strike did, kept by the local player for the next turn's notice.
+    void TakeStrikeNews(std::int32_t white, std::int32_t black, std::int32_t queens, std::int32_t backWhite,
+                        std::int32_t backBlack, std::int32_t backQueens, bool timedOut);
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
@@ -124,6 +147,17 @@ private:
     void AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bool redInHole, bool foulStrike);
     void GameEndsOnServer(std::int32_t conn);
     bool ValidPanel(std::int32_t passedId) const;
+    void StrikeNewsOnServer(std::int32_t white, std::int32_t black, std::int32_t queens, std::int32_t backWhite,
+                            std::int32_t backBlack, std::int32_t backQueens, bool timedOut);
+    // On the host's own player: the referee's news of the strike under way, tallied by kind.
+    void TallyPocketed(int number);
+    void TallyPutBack(int number);
+    void SendStrikeNews();
+    // The seats' names as the local screen knows them, seat 0 first.
+    std::vector<std::string> SeatNames();
+    void ShowSideTags();
+    // The player-left line from the seats whose players this screen has seen go.
+    void NameWhoLeft();
     void ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
     // Logs what is wrong with a score, under `what`.
     static bool ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
@@ -142,4 +176,18 @@ private:
     bool scorePending_ = false;
     int shownTurn_ = 0;
     int striker_ = 0;
+    // On the local player: what the strike under way did, and the counts when it began.
+    StrikeNews news_{-1, std::vector<std::string>{}};
+    // Every seat's name as this screen last saw it seated, so that it can say who left.
+    std::vector<std::string> seenNames_;
+    MatchState turnStart_ = MatchState::Networked();
+
+    // On the host's own player: the strike under way, by kind.
+    struct StrikeTally {
+        // indexed by PieceKind
+        int pocketed[3] = {0, 0, 0};
+        int putBack[3] = {0, 0, 0};
+        bool timedOut = false;
+    };
+    StrikeTally tally_;
 };

@@ -22,20 +22,13 @@
 #include "scenes/MatchScreenParts.h"
 #include "scenes/SceneNames.h"
 
-namespace {
-
 using namespace MenuStyle;
 using namespace MenuWidgets;
 using namespace MatchScreenParts;
 
 // What the last strike did and whose turn it is: a cream card just under the top strip, over
 // the board's far frame, clear of the human's baseline and controls.
-struct Notice {
-    GameObject* panel;
-    Text* text;
-};
-
-Notice NoticeCard(GameObject* area) {
+GameScreenTemplate::Notice GameScreenTemplate::NoticeCard(GameObject* area) {
     GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.5f, 1}, {520, 74}, {0, -(kEdge + kSeatPanel.y + 52)}));
     AddImage(panel, kBrassDark, 18);
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
@@ -47,6 +40,8 @@ Notice NoticeCard(GameObject* area) {
     tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, rect->sizeDelta});
     return {panel, text};
 }
+
+namespace {
 
 // The shared settings panel, here with the match waiting while it is open.
 SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePlayer* screen) {
@@ -94,7 +89,7 @@ GameObject* Build(App& app) {
               {{1, 1}, {1, 1}, {-(kEdge + kSettingsButton + kEdge + narrow * 0.5f), -(kEdge + half.y)},
                {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
-    Notice notice = NoticeCard(area);
+    GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area);
     Button* open = SettingsButton(area);
     SettingsControls settings = SingleSettingsPanel(area, open, screen);
     EndDialog end = EndPanel(area, screen);

@@ -107,6 +107,28 @@ SettingsControls SettingsPanel(GameObject* area, Button* open) {
     return {panel, close, leave};
 }
 
+LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail) {
+    GameObject* panel = ModalPanel(area, "Panel_LeaveQuestion");
+    GameObject* card = PlacedCard(panel, "Card", {560, 300}, {0, 0});
+    Line(card, "Header", "Leave the match?", 40, kInk, {0.5f, 1}, {500, 56}, {0, -56}, true);
+    Line(card, "Text_Detail", detail, 26, kMuted, {0.5f, 1}, {500, 40}, {0, -112}, true);
+    Button* stay =
+        PlacedButton(card, "BTN_Stay", "STAY", {0.5f, 0}, {220, 64}, {-125, 56}, kWood, kCream, kDialogButtonFont);
+    Button* leave = PlacedButton(card, "BTN_LeaveMatch", "LEAVE", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
+                                 kDialogButtonFont);
+    return {panel, leave, stay};
+}
+
+Text* SideTag(GameObject* panel, bool white) {
+    GameObject* tag = Placed(panel, "Image_SideTag", {1, 1}, {104, 22}, {-64, 0});
+    AddImage(tag, kBrassDark, 11);
+    UiImage* face = Fill(tag, "Face", white ? kWhitePiece : kBlackPiece, 9, 2);
+    Text* text = Label(&face->gameObject(), "Text", "", 14, white ? kInk : kCream, TextAnchor::MiddleCenter, true);
+    text->wrap = false;
+    Decoration(tag);
+    return text;
+}
+
 namespace {
 
 // A brass medal with the queen in her first ring.

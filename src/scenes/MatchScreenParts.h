@@ -52,6 +52,18 @@ struct SettingsControls {
 // the slider where the effects volume stands, its close button hides it.
 SettingsControls SettingsPanel(GameObject* area, Button* open);
 
+struct LeaveQuestion {
+    GameObject* panel;
+    Button* leave;
+    Button* stay;
+};
+// The modal question before leaving a match under way, hidden: "Leave the match?", then
+// `detail` (what leaving does to the others; empty for none), LEAVE and STAY.
+LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail);
+
+// A four-seat box's tag, in its side's colours, over the box's top edge: its side or "PARTNER".
+Text* SideTag(GameObject* panel, bool white);
+
 struct EndCard {
     GameObject* card;
     GameObject* medal;

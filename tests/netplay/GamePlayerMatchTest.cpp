@@ -177,7 +177,10 @@ TEST(GamePlayerMatch, TwoPlayersSeeTheSeatsInOrderAndTheSeatOfTheWinningSideWins
     for (int seat = 0; seat < 2; ++seat) {
         std::vector<std::string> lines;
         for (const auto& t : m.Game(seat).playerNameTexts) lines.push_back(t->text);
-        EXPECT_EQ(lines, (std::vector<std::string>{"Hostess", "Ann"})) << "on seat " << seat << "'s phone";
+        // The player's own box says "You".
+        std::vector<std::string> expected{"Hostess", "Ann"};
+        expected[static_cast<std::size_t>(seat)] = GamePlayerCore::kYou;
+        EXPECT_EQ(lines, expected) << "on seat " << seat << "'s phone";
         EXPECT_FALSE(Shown(m.Game(seat).dialogePanel));
     }
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
@@ -346,14 +349,17 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
     const Step steps[] = {
         {1, Counts(0, 0, QueenState::OnBoard), 0, false, std::vector<std::string>(4, "0 of 9, queen on board"),
          "1 seat 0 queen 0 0-0"},
-        // Seat 0 pocketed the queen and keeps the turn to cover it.
-        {2, Counts(0, 0, QueenState::Waiting), 0, false, {"0 of 9, queen to cover", "0 of 9", "0 of 9", "0 of 9"},
+        // Seat 0 pocketed the queen and keeps the turn to cover it: both boxes of its side say so.
+        {2, Counts(0, 0, QueenState::Waiting), 0, false,
+         {"0 of 9, queen to cover", "0 of 9", "0 of 9, queen to cover", "0 of 9"},
          "2 seat 0 queen 1 0-0"},
         // Covered with a white; black's last strike cost it a piece below zero: the boxes show none,
         // the turn reports the count the referee keeps.
-        {3, Counts(1, -1, QueenState::Covered), 1, true, {"1 of 9, queen covered", "0 of 9", "1 of 9", "0 of 9"},
+        {3, Counts(1, -1, QueenState::Covered), 1, true,
+         {"1 of 9, queen covered", "0 of 9", "1 of 9, queen covered", "0 of 9"},
          "3 seat 1 foul queen 2 1--1"},
-        {4, Counts(4, 2, QueenState::Covered), 2, false, {"4 of 9, queen covered", "2 of 9", "4 of 9", "2 of 9"},
+        {4, Counts(4, 2, QueenState::Covered), 2, false,
+         {"4 of 9, queen covered", "2 of 9", "4 of 9, queen covered", "2 of 9"},
          "4 seat 2 queen 2 4-2"},
     };
     for (const Step& step : steps) {

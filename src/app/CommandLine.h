@@ -12,6 +12,7 @@ struct CommandLine {
     bool hard = false;
     std::string screenshot;          // write a PNG of the window and exit
     float after = 2.0f;              // seconds of game before the screenshot
+    int afterTurn = 0;               // with --screenshot: wait for this online turn first (0: none)
     std::string scene;               // start in this scene instead of the menu (checks, demos)
     int maxStrikes = 600;            // an autoplay match that needs more has stalled
     int width = 1280, height = 720;

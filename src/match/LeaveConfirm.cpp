@@ -29,11 +29,13 @@ bool LeaveConfirm::Asking() const { return IsShown(question); }
 void LeaveConfirm::Ask() {
     SetShown(settingsPanel, false);
     SetShown(question, true);
+    if (asking) asking(true);
 }
 
 void LeaveConfirm::Stay() {
     closing_ = false;
     SetShown(question, false);
+    if (asking) asking(false);
 }
 
 bool LeaveConfirm::AskOnClose() {
@@ -51,6 +53,7 @@ void LeaveConfirm::Leave() {
     const bool closing = closing_;
     closing_ = false;
     SetShown(question, false);
+    if (asking) asking(false);
     App& a = app();
     if (leave) leave();
     else Log::Warn("The leave question has no way out of the match to take");

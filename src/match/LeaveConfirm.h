@@ -22,6 +22,8 @@ public:
     Handle<GameObject> endDialog;
     // The screen's way out of the match.
     std::function<void()> leave;
+    // Told when the question comes up (true) and goes (false).
+    std::function<void(bool)> asking;
 
     // The LEAVE button.
     void Ask();

@@ -14,6 +14,7 @@
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkServer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -292,6 +293,7 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     TurnShown shown;
     shown.turn = shownTurn_;
     shown.seat = passedId;
+    shown.yours = passedId == seat.Value();
     shown.foul = foulStrike;
     shown.queen = announced_.Queen();
     shown.white = announced_.whiteCount;
@@ -319,6 +321,7 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     news_.Forget();
     HideNotice();
     ShowEnd(won);
+    DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);
 }
 
@@ -330,7 +333,10 @@ void GamePlayerCore::PlayerLeft() {
         NameWhoLeft();
     }
     PanelSounds();
-    if (dialog) S(app()).onPlayerLeftShown.Raise();
+    if (dialog) {
+        DialogShown(true);
+        S(app()).onPlayerLeftShown.Raise();
+    }
 }
 
 void GamePlayerCore::Yes() {
@@ -349,6 +355,11 @@ void GamePlayerCore::Yes() {
     } else {
         Log::Warn("No hosting screen to show the advert after the match");
     }
+}
+
+void GamePlayerCore::DialogShown(bool up) {
+    if (Button* b = settingsButton.Get()) b->interactable = !up;
+    if (isLocalPlayer()) S(app()).onDialogShown.Raise(up);
 }
 
 void GamePlayerCore::LoadAd() {

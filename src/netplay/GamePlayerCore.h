@@ -24,6 +24,7 @@
 
 struct NetRefereeEvents;
 class NetworkManegerLobby;
+class Button;
 class RectTransform;
 
 class GamePlayerCore : public NetworkBehaviour, public GameScreenCore {
@@ -32,6 +33,7 @@ public:
     struct TurnShown {
         int turn = 0;  // from 1
         int seat = 0;  // the seat about to strike
+        bool yours = false;  // the local player strikes now
         bool foul = false;
         QueenState queen = QueenState::OnBoard;
         // Each side's pocketed count as the referee keeps it: a penalty owed takes it below 0,
@@ -50,6 +52,9 @@ public:
         ClassEvent<GamePlayerCore, const TurnShown&> onTurnShown;
         ClassEvent<GamePlayerCore, int, bool> onEndShown;
         ClassEvent<GamePlayerCore> onPlayerLeftShown;
+        // A dialog of the local screen came up (true) or went (false): the end, the player-left
+        // card, the question before leaving. The controls beside it refuse presses meanwhile.
+        ClassEvent<GamePlayerCore, bool> onDialogShown;
     };
     static Statics& S(App& app);
 
@@ -68,6 +73,8 @@ public:
     Handle<Text> playerLeftText;
     static constexpr const char* kSomeoneLeft = "A player left the match";
     Handle<RectTransform> chatButton;
+    // The settings button, dimmed while a dialog is up.
+    Handle<Button> settingsButton;
     // In a four-seat match, one tag per seat's box: its side, or "PARTNER" on the local
     // player's partner's box.
     std::vector<Handle<Text>> sideTags;
@@ -126,6 +133,8 @@ public:
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
+    // The local screen's dialog came up or went: the settings button and the chat follow.
+    void DialogShown(bool up);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -135,6 +135,10 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     confirm->leave = [leaving] {
         if (GamePlayerCore* p = leaving.Get()) p->Yes();
     };
+    confirm->asking = [leaving](bool up) {
+        if (GamePlayerCore* p = leaving.Get()) p->DialogShown(up);
+    };
+    player->settingsButton = open;
     OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
     OnClick(question.stay, player, &GamePlayerCore::Settings);
     OnClick(question.stay, confirm, &LeaveConfirm::Stay);

@@ -550,6 +550,9 @@ TEST(GamePlayerMatch, LeavingMidMatchAsksFirstAndEscapeOpensTheSettings) {
         ASSERT_NE(t, nullptr) << path;
         t->gameObject().GetComponent<Button>()->Press();
     };
+    std::vector<bool> dialogs;
+    SubscriptionSet heard;
+    heard += GamePlayerCore::S(client.app()).onDialogShown.Subscribe([&](bool up) { dialogs.push_back(up); });
     auto back = [&] {
         Input::Of(client.app()).PressBack();
         m.rig.Frames(2);
@@ -562,6 +565,9 @@ TEST(GamePlayerMatch, LeavingMidMatchAsksFirstAndEscapeOpensTheSettings) {
     EXPECT_FALSE(settings.activeSelf());
     EXPECT_EQ(question.transform().Find("Card/Face/Text_Detail")->gameObject().GetComponent<Text>()->text,
               "It ends for everyone.");
+    // The controls beside the dialog refuse presses meanwhile, the chat among them.
+    EXPECT_FALSE(g.settingsButton->interactable);
+    EXPECT_EQ(dialogs, (std::vector<bool>{true}));
     back();
     EXPECT_FALSE(question.activeSelf()) << "Escape answers STAY";
     EXPECT_TRUE(client.Game() != nullptr && client.client().active());
@@ -572,12 +578,15 @@ TEST(GamePlayerMatch, LeavingMidMatchAsksFirstAndEscapeOpensTheSettings) {
     press("Panel_LeaveQuestion/Card/Face/BTN_Stay");
     EXPECT_FALSE(question.activeSelf());
     EXPECT_FALSE(QuitRequest::Of(client.app()).Requested());
+    EXPECT_TRUE(g.settingsButton->interactable);
 
     // Over: nothing to ask.
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
     ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& s) { return Result(s) != "none"; }));
     EXPECT_FALSE(QuitRequest::Of(client.app()).AskBeforeClosing());
     EXPECT_FALSE(question.activeSelf());
+    EXPECT_FALSE(g.settingsButton->interactable);
+    EXPECT_EQ(dialogs, (std::vector<bool>{true, false, true, false, true}));
 }
 
 // Leaving on the window's close leaves the match, then closes the game.

@@ -10,16 +10,22 @@ void TallLayout::Pose::ApplyTo(RectTransform& r) const {
 }
 
 void TallLayout::Add(RectTransform* rect, Pose tall) {
+    if (rect) Add(rect, tall, Pose::Of(*rect));
+}
+
+void TallLayout::Add(RectTransform* rect, Pose tall, Pose narrow) {
     if (!rect) return;
-    slots_.push_back({rect, Pose::Of(*rect), tall});
+    slots_.push_back({rect, Pose::Of(*rect), tall, narrow});
     shown_ = -1;
 }
 
 void TallLayout::Apply() {
     const Input& input = Input::Of(app());
-    const int tall = input.ScreenHeight() > input.ScreenWidth() ? 1 : 0;
-    if (tall == shown_) return;
-    shown_ = tall;
+    const float w = static_cast<float>(input.ScreenWidth());
+    const float h = static_cast<float>(input.ScreenHeight());
+    const int shape = h > w ? 1 : (h > 0 && w < h * kNarrowAspect ? 2 : 0);
+    if (shape == shown_) return;
+    shown_ = shape;
     for (Slot& s : slots_)
-        if (RectTransform* r = s.rect.Get()) (tall ? s.tall : s.wide).ApplyTo(*r);
+        if (RectTransform* r = s.rect.Get()) (shape == 1 ? s.tall : shape == 2 ? s.narrow : s.wide).ApplyTo(*r);
 }

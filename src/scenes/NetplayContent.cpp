@@ -103,6 +103,10 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     const float seatHeight = (seats == 2 ? kSeatPanel : kFourSeatPanel).y;
     player->chatButton = ChatButtonPlaceholder(area, kEdge + seatHeight + kEdge);
     player->foulStrikeText = FoulNotice(area);
+    // Under the dialogs, which dim it with the rest of the match.
+    GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area);
+    player->noticePanel = notice.panel;
+    player->noticeText = notice.text;
 
     Button* open = SettingsButton(area);
     SettingsControls settings = SettingsPanel(area, open);
@@ -120,10 +124,6 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     player->gameEndImage = end;
     player->gameEndWinner = card.winner;
     player->playerLeftImage = PlayerLeftCard(dialogs, player);
-
-    GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area);
-    player->noticePanel = notice.panel;
-    player->noticeText = notice.text;
 
     // The match ends for everyone when one player goes: LEAVE MATCH and the window's close ask first.
     LeaveQuestion question = LeaveQuestionCard(area, "It ends for everyone.");

@@ -18,6 +18,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
         ->check(CLI::IsMember({"casual", "club", "expert"}));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to this path and exit");
     cli.add_option("--after", out.after, "Seconds of play before --screenshot")->check(CLI::Range(0.0f, 600.0f));
+    cli.add_option("--after-turn", out.afterTurn,
+                   "With --screenshot in an online match: count --after from the moment the match screen shows this turn")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--scene", out.scene, "Start in this scene (for checks)");
     cli.add_option("--max-strikes", out.maxStrikes, "Strikes after which an autoplay match counts as stalled")
         ->check(CLI::Range(1, 100000));

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string strength;            // the computer's for this run: casual, club or expert; empty: the stored one
     std::string screenshot;          // write a PNG of the window and exit
     float after = 2.0f;              // seconds of game before the screenshot
+    int afterTurn = 0;               // with --screenshot: wait for this online turn first (0: none)
     std::string scene;               // start in this scene instead of the menu (checks, demos)
     int maxStrikes = 600;            // an autoplay match that needs more has stalled
     int width = 1280, height = 720;

@@ -13,6 +13,7 @@
 #include "platform/core/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuitRequest.h"
+#include "netplay/GamePlayerCore.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputTranslator.h"
 #include "platform/render/Image.h"
@@ -118,6 +119,13 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
     RenderFrame frame;
     auto last = Clock::now();
     const bool capturing = !cmd.screenshot.empty();
+    // An online match's screen is pictured at a given turn: the wait counts from when it shows.
+    float turnShownAt = cmd.afterTurn > 0 ? -1.0f : 0.0f;
+    Subscription turnWatch;
+    if (capturing && cmd.afterTurn > 0)
+        turnWatch = GamePlayerCore::S(app).onTurnShown.Subscribe([&](const GamePlayerCore::TurnShown& t) {
+            if (turnShownAt < 0 && t.turn >= cmd.afterTurn) turnShownAt = app.time.unscaledTime;
+        });
     int capturedFrames = 0;
     long framesDrawn = 0;
     auto firstFrame = Clock::now();
@@ -127,17 +135,23 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
             Log::Info("Drew {} frames in {:.2f} s: {:.1f} frames a second", framesDrawn, seconds,
                       static_cast<float>(framesDrawn - 1) / seconds);
     };
-    while (!d.window.QuitRequested() && !QuitRequest::Of(app).Requested()) {
+    while (!QuitRequest::Of(app).Requested()) {
         for (const SDL_Event& e : d.window.PollEvents()) {
             d.ui.ProcessEvent(e);
             translator.Handle(e);
+        }
+        if (d.window.QuitRequested()) {
+            // A match under way asks the player first; its answer requests the quit.
+            d.window.ClearQuitRequest();
+            if (!QuitRequest::Of(app).AskBeforeClosing()) break;
         }
         SyncScreen(Input::Of(app), d, translator);
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         // A screenshot run steps in fixed frames so the picture does not depend on the machine's speed.
-        if (capturing) dt = 1.0f / 60.0f;
+        // Not online, though: the other peers and the connection's silence run on the wall clock.
+        if (capturing && cmd.afterTurn == 0) dt = 1.0f / 60.0f;
         if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, debugger) must not fast-forward the match
         app.Frame(dt);
         Draw(app, d, drawer, frame, dt);
@@ -146,7 +160,7 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
             Log::Info("First frame drawn {:.3f} s after start",
                       std::chrono::duration<float>(firstFrame - startedAt).count());
         }
-        if (capturing && app.time.unscaledTime >= cmd.after && ++capturedFrames > 1) {
+        if (capturing && turnShownAt >= 0 && app.time.unscaledTime >= turnShownAt + cmd.after && ++capturedFrames > 1) {
             PixelSize size = d.window.DrawableSize();
             bool ok = Screenshot::Capture(cmd.screenshot, size.width, size.height);
             d.window.SwapBuffers();

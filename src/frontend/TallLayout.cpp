@@ -10,8 +10,12 @@ void TallLayout::Pose::ApplyTo(RectTransform& r) const {
 }
 
 void TallLayout::Add(RectTransform* rect, Pose tall) {
+    if (rect) Add(rect, tall, Pose::Of(*rect));
+}
+
+void TallLayout::Add(RectTransform* rect, Pose tall, Pose narrow) {
     if (!rect) return;
-    slots_.push_back({rect, Pose::Of(*rect), tall});
+    slots_.push_back({rect, Pose::Of(*rect), tall, narrow});
     shown_ = -1;
 }
 
@@ -24,11 +28,13 @@ void TallLayout::TurnCanvas(Canvas* canvas) {
 
 void TallLayout::Apply() {
     const Input& input = Input::Of(app());
-    const int tall = input.ScreenHeight() > input.ScreenWidth() ? 1 : 0;
-    if (tall == shown_) return;
-    shown_ = tall;
+    const float w = static_cast<float>(input.ScreenWidth());
+    const float h = static_cast<float>(input.ScreenHeight());
+    const int shape = h > w ? 1 : (h > 0 && w < h * kNarrowAspect ? 2 : 0);
+    if (shape == shown_) return;
+    shown_ = shape;
     if (Canvas* c = canvas_.Get())
-        c->referenceResolution = tall ? Vec2{wideReference_.y, wideReference_.x} : wideReference_;
+        c->referenceResolution = shape == 1 ? Vec2{wideReference_.y, wideReference_.x} : wideReference_;
     for (Slot& s : slots_)
-        if (RectTransform* r = s.rect.Get()) (tall ? s.tall : s.wide).ApplyTo(*r);
+        if (RectTransform* r = s.rect.Get()) (shape == 1 ? s.tall : shape == 2 ? s.narrow : s.wide).ApplyTo(*r);
 }

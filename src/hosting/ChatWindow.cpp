@@ -1,5 +1,7 @@
 #include "hosting/ChatWindow.h"
 
+#include "platform/ui/Button.h"
+
 #include <algorithm>
 
 #include "frontend/MenuWidgets.h"
@@ -100,6 +102,12 @@ void ChatWindow::Send() {
 void ChatWindow::EndEdit() {
     const std::string& typed = Input::Of(app()).InputString();
     if (typed.find('\n') != std::string::npos || typed.find('\r') != std::string::npos) Send();
+}
+
+void ChatWindow::SetBlocked(bool blocked) {
+    if (blocked) CloseWindow();
+    GameObject* b = chatButton.Get();
+    if (Button* button = b ? b->GetComponentInChildren<Button>(true) : nullptr) button->interactable = !blocked;
 }
 
 bool ChatWindow::ButtonShown() const { return chatButton && chatButton->activeSelf(); }

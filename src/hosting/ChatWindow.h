@@ -49,6 +49,9 @@ public:
     // The field's end of edit: return sends, a tap elsewhere only leaves the field.
     void EndEdit();
 
+    // While a dialog of the game's is up the button is dimmed and refuses presses, and an open
+    // window closes: the dialog is the one thing to answer.
+    void SetBlocked(bool blocked);
     bool ButtonShown() const;
     bool WindowOpen() const;
     int Unread() const { return unread_; }

@@ -147,6 +147,13 @@ void PluginController::OnEnable() {
     subscriptions_ += GamePlayerCore::S(app()).onEnableGamePlayer.Subscribe(
         [this](int size, int left, int top) { SetChatUiForGamePlayer(size, left, top); });
     subscriptions_ += CameraSetup::S(app()).OnCamEnable.Subscribe([this] { DisplayChatUiForGamePlayer(); });
+    // The open chat window lies over the player's own controls: it closes when the turn is theirs.
+    subscriptions_ += GamePlayerCore::S(app()).onTurnShown.Subscribe([this](const GamePlayerCore::TurnShown& turn) {
+        if (turn.yours) CloseChatOnSceneChange();
+    });
+    subscriptions_ += GamePlayerCore::S(app()).onDialogShown.Subscribe([this](bool up) {
+        if (ChatWindow* chat = chatWindow.Get()) chat->SetBlocked(up);
+    });
 }
 
 GameObject* PluginController::Child(const char* path) const {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char kFoulInvoke[] = "FoulStrike";
+constexpr char kNoticeInvoke[] = "HideNotice";
 
 void SetShown(const Handle<GameObject>& o, bool shown) {
     if (GameObject* g = o.Get()) g->SetActive(shown);
@@ -67,6 +68,19 @@ void GameScreenCore::ShowScore(int seats) {
     for (int seat = 0; seat < seats && static_cast<size_t>(seat) < scoreTexts.size(); ++seat)
         if (Text* t = scoreTexts[static_cast<size_t>(seat)].Get()) t->text = score_.Line(seat);
 }
+
+void GameScreenCore::ShowNotice(const std::string& text) {
+    if (Text* t = noticeText.Get()) t->text = text;
+    GameObject* panel = noticePanel.Get();
+    if (!panel) return;
+    panel->SetActive(true);
+    // A newer notice gets its full time on screen.
+    Component& self = ScreenComponent();
+    self.CancelInvoke(kNoticeInvoke);
+    self.Invoke([this] { HideNotice(); }, kNoticeSeconds, kNoticeInvoke);
+}
+
+void GameScreenCore::HideNotice() { SetShown(noticePanel, false); }
 
 void GameScreenCore::FoulStrike() { SetShown(foulStrikeText, false); }
 

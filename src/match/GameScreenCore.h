@@ -30,6 +30,8 @@ public:
     static constexpr char kQueenMarker[] = "Image_Red";
     // Game seconds the foul notice stays up.
     static constexpr float kFoulSeconds = 3.0f;
+    // Game seconds a notice of what just happened stays up.
+    static constexpr float kNoticeSeconds = 3.5f;
 
     // One name line per seat.
     std::vector<Handle<Text>> playerNameTexts;
@@ -43,6 +45,9 @@ public:
     Handle<Canvas> canvas;
     Handle<GameObject> foulStrikeText;
     Handle<RectTransform> panelSafeArea;
+    // What the last strike did and whose turn it is.
+    Handle<GameObject> noticePanel;
+    Handle<Text> noticeText;
 
     virtual ~GameScreenCore() = default;
 
@@ -50,6 +55,7 @@ public:
     void FoulStrike();
     void PanelSounds();
     void Settings();
+    void HideNotice();
 
     const ScoreBoard& Score() const { return score_; }
 
@@ -69,6 +75,8 @@ protected:
     void TakeScore(const MatchState& after, int striker, int seats);
     // Writes the score board on the first `seats` score lines the screen has.
     void ShowScore(int seats);
+    // The notice card with `text`, up for kNoticeSeconds from now.
+    void ShowNotice(const std::string& text);
     // The end panel, with its sound.
     void ShowEnd(bool won);
     // The match froze the game at its end; leaving it starts the clock again.

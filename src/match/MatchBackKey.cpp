@@ -10,8 +10,9 @@ void MatchBackKey::Update() {
         if (Button* b = endButton.Get()) b->Press();
         return;
     }
-    if (GameObject* confirm = confirmPanel.Get(); confirm && confirm->ActiveInHierarchy()) {
-        if (Button* b = stayButton.Get()) b->Press();
+    if (Button* open = openButton.Get(); open && !open->gameObject().ActiveInHierarchy()) return;
+    if (GameObject* q = leaveQuestion.Get(); q && q->activeSelf()) {
+        if (Button* stay = stayButton.Get()) stay->Press();
         return;
     }
     GameObject* panel = settingsPanel.Get();

@@ -15,7 +15,11 @@ int ScoreBoard::Pocketed(int seat) const {
     return std::clamp(count, 0, kPiecesPerSide);
 }
 
-QueenState ScoreBoard::QueenOf(int seat) const { return seat == queenSeat_ ? state_.Queen() : QueenState::OnBoard; }
+// Partners share the queen: every box of the side that holds her tells where she stands.
+QueenState ScoreBoard::QueenOf(int seat) const {
+    const bool held = queenSeat_ >= 0 && seat >= 0 && SideOfSeat(seat) == SideOfSeat(queenSeat_);
+    return held ? state_.Queen() : QueenState::OnBoard;
+}
 
 std::string ScoreBoard::Line(int seat) const {
     std::string line = std::to_string(Pocketed(seat)) + " of " + std::to_string(kPiecesPerSide);

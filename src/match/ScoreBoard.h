@@ -15,7 +15,8 @@ public:
     // Pieces of the seat's side pocketed: penalties can take the referee's count below 0, but a
     // player can only see pieces that are off the board.
     int Pocketed(int seat) const;
-    // Where the queen stands for that seat: waiting or covered only in the box of the seat holding her.
+    // Where the queen stands for that seat: waiting or covered only in the boxes of the side
+    // holding her.
     QueenState QueenOf(int seat) const;
     // "3 of 9" and the queen's word for that seat's box.
     std::string Line(int seat) const;

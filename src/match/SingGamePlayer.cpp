@@ -39,20 +39,6 @@ void SingGamePlayer::Subscribe() {
     subscriptions_ += referee.TurnTimedOut.Subscribe([this](int) { news_.TimedOut(); });
 }
 
-void SingGamePlayer::ShowNotice(const std::string& text) {
-    if (Text* t = noticeText.Get()) t->text = text;
-    GameObject* panel = noticePanel.Get();
-    if (!panel) return;
-    panel->SetActive(true);
-    // A newer notice gets its full time on screen.
-    CancelInvoke("HideNotice");
-    Invoke([this] { HideNotice(); }, kNoticeSeconds, "HideNotice");
-}
-
-void SingGamePlayer::HideNotice() {
-    if (GameObject* panel = noticePanel.Get()) panel->SetActive(false);
-}
-
 void SingGamePlayer::UpdatePlayerUI() {
     ShowName(kHumanSeat, gameObject().name);
     ShowName(1 - kHumanSeat, SoloChoices::Of(app()).practice ? kPracticeBlackName : kComputerName);

@@ -26,16 +26,10 @@ public:
     static constexpr char kPluginControllerTag[] = "PluginController";
     static constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
 
-    // Game seconds a notice of what just happened stays up.
-    static constexpr float kNoticeSeconds = 3.5f;
-
     std::string lobbyScene;
     // This match's own scene, loaded again for a new match.
     std::string matchScene;
     Handle<GameObject> pluginContoller;
-    // What the last strike did and whose turn it is.
-    Handle<GameObject> noticePanel;
-    Handle<Text> noticeText;
     // The end panel's final counts.
     Handle<Text> gameEndScore;
 
@@ -49,7 +43,6 @@ public:
     // A new match with the same choices (the end card's PLAY AGAIN, the practice reset key).
     void PlayAgain();
     void UpdatePlayerUI();
-    void HideNotice();
 
 protected:
     Component& ScreenComponent() override { return *this; }
@@ -60,7 +53,6 @@ private:
     // already under way.
     bool Leave(const std::string& scene, const char* what);
     void Subscribe();
-    void ShowNotice(const std::string& text);
 
     StrikeNews news_{kHumanSeat, kComputerName};
     // The counts when the current turn began, and the latest ones the referee announced.

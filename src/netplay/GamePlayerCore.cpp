@@ -14,8 +14,10 @@
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkServer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -74,8 +76,52 @@ void GamePlayerCore::UpdateNonPlayerUI() {
     if (!room) return;
     const auto& list = room->GameList(seats_);
     const int n = static_cast<int>(list.size());
+    const int own = seat.Value();
     for (int s = 0; s < n; ++s)
-        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get()) ShowName(s, p->displayName.Value());
+        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get())
+            ShowName(s, s == own ? kYou : p->displayName.Value());
+    ShowSideTags();
+    const std::vector<std::string> names = SeatNames();
+    seenNames_.resize(names.size());
+    for (std::size_t s = 0; s < names.size(); ++s)
+        if (!names[s].empty() && names[s] != kLoading) seenNames_[s] = names[s];
+}
+
+void GamePlayerCore::NameWhoLeft() {
+    Text* line = playerLeftText.Get();
+    if (!line) return;
+    const std::vector<std::string> now = SeatNames();
+    std::vector<std::string> gone;
+    for (std::size_t s = 0; s < seenNames_.size() && s < now.size(); ++s)
+        if (!seenNames_[s].empty() && now[s].empty() && static_cast<int>(s) != seat.Value()) gone.push_back(seenNames_[s]);
+    if (gone.empty()) {
+        line->text = kSomeoneLeft;
+        return;
+    }
+    std::string who = gone[0];
+    for (std::size_t i = 1; i < gone.size(); ++i) who += (i + 1 == gone.size() ? " and " : ", ") + gone[i];
+    line->text = who + " left the match";
+}
+
+void GamePlayerCore::ShowSideTags() {
+    const int own = seat.Value();
+    for (int s = 0; s < static_cast<int>(sideTags.size()); ++s) {
+        Text* tag = sideTags[static_cast<std::size_t>(s)].Get();
+        if (!tag) continue;
+        const bool partner = own >= 0 && s != own && s % 2 == own % 2;
+        tag->text = partner ? kPartnerTag : (s % 2 == 0 ? kWhiteTag : kBlackTag);
+    }
+}
+
+std::vector<std::string> GamePlayerCore::SeatNames() {
+    std::vector<std::string> names(static_cast<std::size_t>(seats_));
+    NetworkManegerLobby* room = Room();
+    if (!room) return names;
+    // By each player's own seat, not by list position: the list shrinks when a player leaves.
+    for (const auto& h : room->GameList(seats_))
+        if (GamePlayerCore* p = h.Get(); p && p->seat.Value() >= 0 && p->seat.Value() < seats_)
+            names[static_cast<std::size_t>(p->seat.Value())] = p->displayName.Value();
+    return names;
 }
 
 // --- the referee's news -----------------------------------------------------------------------
@@ -92,7 +138,63 @@ void GamePlayerCore::AdjustNonPlayerDisplay(int passedNetId, bool redInHole, boo
 void GamePlayerCore::OnGameEnds(int conn) { CmdOnGameEnds(conn); }
 
 void GamePlayerCore::ScoreChanged(int turn, const MatchState& state) {
+    SendStrikeNews();
     CmdShowScore(turn, state.whiteCount, state.blackCount, static_cast<std::int32_t>(state.Queen()));
+}
+
+void GamePlayerCore::TallyPocketed(int number) {
+    if (number >= 0 && number < kPieceNumberCount) ++tally_.pocketed[static_cast<int>(KindOfNumber(number))];
+}
+
+void GamePlayerCore::TallyPutBack(int number) {
+    if (number >= 0 && number < kPieceNumberCount) ++tally_.putBack[static_cast<int>(KindOfNumber(number))];
+}
+
+void GamePlayerCore::SendStrikeNews() {
+    using K = PieceKind;
+    const auto at = [](const int* by, K k) { return by[static_cast<int>(k)]; };
+    CmdStrikeNews(at(tally_.pocketed, K::White), at(tally_.pocketed, K::Black), at(tally_.pocketed, K::Queen),
+                  at(tally_.putBack, K::White), at(tally_.putBack, K::Black), at(tally_.putBack, K::Queen),
+                  tally_.timedOut);
+    tally_ = {};
+}
+
+namespace {
+
+// A strike can pocket or put back no more than every piece, twice over for the penalties.
+bool ValidTally(const char* what, std::initializer_list<std::int32_t> counts) {
+    for (std::int32_t c : counts)
+        if (c < 0 || c > 2 * kPieceNumberCount) {
+            Log::Error("{}: {} pieces is no strike's", what, c);
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+void GamePlayerCore::StrikeNewsOnServer(std::int32_t white, std::int32_t black, std::int32_t queens,
+                                        std::int32_t backWhite, std::int32_t backBlack, std::int32_t backQueens,
+                                        bool timedOut) {
+    if (!FromHostPlayer("CmdStrikeNews")) return;
+    if (!ValidTally("CmdStrikeNews refused", {white, black, queens, backWhite, backBlack, backQueens})) return;
+    RpcStrikeNews(white, black, queens, backWhite, backBlack, backQueens, timedOut);
+}
+
+void GamePlayerCore::TakeStrikeNews(std::int32_t white, std::int32_t black, std::int32_t queens,
+                                    std::int32_t backWhite, std::int32_t backBlack, std::int32_t backQueens,
+                                    bool timedOut) {
+    if (!ValidTally("A strike's news ignored", {white, black, queens, backWhite, backBlack, backQueens})) return;
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->TakeStrikeNews(white, black, queens, backWhite, backBlack, backQueens, timedOut);
+    for (int i = 0; i < white; ++i) news_.Pocketed(PieceKind::White);
+    for (int i = 0; i < black; ++i) news_.Pocketed(PieceKind::Black);
+    for (int i = 0; i < queens; ++i) news_.Pocketed(PieceKind::Queen);
+    for (int i = 0; i < backWhite; ++i) news_.PutBack(PieceKind::White);
+    for (int i = 0; i < backBlack; ++i) news_.PutBack(PieceKind::Black);
+    for (int i = 0; i < backQueens; ++i) news_.PutBack(PieceKind::Queen);
+    if (timedOut) news_.TimedOut();
 }
 
 bool GamePlayerCore::FromHostPlayer(const char* command) {
@@ -176,14 +278,27 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     if (scorePending_) TakeScore(announced_, striker_, seats_);
     shownTurn_ = scorePending_ ? scoreTurn_ : shownTurn_ + 1;
     scorePending_ = false;
+    news_.SetViewpoint(seat.Value(), SeatNames());
+    // The first turn follows no strike: it only says whose it is.
+    std::string notice;
+    if (shownTurn_ <= 1) {
+        news_.Forget();
+        notice = news_.TurnLine(passedId, false);
+    } else {
+        notice = news_.Close(striker_, passedId, foulStrike, turnStart_, announced_);
+    }
+    ShowNotice(notice);
+    turnStart_ = announced_;
     striker_ = passedId;
     TurnShown shown;
     shown.turn = shownTurn_;
     shown.seat = passedId;
+    shown.yours = passedId == seat.Value();
     shown.foul = foulStrike;
     shown.queen = announced_.Queen();
     shown.white = announced_.whiteCount;
     shown.black = announced_.blackCount;
+    shown.notice = notice;
     S(app()).onTurnShown.Raise(shown);
 }
 
@@ -202,7 +317,11 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     const bool won = own >= 0 && own < seats_ && own % 2 == conn;
     if (scorePending_) TakeScore(announced_, striker_, seats_);
     scorePending_ = false;
+    // The end card tells the rest; the last strike's news is dropped.
+    news_.Forget();
+    HideNotice();
     ShowEnd(won);
+    DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);
 }
 
@@ -211,9 +330,13 @@ void GamePlayerCore::PlayerLeft() {
     if (dialog) {
         SetShown(dialogePanel, true);
         SetShown(playerLeftImage, true);
+        NameWhoLeft();
     }
     PanelSounds();
-    if (dialog) S(app()).onPlayerLeftShown.Raise();
+    if (dialog) {
+        DialogShown(true);
+        S(app()).onPlayerLeftShown.Raise();
+    }
 }
 
 void GamePlayerCore::Yes() {
@@ -232,6 +355,11 @@ void GamePlayerCore::Yes() {
     } else {
         Log::Warn("No hosting screen to show the advert after the match");
     }
+}
+
+void GamePlayerCore::DialogShown(bool up) {
+    if (Button* b = settingsButton.Get()) b->interactable = !up;
+    if (isLocalPlayer()) S(app()).onDialogShown.Raise(up);
 }
 
 void GamePlayerCore::LoadAd() {
@@ -261,7 +389,12 @@ void GamePlayerCore::OnStartClient() {
     UpdateNonPlayerUI();
 }
 
-void GamePlayerCore::OnStopClient() { LeaveGameList(); }
+void GamePlayerCore::OnStopClient() {
+    LeaveGameList();
+    // The departing player's object can go after the news that it left: the dialog names it now.
+    if (isLocalPlayer()) return;
+    if (GamePlayerCore* local = LocalCopy(); local && IsShown(local->playerLeftImage)) local->NameWhoLeft();
+}
 
 void GamePlayerCore::OnStartLocalPlayer() {
     gameObject().name = app().Prefs().GetString(PlayerName::kNameKey);
@@ -271,6 +404,9 @@ void GamePlayerCore::OnStartLocalPlayer() {
     referee_ += referee.OnDiskSpawnGamePlayer.Subscribe(
         [this](int conn, bool red, bool foul) { AdjustNonPlayerDisplay(conn, red, foul); });
     referee_ += referee.GameEnds.Subscribe([this](int winner) { OnGameEnds(winner); });
+    referee_ += referee.PiecePocketed.Subscribe([this](int number) { TallyPocketed(number); });
+    referee_ += referee.PiecePutBack.Subscribe([this](int number) { TallyPutBack(number); });
+    referee_ += referee.TurnTimedOut.Subscribe([this](int) { tally_.timedOut = true; });
     referee_ += referee.OnGamePlayerLeft.Subscribe([this] { PlayerLeft(); });
     UpdateNonPlayerUI();
     Invoke([this] { EnableUI(); }, enableUiSeconds_, "EnableUI");

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "match/GameScreenCore.h"
+#include "match/StrikeNews.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -23,6 +24,7 @@
 
 struct NetRefereeEvents;
 class NetworkManegerLobby;
+class Button;
 class RectTransform;
 
 class GamePlayerCore : public NetworkBehaviour, public GameScreenCore {
@@ -31,12 +33,15 @@ public:
     struct TurnShown {
         int turn = 0;  // from 1
         int seat = 0;  // the seat about to strike
+        bool yours = false;  // the local player strikes now
         bool foul = false;
         QueenState queen = QueenState::OnBoard;
         // Each side's pocketed count as the referee keeps it: a penalty owed takes it below 0,
         // where the name boxes show 0.
         int white = 0;
         int black = 0;
+        // The notice of what the last strike did and whose turn it is, as this screen words it.
+        std::string notice;
     };
 
     struct Statics {
@@ -47,6 +52,9 @@ public:
         ClassEvent<GamePlayerCore, const TurnShown&> onTurnShown;
         ClassEvent<GamePlayerCore, int, bool> onEndShown;
         ClassEvent<GamePlayerCore> onPlayerLeftShown;
+        // A dialog of the local screen came up (true) or went (false): the end, the player-left
+        // card, the question before leaving. The controls beside it refuse presses meanwhile.
+        ClassEvent<GamePlayerCore, bool> onDialogShown;
     };
     static Statics& S(App& app);
 
@@ -61,7 +69,20 @@ public:
     // --- scene references, set by the template ------------------------------------------------
     Handle<GameObject> gameUI;
     Handle<GameObject> playerLeftImage;
+    // The player-left dialog's line, which names who left once this peer knows.
+    Handle<Text> playerLeftText;
+    static constexpr const char* kSomeoneLeft = "A player left the match";
     Handle<RectTransform> chatButton;
+    // The settings button, dimmed while a dialog is up.
+    Handle<Button> settingsButton;
+    // In a four-seat match, one tag per seat's box: its side, or "PARTNER" on the local
+    // player's partner's box.
+    std::vector<Handle<Text>> sideTags;
+    static constexpr const char* kPartnerTag = "PARTNER";
+    static constexpr const char* kWhiteTag = "WHITE";
+    static constexpr const char* kBlackTag = "BLACK";
+    // The local player's own box.
+    static constexpr const char* kYou = "You";
 
     SyncVar<std::string> displayName{this, kLoading};
     // The player's seat (0 first), -1 until the host has seated it.
@@ -77,6 +98,12 @@ public:
                                                                                 &GamePlayerCore::ShowScoreOnServer};
     ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcShowScore{this, "RpcShowScore",
                                                                                   &GamePlayerCore::TakeScoreNews};
+    // What the strike whose score follows did: white, black and queens pocketed; white, black and
+    // queens put back; whether the turn ran out unstruck.
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> CmdStrikeNews{
+        this, "CmdStrikeNews", &GamePlayerCore::StrikeNewsOnServer};
+    ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> RpcStrikeNews{
+        this, "RpcStrikeNews", &GamePlayerCore::TakeStrikeNews};
     Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
     ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
 
@@ -100,9 +127,14 @@ public:
     void DetermineWinner(std::int32_t conn);
     // The score of the turn (or end) whose news follows, kept by the local player until then.
     void TakeScoreNews(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
+    // What the strike did, kept by the local player for the next turn's notice.
+    void TakeStrikeNews(std::int32_t white, std::int32_t black, std::int32_t queens, std::int32_t backWhite,
+                        std::int32_t backBlack, std::int32_t backQueens, bool timedOut);
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
+    // The local screen's dialog came up or went: the settings button and the chat follow.
+    void DialogShown(bool up);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -124,6 +156,17 @@ private:
     void AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bool redInHole, bool foulStrike);
     void GameEndsOnServer(std::int32_t conn);
     bool ValidPanel(std::int32_t passedId) const;
+    void StrikeNewsOnServer(std::int32_t white, std::int32_t black, std::int32_t queens, std::int32_t backWhite,
+                            std::int32_t backBlack, std::int32_t backQueens, bool timedOut);
+    // On the host's own player: the referee's news of the strike under way, tallied by kind.
+    void TallyPocketed(int number);
+    void TallyPutBack(int number);
+    void SendStrikeNews();
+    // The seats' names as the local screen knows them, seat 0 first.
+    std::vector<std::string> SeatNames();
+    void ShowSideTags();
+    // The player-left line from the seats whose players this screen has seen go.
+    void NameWhoLeft();
     void ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
     // Logs what is wrong with a score, under `what`.
     static bool ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
@@ -142,4 +185,18 @@ private:
     bool scorePending_ = false;
     int shownTurn_ = 0;
     int striker_ = 0;
+    // On the local player: what the strike under way did, and the counts when it began.
+    StrikeNews news_{-1, std::vector<std::string>{}};
+    // Every seat's name as this screen last saw it seated, so that it can say who left.
+    std::vector<std::string> seenNames_;
+    MatchState turnStart_ = MatchState::Networked();
+
+    // On the host's own player: the strike under way, by kind.
+    struct StrikeTally {
+        // indexed by PieceKind
+        int pocketed[3] = {0, 0, 0};
+        int putBack[3] = {0, 0, 0};
+        bool timedOut = false;
+    };
+    StrikeTally tally_;
 };

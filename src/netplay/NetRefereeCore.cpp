@@ -88,6 +88,7 @@ void NetRefereeCore::SpawnPieces() {
 }
 
 void NetRefereeCore::PutBackPiece(int number) {
+    Events().PiecePutBack.Raise(number);
     SpawnPiece(number, SeatConnection(SeatOf(State().connCount, Seats())));
 }
 
@@ -154,6 +155,12 @@ void NetRefereeCore::TurnDeadline(int seat) {
     TimeOut();
 }
 
+bool NetRefereeCore::StrikeWasHeard() const {
+    GameObject* disk = disk_.Get();
+    auto* strike = disk ? disk->GetComponent<DiskNetworkTransform>() : nullptr;
+    return strike && (strike->onceHit || strike->Heard().count > 0);
+}
+
 void NetRefereeCore::AttachDisk(GameObject* playerInstance, GameObject* diskInstance) {
     if (!playerInstance || !diskInstance) {
         Log::Warn("RpcParentDisk named a hand or striker this peer does not hold");
@@ -187,7 +194,9 @@ int NetRefereeCore::TakeReported(GameObject& piece) {
 
 void NetRefereeCore::PieceFall(GameObject& piece) {
     if (!OnServer("PieceFall")) return;
-    NetMatchRules::PieceFall(TakeReported(piece));
+    const int number = TakeReported(piece);
+    if (number >= 0) Events().PiecePocketed.Raise(number);
+    NetMatchRules::PieceFall(number);
 }
 
 void NetRefereeCore::ReplacePiece(GameObject& passedObject) {
@@ -220,6 +229,8 @@ void NetRefereeCore::HitEndTimeOut() {
 
 void NetRefereeCore::TimeOut() {
     if (!OnServer("TimeOut")) return;
+    // Only a turn nobody struck in is time up; the fallback after a strike ends it quietly.
+    if (!State().spawnCalled && !StrikeWasHeard()) Events().TurnTimedOut.Raise(State().index);
     NetMatchRules::TimeOut();
 }
 

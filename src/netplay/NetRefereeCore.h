@@ -90,6 +90,8 @@ private:
     void SkipTurn(int seat);
     // The turn's time is up on the host: unless its strike has been heard, the turn passes.
     void TurnDeadline(int seat);
+    // Whether the current turn's striker has been struck, as the host has heard it.
+    bool StrikeWasHeard() const;
     void AttachDisk(GameObject* playerInstance, GameObject* diskInstance);
     void ShowPlayerLeft();
 

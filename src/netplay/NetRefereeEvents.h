@@ -20,6 +20,11 @@ struct NetRefereeEvents {
     ClassEvent<NetRefereeCore, NetworkIdentity*, int> OnDiskSpawn;
     // at each new turn, before the pieces change owner.
     ClassEvent<NetRefereeCore> EventAuthorityChange;
+    // What the strike did, as it happens, for the screens' news: the number of a piece pocketed,
+    // the number of a piece put back on the board, the seat whose countdown ran out unstruck.
+    ClassEvent<NetRefereeCore, int> PiecePocketed;
+    ClassEvent<NetRefereeCore, int> PiecePutBack;
+    ClassEvent<NetRefereeCore, int> TurnTimedOut;
     // winner: once, when a side has won.
     ClassEvent<NetRefereeCore, int> GameEnds;
     // on every peer, when a player has left.

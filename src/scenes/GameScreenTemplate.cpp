@@ -7,6 +7,7 @@
 #include "frontend/MenuStyle.h"
 #include "frontend/MenuWidgets.h"
 #include "frontend/TallLayout.h"
+#include "match/LeaveConfirm.h"
 #include "match/MatchBackKey.h"
 #include "match/MatchPause.h"
 #include "match/SingGamePlayer.h"
@@ -22,25 +23,22 @@
 #include "scenes/MatchScreenParts.h"
 #include "scenes/SceneNames.h"
 
-namespace {
-
 using namespace MenuStyle;
 using namespace MenuWidgets;
 using namespace MatchScreenParts;
 
-// What the last strike did and whose turn it is: a cream card in the top strip, between the
-// countdown and the computer's box, where it hides nothing of the board. The countdown's right
-// edge lies at 0.406 of the width and the computer's box starts 392 units from the right, so
-// centring on 0.703 of the width less 196 units keeps it in the middle of that gap at any shape.
-struct Notice {
-    GameObject* panel;
-    Text* text;
-};
-
-constexpr Vec2 kNoticeSize{352, 72};
-
-Notice NoticeCard(GameObject* area) {
-    GameObject* panel = Hidden(Placed(area, "Panel_Notice", {0.703f, 1}, kNoticeSize, {-196, -(kEdge + kSeatPanel.y * 0.5f)}));
+// What the last strike did and whose turn it is: a cream card where it hides nothing of the board.
+// The single-player screen puts it in the top strip, between the countdown and the computer's
+// box: the countdown's right edge lies at 0.406 of the width and the computer's box starts 392
+// units from the right, so centring on 0.703 of the width less 196 units keeps it in the middle
+// of that gap at any shape. The networked screens, whose top strip holds more boxes, put it just
+// under the strip, over the board's far frame.
+GameScreenTemplate::Notice GameScreenTemplate::NoticeCard(GameObject* area, bool inTopStrip) {
+    constexpr Vec2 kStripSize{352, 72};
+    GameObject* panel = Hidden(inTopStrip ? Placed(area, "Panel_Notice", {0.703f, 1}, kStripSize,
+                                                   {-196, -(kEdge + kSeatPanel.y * 0.5f)})
+                                          : Placed(area, "Panel_Notice", {0.5f, 1}, {520, 74},
+                                                   {0, -(kEdge + kSeatPanel.y + 52)}));
     AddImage(panel, kBrassDark, 18);
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
     Text* text = Label(&face->gameObject(), "Text", "", 20, kInk, TextAnchor::MiddleCenter, true);
@@ -51,6 +49,8 @@ Notice NoticeCard(GameObject* area) {
     tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, {520, 74}});
     return {panel, text};
 }
+
+namespace {
 
 // The foul banner, clear of the board: in the corner under the power control, or in a tall
 // window between the turn notice and the board.
@@ -68,11 +68,35 @@ SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePla
     SettingsControls c = SettingsPanel(area, open);
     c.panel->AddComponent<MatchPause>();
     Line(c.card, "Text_Paused", "The match is paused", 20, kMuted, {0.5f, 1}, {460, 28}, {0, -92});
-    OnClick(c.leave, screen, &SingGamePlayer::Settings);
-    OnClick(c.leave, screen, &SingGamePlayer::Yes);
     OnClick(open, screen, &SingGamePlayer::Settings);
     OnClick(c.close, screen, &SingGamePlayer::Settings);
     return c;
+}
+
+// "Leave the match?" before LEAVE MATCH leaves (and before a closed window does). The match stays
+// paused while it asks: STAY goes back to the settings, LEAVE takes the way back to the menu.
+LeaveQuestion SingleLeaveQuestion(GameObject* area, GameObject* root, const SettingsControls& settings,
+                                  SingGamePlayer* screen, GameObject* endDialog) {
+    LeaveQuestion question = LeaveQuestionCard(area, "");
+    auto* confirm = root->AddComponent<LeaveConfirm>();
+    confirm->question = question.panel;
+    confirm->settingsPanel = settings.panel;
+    confirm->endDialog = endDialog;
+    Handle<SingGamePlayer> leaving = screen;
+    confirm->leave = [leaving] {
+        if (SingGamePlayer* s = leaving.Get()) {
+            s->Settings();
+            s->Yes();
+        }
+    };
+    OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
+    OnClick(question.stay, confirm, &LeaveConfirm::Stay);
+    Handle<GameObject> panel = settings.panel;
+    OnClick(question.stay, [panel] {
+        if (GameObject* p = panel.Get()) p->SetActive(true);
+    });
+    OnClick(question.leave, confirm, &LeaveConfirm::Leave);
+    return question;
 }
 
 struct EndDialog {
@@ -117,7 +141,7 @@ GameObject* Build(App& app) {
                {narrow, kSeatPanel.y}});
     GameObject* foul = FoulNotice(area);
     PlaceFoulBanner(foul);
-    Notice notice = NoticeCard(area);
+    GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area, true);
     Button* open = SettingsButton(area);
     SettingsControls settings = SingleSettingsPanel(area, open, screen);
     EndDialog end = EndPanel(area, screen);
@@ -127,8 +151,9 @@ GameObject* Build(App& app) {
     back->closeButton = settings.close;
     back->endDialog = end.panel;
     back->endButton = end.yes;
-    back->confirmPanel = settings.confirm;
-    back->stayButton = settings.stay;
+    LeaveQuestion question = SingleLeaveQuestion(area, root, settings, screen, end.panel);
+    back->leaveQuestion = question.panel;
+    back->stayButton = question.stay;
 
     screen->lobbyScene = SceneNames::kLobby;
     screen->matchScene = SceneNames::kSinglePlayer;

@@ -16,7 +16,9 @@
 // The bottom and the sides below the top strip belong to the human's controls (the Player
 // template): only the buttons and the two modal panels catch the finger; everything else here
 // is decoration that lets presses through.
+class GameObject;
 class Templates;
+class Text;
 
 namespace GameScreenTemplate {
 
@@ -26,5 +28,14 @@ inline constexpr char kSingGamePlayer[] = "SingGamePlayer";
 inline constexpr int kCanvasSortOrder = 20;
 
 void Register(Templates& templates);
+
+// The notice card of what the last strike did and whose turn it is, hidden; the networked
+// match screens show the same card. `inTopStrip`: in the single-player screen's top strip,
+// beside its two boxes; otherwise just under the strip.
+struct Notice {
+    GameObject* panel;
+    Text* text;
+};
+Notice NoticeCard(GameObject* area, bool inTopStrip = false);
 
 }  // namespace GameScreenTemplate

@@ -275,12 +275,15 @@ Controls BuildControls(App& app, GameObject& root, float turnSeconds) {
     // charge bar beside them; the countdown goes under the name boxes.
     auto* tall = canvasObject->AddComponent<TallLayout>();
     auto band = [](Vec2 min, Vec2 max) { return TallLayout::Pose{min, max, {0, 0}, {0, 0}}; };
-    tall->Add(left.GetComponent<RectTransform>(), band({0.02f, 0.03f}, {0.22f, 0.24f}));
-    tall->Add(striker.GetComponent<RectTransform>(), band({0.26f, 0.03f}, {0.46f, 0.24f}));
+    // A 4:3 window: the board's near edge spans nearly the whole width, so the strips stand
+    // narrower, the left ones beside the board's far half, where its frame leaves room.
+    tall->Add(left.GetComponent<RectTransform>(), band({0.02f, 0.03f}, {0.22f, 0.24f}), band({0.01f, 0.40f}, {0.075f, 0.75f}));
+    tall->Add(striker.GetComponent<RectTransform>(), band({0.26f, 0.03f}, {0.46f, 0.24f}),
+              band({0.085f, 0.40f}, {0.15f, 0.75f}));
     tall->Add(bar.GetComponent<RectTransform>(), band({0.785f, 0.03f}, {0.80f, 0.24f}));
     // Under the name boxes, not beside them.
     tall->Add(c.timer->gameObject().GetComponent<RectTransform>(), band({0.62f, 0.845f}, {0.81f, 0.905f}));
-    tall->Add(right.GetComponent<RectTransform>(), band({0.82f, 0.03f}, {0.97f, 0.24f}));
+    tall->Add(right.GetComponent<RectTransform>(), band({0.82f, 0.03f}, {0.97f, 0.24f}), band({0.925f, 0.12f}, {0.99f, 0.80f}));
     return c;
 }
 

@@ -92,20 +92,9 @@ SettingsControls SettingsPanel(GameObject* area, Button* open) {
     sfx->onValueChanged.AddListener(settings, [](GameSettings& s, float) { s.ChangeSfxVolume(); });
     Button* close =
         PlacedButton(card, "BTN_Close", "CLOSE", {0.5f, 0}, {220, 64}, {-125, 56}, kWood, kCream, kDialogButtonFont);
-    // A match is not left by one slip of the finger: the button asks first.
-    Button* ask = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
-                               kDialogButtonFont);
-    GameObject* confirm = ModalPanel(panel, "Panel_ConfirmLeave");
-    GameObject* confirmCard = PlacedCard(confirm, "Card", {460, 230}, {0, 0});
-    Line(confirmCard, "Question", "Leave the match?", 36, kInk, {0.5f, 1}, {420, 50}, {0, -56}, true);
-    Button* stay = PlacedButton(confirmCard, "BTN_Stay", "STAY", {0.5f, 0}, {180, 64}, {-100, 48}, kWood, kCream,
-                                kDialogButtonFont);
-    // Leaving mid-match takes the same way out as the end-of-match dialog.
-    Button* leave = PlacedButton(confirmCard, "BTN_Leave", "LEAVE", {0.5f, 0}, {180, 64}, {100, 48}, kRed, kCream,
+    // A match is not left by one slip of the finger: the screen asks first (LeaveQuestionCard).
+    Button* leave = PlacedButton(card, "BTN_Leave", "LEAVE MATCH", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
                                  kDialogButtonFont);
-    Handle<GameObject> asking = confirm;
-    OnClick(ask, [asking] { SetShown(asking, true); });
-    OnClick(stay, [asking] { SetShown(asking, false); });
     Handle<GameObject> shown = panel;
     Handle<Slider> slider = sfx;
     OnClick(open, [shown, slider, app = &area->app()] {
@@ -114,11 +103,30 @@ SettingsControls SettingsPanel(GameObject* area, Button* open) {
         if (Slider* s = slider.Get(); s && audio) s->SetValueWithoutNotify(audio->sfxVolume);
         SetShown(shown, true);
     });
-    OnClick(close, [shown, asking] {
-        SetShown(asking, false);
-        SetShown(shown, false);
-    });
-    return {panel, close, leave, card, confirm, stay};
+    OnClick(close, [shown] { SetShown(shown, false); });
+    return {panel, close, leave, card};
+}
+
+LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail) {
+    GameObject* panel = ModalPanel(area, "Panel_LeaveQuestion");
+    GameObject* card = PlacedCard(panel, "Card", {560, 300}, {0, 0});
+    Line(card, "Header", "Leave the match?", 40, kInk, {0.5f, 1}, {500, 56}, {0, -56}, true);
+    Line(card, "Text_Detail", detail, 26, kMuted, {0.5f, 1}, {500, 40}, {0, -112}, true);
+    Button* stay =
+        PlacedButton(card, "BTN_Stay", "STAY", {0.5f, 0}, {220, 64}, {-125, 56}, kWood, kCream, kDialogButtonFont);
+    Button* leave = PlacedButton(card, "BTN_LeaveMatch", "LEAVE", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
+                                 kDialogButtonFont);
+    return {panel, leave, stay};
+}
+
+Text* SideTag(GameObject* panel, bool white) {
+    GameObject* tag = Placed(panel, "Image_SideTag", {1, 1}, {104, 22}, {-64, 0});
+    AddImage(tag, kBrassDark, 11);
+    UiImage* face = Fill(tag, "Face", white ? kWhitePiece : kBlackPiece, 9, 2);
+    Text* text = Label(&face->gameObject(), "Text", "", 14, white ? kInk : kCream, TextAnchor::MiddleCenter, true);
+    text->wrap = false;
+    Decoration(tag);
+    return text;
 }
 
 namespace {

@@ -46,18 +46,26 @@ Button* SettingsButton(GameObject* area);
 struct SettingsControls {
     GameObject* panel;
     Button* close;
-    // The confirmation's "LEAVE": the way out of the match.
+    // "LEAVE MATCH": the screen asks its leave question (LeaveQuestionCard) before it leaves.
     Button* leave;
     // The card's face, for a screen's own lines.
     GameObject* card;
-    // "Leave the match?" over the card, hidden, and its button that stays.
-    GameObject* confirm;
-    Button* stay;
 };
 // The settings panel (the effects volume, close, leave the match), hidden; `open` shows it with
-// the slider where the effects volume stands, its close button hides it. "LEAVE MATCH" first asks
-// "Leave the match?"; only the answer's "LEAVE" leaves.
+// the slider where the effects volume stands, its close button hides it.
 SettingsControls SettingsPanel(GameObject* area, Button* open);
+
+struct LeaveQuestion {
+    GameObject* panel;
+    Button* leave;
+    Button* stay;
+};
+// The modal question before leaving a match under way, hidden: "Leave the match?", then
+// `detail` (what leaving does to the others; empty for none), LEAVE and STAY.
+LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail);
+
+// A four-seat box's tag, in its side's colours, over the box's top edge: its side or "PARTNER".
+Text* SideTag(GameObject* panel, bool white);
 
 struct EndCard {
     GameObject* card;

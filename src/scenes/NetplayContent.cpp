@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frontend/MenuStyle.h"
+#include "match/LeaveConfirm.h"
+#include "match/MatchBackKey.h"
 #include "model/MatchModel.h"
 #include "frontend/MenuWidgets.h"
 #include "netplay/ChatManager.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "scenes/GameScreenTemplate.h"
 #include "scenes/MatchScreenParts.h"
 #include "scenes/RoomPlayerTemplate.h"
 #include "scenes/SceneNames.h"
@@ -55,6 +58,8 @@ void SeatPanels(GameObject* area, GamePlayerCore* player, int seats) {
         player->playerNameTexts.emplace_back(p.name);
         player->players.emplace_back(p.panel);
         player->scoreTexts.emplace_back(p.score);
+        // Four seats: which two boxes play together, and which of them is the local partner.
+        if (seats == 4) player->sideTags.emplace_back(SideTag(p.panel, white));
     }
 }
 
@@ -75,7 +80,8 @@ GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     GameObject* holder = Hidden(Node(parent, "Panel_PlayerLeft"));
     GameObject* card = PlacedCard(holder, "Card", {560, 320}, {0, -20});
     Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
-    Line(card, "Text_PlayerLeft", "A player left the match", 40, kInk, {0.5f, 1}, {500, 60}, {0, -110}, true);
+    player->playerLeftText = Line(card, "Text_PlayerLeft", GamePlayerCore::kSomeoneLeft, 40, kInk, {0.5f, 1},
+                                  {500, 60}, {0, -110}, true);
     Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
                                kDialogButtonFont);
     OnClick(yes, player, &GamePlayerCore::Yes);
@@ -97,13 +103,16 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     const float seatHeight = (seats == 2 ? kSeatPanel : kFourSeatPanel).y;
     player->chatButton = ChatButtonPlaceholder(area, kEdge + seatHeight + kEdge);
     player->foulStrikeText = FoulNotice(area);
+    // Under the dialogs, which dim it with the rest of the match.
+    GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area);
+    player->noticePanel = notice.panel;
+    player->noticeText = notice.text;
 
     Button* open = SettingsButton(area);
     SettingsControls settings = SettingsPanel(area, open);
     OnClick(open, player, &GamePlayerCore::Settings);
     OnClick(settings.close, player, &GamePlayerCore::Settings);
     OnClick(settings.leave, player, &GamePlayerCore::Settings);
-    OnClick(settings.leave, player, &GamePlayerCore::Yes);
 
     GameObject* dialogs = ModalPanel(area, "Panel_Dialoge");
     GameObject* end = Hidden(Node(dialogs, "Panel_GameEnd"));
@@ -115,6 +124,35 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     player->gameEndImage = end;
     player->gameEndWinner = card.winner;
     player->playerLeftImage = PlayerLeftCard(dialogs, player);
+
+    // The match ends for everyone when one player goes: LEAVE MATCH and the window's close ask first.
+    LeaveQuestion question = LeaveQuestionCard(area, "It ends for everyone.");
+    auto* confirm = root->AddComponent<LeaveConfirm>();
+    confirm->question = question.panel;
+    confirm->settingsPanel = settings.panel;
+    confirm->endDialog = dialogs;
+    Handle<GamePlayerCore> leaving = player;
+    confirm->leave = [leaving] {
+        if (GamePlayerCore* p = leaving.Get()) p->Yes();
+    };
+    confirm->asking = [leaving](bool up) {
+        if (GamePlayerCore* p = leaving.Get()) p->DialogShown(up);
+    };
+    player->settingsButton = open;
+    OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
+    OnClick(question.stay, player, &GamePlayerCore::Settings);
+    OnClick(question.stay, confirm, &LeaveConfirm::Stay);
+    OnClick(question.leave, player, &GamePlayerCore::Settings);
+    OnClick(question.leave, confirm, &LeaveConfirm::Leave);
+
+    // Escape opens and closes the settings as in single-player; the match does not wait online.
+    auto* back = root->AddComponent<MatchBackKey>();
+    back->settingsPanel = settings.panel;
+    back->openButton = open;
+    back->closeButton = settings.close;
+    back->endDialog = dialogs;
+    back->leaveQuestion = question.panel;
+    back->stayButton = question.stay;
     return root;
 }
 

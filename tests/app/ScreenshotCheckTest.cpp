@@ -198,4 +198,18 @@ TEST(Screenshot, ATallWindowShowsTheLobbyAcrossItsWidthWithTheRoomIdAndTheReadyM
     EXPECT_GT(Count(img, 210, 772, 510, 832, green), 14000);
     // The room ID line has its COPY button.
     EXPECT_GT(Count(img, 500, 174, 610, 202, brass), 1200);
+TEST(Screenshot, A4To3WindowKeepsTheStripsBesideTheBoard) {
+    Shot s = Capture("small", "--scene Carrom_SinglePlayer --easy --after 3 --width 800 --height 600");
+    if (!s.ok) GTEST_SKIP() << "no display";
+    const Image& img = s.image;
+    ASSERT_EQ(img.Width(), 800);
+    auto hole = [](Rgba8 p) { return p.r < 30 && p.g < 30 && p.b < 30; };
+    // The near pockets show black, not under a strip's brown face.
+    EXPECT_GT(Count(img, 138, 505, 162, 525, hole), 200);
+    EXPECT_GT(Count(img, 636, 505, 660, 525, hole), 200);
+    // AIM and SLIDE stand left of the board's far half, POWER right of the board.
+    auto face = [](Rgba8 p) { return p.r > 20 && p.r < 70 && p.g > 10 && p.g < 50 && p.b < 40; };
+    EXPECT_GT(Count(img, 10, 190, 38, 330, face), 2500);
+    EXPECT_GT(Count(img, 50, 190, 80, 330, face), 2500);
+    EXPECT_GT(Count(img, 745, 200, 790, 480, face), 9000);
 }

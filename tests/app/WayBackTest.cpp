@@ -86,7 +86,7 @@ bool PressShown(GameObject* root, ButtonAt at) {
 constexpr ButtonAt kHostLeavingOk{"BTN_Close", "Panel_HostLeaving"};
 constexpr ButtonAt kSettingsButton{"BTN_Settings"};
 constexpr ButtonAt kLeaveMatch{"BTN_Leave"};
-constexpr ButtonAt kConfirmLeave{"BTN_Leave", "Panel_ConfirmLeave"};
+constexpr ButtonAt kLeaveQuestion{"BTN_LeaveMatch"};
 constexpr ButtonAt kDialogYes{"BTN_Yes"};
 
 class Player {
@@ -337,7 +337,8 @@ public:
     void LeaveMatch(Player& p) {
         ASSERT_TRUE(PressShown(&p.Game()->gameObject(), kSettingsButton)) << "the match settings button";
         ASSERT_TRUE(PressShown(&p.Game()->gameObject(), kLeaveMatch)) << "LEAVE MATCH";
-        ASSERT_TRUE(PressShown(&p.Game()->gameObject(), kConfirmLeave)) << "LEAVE under \"Leave the match?\"";
+        // It asks first, since the match ends for everyone.
+        ASSERT_TRUE(PressShown(&p.Game()->gameObject(), kLeaveQuestion)) << "the question's LEAVE";
         p.Pressed();
     }
     void BackFromPlayerLeft(const std::vector<Player*>& who) {

@@ -17,6 +17,8 @@
 #include "model/SoundPlayer.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
+#include "platform/core/QuitRequest.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -178,7 +180,10 @@ TEST(GamePlayerMatch, TwoPlayersSeeTheSeatsInOrderAndTheSeatOfTheWinningSideWins
     for (int seat = 0; seat < 2; ++seat) {
         std::vector<std::string> lines;
         for (const auto& t : m.Game(seat).playerNameTexts) lines.push_back(t->text);
-        EXPECT_EQ(lines, (std::vector<std::string>{"Hostess", "Ann"})) << "on seat " << seat << "'s phone";
+        // The player's own box says "You".
+        std::vector<std::string> expected{"Hostess", "Ann"};
+        expected[static_cast<std::size_t>(seat)] = GamePlayerCore::kYou;
+        EXPECT_EQ(lines, expected) << "on seat " << seat << "'s phone";
         EXPECT_FALSE(Shown(m.Game(seat).dialogePanel));
     }
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
@@ -347,14 +352,17 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
     const Step steps[] = {
         {1, Counts(0, 0, QueenState::OnBoard), 0, false, std::vector<std::string>(4, "0 of 9, queen on board"),
          "1 seat 0 queen 0 0-0"},
-        // Seat 0 pocketed the queen and keeps the turn to cover it.
-        {2, Counts(0, 0, QueenState::Waiting), 0, false, {"0 of 9, queen to cover", "0 of 9", "0 of 9", "0 of 9"},
+        // Seat 0 pocketed the queen and keeps the turn to cover it: both boxes of its side say so.
+        {2, Counts(0, 0, QueenState::Waiting), 0, false,
+         {"0 of 9, queen to cover", "0 of 9", "0 of 9, queen to cover", "0 of 9"},
          "2 seat 0 queen 1 0-0"},
         // Covered with a white; black's last strike cost it a piece below zero: the boxes show none,
         // the turn reports the count the referee keeps.
-        {3, Counts(1, -1, QueenState::Covered), 1, true, {"1 of 9, queen covered", "0 of 9", "1 of 9", "0 of 9"},
+        {3, Counts(1, -1, QueenState::Covered), 1, true,
+         {"1 of 9, queen covered", "0 of 9", "1 of 9, queen covered", "0 of 9"},
          "3 seat 1 foul queen 2 1--1"},
-        {4, Counts(4, 2, QueenState::Covered), 2, false, {"4 of 9, queen covered", "2 of 9", "4 of 9", "2 of 9"},
+        {4, Counts(4, 2, QueenState::Covered), 2, false,
+         {"4 of 9, queen covered", "2 of 9", "4 of 9, queen covered", "2 of 9"},
          "4 seat 2 queen 2 4-2"},
     };
     for (const Step& step : steps) {
@@ -417,4 +425,180 @@ TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) 
     m.Settle();
     for (int seat = 0; seat < 2; ++seat)
         EXPECT_EQ(ScoreLines(m.Game(seat)), (std::vector<std::string>{"2 of 9, queen on board", "3 of 9, queen on board"}));
+}
+
+// The referee's news of each strike, told on every phone in the same words from its own seat:
+// the host relays what the strike did with the score, and each screen's notice says it.
+TEST(GamePlayerMatch, EveryPhoneTellsEachStrikeInTheSameWordsFromItsOwnSeat) {
+    Match m(4);
+    TurnRecorder seen(m);
+    std::vector<std::vector<std::string>> notices(4);
+    SubscriptionSet subs;
+    for (std::size_t i = 0; i < 4; ++i)
+        subs += GamePlayerCore::S(m.peers[i]->app()).onTurnShown.Subscribe(
+            [&notices, i](const GamePlayerCore::TurnShown& t) { notices[i].push_back(t.notice); });
+    NetRefereeEvents& referee = m.Referee();
+    struct Step {
+        const char* what;
+        std::function<void()> strike;  // the referee's news while the strike ran
+        MatchState counts;
+        int next;
+        bool foul;
+        std::vector<std::string> notices;  // on seats 0 to 3
+    };
+    const Step steps[] = {
+        {"the first turn", [] {}, Counts(0, 0, QueenState::OnBoard), 0, false,
+         {"Your turn", "Hostess's turn", "Your partner Hostess's turn", "Hostess's turn"}},
+        {"two whites pocketed",
+         [&] {
+             ClassEventTestAccess::Raise(referee.PiecePocketed, 12);
+             ClassEventTestAccess::Raise(referee.PiecePocketed, 14);
+         },
+         Counts(2, 0, QueenState::OnBoard), 0, false,
+         {"You pocketed 2 white\nYour turn again", "Hostess pocketed 2 white\nHostess's turn again",
+          "Your partner Hostess pocketed 2 white\nYour partner Hostess's turn again",
+          "Hostess pocketed 2 white\nHostess's turn again"}},
+        {"a foul puts a white back",
+         [&] {
+             ClassEventTestAccess::Raise(referee.PiecePocketed, 15);
+             ClassEventTestAccess::Raise(referee.PiecePutBack, 15);
+         },
+         Counts(2, 0, QueenState::OnBoard), 1, true,
+         {"Foul by You! 1 white back on the board\nAnn's turn", "Foul by Hostess! 1 white back on the board\nYour turn",
+          "Foul by your partner Hostess! 1 white back on the board\nAnn's turn",
+          "Foul by Hostess! 1 white back on the board\nYour partner Ann's turn"}},
+        {"time up", [&] { ClassEventTestAccess::Raise(referee.TurnTimedOut, 1); }, Counts(2, 0, QueenState::OnBoard), 2,
+         false,
+         {"Time up for Ann!\nYour partner Bob's turn", "Time up for You!\nBob's turn", "Time up for Ann!\nYour turn",
+          "Time up for your partner Ann!\nBob's turn"}},
+    };
+    int turn = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.strike();
+        ClassEventTestAccess::Raise(referee.ScoreChanged, ++turn, step.counts);
+        ClassEventTestAccess::Raise(referee.OnDiskSpawnGamePlayer, step.next, step.counts.redInHole, step.foul);
+        ASSERT_TRUE(m.EveryScreen([&](GamePlayerCore& g) { return TurnColor(g, step.next) == Color::Red(); }));
+        m.Settle();
+        for (std::size_t seat = 0; seat < 4; ++seat) {
+            GamePlayerCore& g = m.Game(static_cast<int>(seat));
+            ASSERT_EQ(notices[seat].size(), static_cast<std::size_t>(turn)) << "seat " << seat;
+            EXPECT_EQ(notices[seat].back(), step.notices[seat]) << "on seat " << seat << "'s phone";
+            // The same card the single-player screen shows.
+            EXPECT_TRUE(Shown(g.noticePanel)) << "seat " << seat;
+            EXPECT_EQ(g.noticeText->text, step.notices[seat]) << "seat " << seat;
+        }
+    }
+    // A client cannot forge the news: its strike report is refused and the next notice tells none.
+    m.Game(1).CmdStrikeNews(9, 0, 0, 0, 0, 0, false);
+    m.Settle();
+    ClassEventTestAccess::Raise(referee.ScoreChanged, ++turn, Counts(2, 0, QueenState::OnBoard));
+    ClassEventTestAccess::Raise(referee.OnDiskSpawnGamePlayer, 3, false, false);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 3) == Color::Red(); }));
+    m.Settle();
+    EXPECT_EQ(m.Game(0).noticeText->text, "Cid's turn");
+    EXPECT_EQ(m.Game(3).noticeText->text, "Your turn");
+}
+
+// Each screen's own box says "You"; in four seats the boxes carry their side, and the partner's
+// box says so.
+TEST(GamePlayerMatch, FourPlayersSeeThemselvesTheirPartnerAndTheSides) {
+    Match m(4);
+    const std::vector<std::string> names{"Hostess", "Ann", "Bob", "Cid"};
+    for (int seat = 0; seat < 4; ++seat) {
+        GamePlayerCore& g = m.Game(seat);
+        ASSERT_EQ(g.sideTags.size(), 4u);
+        for (int box = 0; box < 4; ++box) {
+            const auto b = static_cast<std::size_t>(box);
+            EXPECT_EQ(g.playerNameTexts[b]->text, box == seat ? GamePlayerCore::kYou : names[b])
+                << "box " << box << " on seat " << seat << "'s phone";
+            const char* tag = box != seat && box % 2 == seat % 2 ? GamePlayerCore::kPartnerTag
+                              : box % 2 == 0                     ? GamePlayerCore::kWhiteTag
+                                                                 : GamePlayerCore::kBlackTag;
+            EXPECT_EQ(g.sideTags[b]->text, tag) << "box " << box << " on seat " << seat << "'s phone";
+        }
+    }
+}
+
+// A player who leaves is named on every other phone, whether the news that it left comes before
+// or after its player has gone.
+TEST(GamePlayerMatch, ThePlayerLeftDialogNamesWhoLeft) {
+    Match m(4);
+    m.peers[2]->manager()->StopClient();
+    ASSERT_TRUE(m.rig.Until([&] {
+        for (int seat : {0, 1, 3})
+            if (m.peers[static_cast<std::size_t>(seat)]->manager()->GameList(4).size() != 3) return false;
+        return true;
+    }));
+    for (int seat : {0, 1, 3}) ClassEventTestAccess::Raise(Game4Maneger::S(m.peers[static_cast<std::size_t>(seat)]->app()).OnGamePlayerLeft);
+    for (int seat : {0, 1, 3}) {
+        ASSERT_TRUE(Shown(m.Game(seat).playerLeftImage)) << "seat " << seat;
+        EXPECT_EQ(m.Game(seat).playerLeftText->text, "Bob left the match") << "seat " << seat;
+    }
+}
+
+// LEAVE MATCH and the window's close ask first; STAY and Escape take the question back; Escape
+// opens the settings of the local screen only, and once the match is over the window closes freely.
+TEST(GamePlayerMatch, LeavingMidMatchAsksFirstAndEscapeOpensTheSettings) {
+    Match m(2);
+    Peer& client = *m.peers[1];
+    GamePlayerCore& g = m.Game(1);
+    Transform* area = &g.panelSafeArea->transform();
+    GameObject& settings = area->Find("Panel_Settings")->gameObject();
+    GameObject& question = area->Find("Panel_LeaveQuestion")->gameObject();
+    auto press = [&](const char* path) {
+        Transform* t = area->Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        t->gameObject().GetComponent<Button>()->Press();
+    };
+    std::vector<bool> dialogs;
+    SubscriptionSet heard;
+    heard += GamePlayerCore::S(client.app()).onDialogShown.Subscribe([&](bool up) { dialogs.push_back(up); });
+    auto back = [&] {
+        Input::Of(client.app()).PressBack();
+        m.rig.Frames(2);
+    };
+    back();
+    EXPECT_TRUE(settings.activeSelf()) << "Escape opens the settings";
+    EXPECT_EQ(client.app().time.timeScale, 1.0f) << "the match does not wait online";
+    press("Panel_Settings/Card/Face/BTN_Leave");
+    EXPECT_TRUE(question.activeSelf());
+    EXPECT_FALSE(settings.activeSelf());
+    EXPECT_EQ(question.transform().Find("Card/Face/Text_Detail")->gameObject().GetComponent<Text>()->text,
+              "It ends for everyone.");
+    // The controls beside the dialog refuse presses meanwhile, the chat among them.
+    EXPECT_FALSE(g.settingsButton->interactable);
+    EXPECT_EQ(dialogs, (std::vector<bool>{true}));
+    back();
+    EXPECT_FALSE(question.activeSelf()) << "Escape answers STAY";
+    EXPECT_TRUE(client.Game() != nullptr && client.client().active());
+
+    // The window's close asks on the screen the player sees, and STAY keeps the game open.
+    EXPECT_TRUE(QuitRequest::Of(client.app()).AskBeforeClosing());
+    EXPECT_TRUE(question.activeSelf());
+    press("Panel_LeaveQuestion/Card/Face/BTN_Stay");
+    EXPECT_FALSE(question.activeSelf());
+    EXPECT_FALSE(QuitRequest::Of(client.app()).Requested());
+    EXPECT_TRUE(g.settingsButton->interactable);
+
+    // Over: nothing to ask.
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& s) { return Result(s) != "none"; }));
+    EXPECT_FALSE(QuitRequest::Of(client.app()).AskBeforeClosing());
+    EXPECT_FALSE(question.activeSelf());
+    EXPECT_FALSE(g.settingsButton->interactable);
+    EXPECT_EQ(dialogs, (std::vector<bool>{true, false, true, false, true}));
+}
+
+// Leaving on the window's close leaves the match, then closes the game.
+TEST(GamePlayerMatch, LeavingOnTheWindowsCloseLeavesThenQuits) {
+    Match m(2);
+    Peer& client = *m.peers[1];
+    Persistent<RecordingHostingScreen>(client, "HostingScreen");
+    ASSERT_TRUE(QuitRequest::Of(client.app()).AskBeforeClosing());
+    Transform* leave = m.Game(1).panelSafeArea->transform().Find("Panel_LeaveQuestion/Card/Face/BTN_LeaveMatch");
+    ASSERT_NE(leave, nullptr);
+    leave->gameObject().GetComponent<Button>()->Press();
+    EXPECT_TRUE(QuitRequest::Of(client.app()).Requested());
+    ASSERT_TRUE(m.rig.Until([&] { return client.Game() == nullptr && !client.client().active(); }));
 }

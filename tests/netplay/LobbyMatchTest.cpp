@@ -83,8 +83,9 @@ TEST(LobbyMatch, FourPlayerSeatsFollowConnectionNumbersAndEveryPeerSeesThemInSea
     }
     // The match screens come up three seconds after the takeover with the seats' names.
     ASSERT_TRUE(rig.Until([&] { return dee.Game()->gameUI->activeSelf(); }));
-    EXPECT_EQ(NameLines(dee), seats);
-    EXPECT_EQ(NameLines(host), seats);
+    // Each screen's own box says "You".
+    EXPECT_EQ(NameLines(dee), (std::vector<std::string>{"Hostess", "You", "Bob", "Cid"}));
+    EXPECT_EQ(NameLines(host), (std::vector<std::string>{"You", "Dee", "Bob", "Cid"}));
 }
 
 TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {

@@ -118,6 +118,10 @@ TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
                        std::to_string(s.blackCount));
     });
     heard += events.OnDiskSpawnGamePlayer.Subscribe([&](int conn, bool, bool) { news.push_back("turn " + std::to_string(conn)); });
+    // What the strike did, for the screens' notices: a pocketed piece, a displaced one put back.
+    heard += events.PiecePocketed.Subscribe([&](int number) { news.push_back("pocketed " + std::to_string(number)); });
+    heard += events.PiecePutBack.Subscribe([&](int number) { news.push_back("put back " + std::to_string(number)); });
+    heard += events.TurnTimedOut.Subscribe([&](int seat) { news.push_back("time up " + std::to_string(seat)); });
     for (const Fate& fate : fates) {
         SCOPED_TRACE(fate.what);
         NetRefereeCore* referee = Referee();
@@ -153,7 +157,8 @@ TEST_F(TwoSeatMatch, PieceReportsReachTheReferee) {
             EXPECT_EQ(found, putBack ? 1 : 0);
         }
     }
-    EXPECT_EQ(news, (std::vector<std::string>{"score 2: 1-0", "turn 0", "score 3: 1-0", "turn 1"}));
+    EXPECT_EQ(news, (std::vector<std::string>{"pocketed 12", "score 2: 1-0", "turn 0", "put back 13", "score 3: 1-0",
+                                              "turn 1"}));
 }
 
 // The countdown running out on the striking phone passes the turn, the client's through its
@@ -162,6 +167,10 @@ TEST_F(TwoSeatMatch, ACountdownRunningOutPassesTheTurn) {
     ExpectTurnAt(0);
     if (HasFatalFailure()) return;
     const int frames = int((PlayerSetup::kTurnSeconds + 2) / kFixedStep);
+    // The screens tell it as time up for that seat, and only once.
+    std::vector<int> timedOut;
+    SubscriptionSet heard;
+    heard += Game2PManeger::S(Host().app()).TurnTimedOut.Subscribe([&](int seat) { timedOut.push_back(seat); });
     for (int seat : {0, 1}) {
         SCOPED_TRACE("countdown of seat " + std::to_string(seat));
         GameObject* disk = Referee()->CurrentDisk();
@@ -170,6 +179,7 @@ TEST_F(TwoSeatMatch, ACountdownRunningOutPassesTheTurn) {
         ExpectTurnAt(1 - seat);
         if (HasFatalFailure()) return;
     }
+    EXPECT_EQ(timedOut, (std::vector<int>{0, 1}));
 }
 
 // The striking phone's contact volumes reach the watching peer, whose striker copy plays wall

@@ -198,6 +198,8 @@ TEST(Screenshot, ATallWindowShowsTheLobbyAcrossItsWidthWithTheRoomIdAndTheReadyM
     EXPECT_GT(Count(img, 210, 772, 510, 832, green), 14000);
     // The room ID line has its COPY button.
     EXPECT_GT(Count(img, 500, 174, 610, 202, brass), 1200);
+}
+
 TEST(Screenshot, A4To3WindowKeepsTheStripsBesideTheBoard) {
     Shot s = Capture("small", "--scene Carrom_SinglePlayer --easy --after 3 --width 800 --height 600");
     if (!s.ok) GTEST_SKIP() << "no display";

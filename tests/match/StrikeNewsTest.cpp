@@ -54,12 +54,12 @@ TEST(StrikeNews, EverySeatReadsTheSameStrikeFromItsOwnPlace) {
           "The queen goes back to the centre\nYour partner Hostess's turn",
           "The queen goes back to the centre\nHostess's turn"}},
         {"foul with a penalty", {K::Black}, {K::Black, K::White}, false, true, 0, 1, none, none,
-         {"Foul by You! 1 white and 1 black back on the board\nAnn's turn",
+         {"Your foul! 1 white and 1 black back on the board\nAnn's turn",
           "Foul by Hostess! 1 white and 1 black back on the board\nYour turn",
           "Foul by your partner Hostess! 1 white and 1 black back on the board\nAnn's turn",
           "Foul by Hostess! 1 white and 1 black back on the board\nAnn's turn"}},
         {"time up", {}, {}, true, false, 1, 2, none, none,
-         {"Time up for Ann!\nYour partner Bob's turn", "Time up for You!\nBob's turn", "Time up for Ann!\nYour turn",
+         {"Time up for Ann!\nYour partner Bob's turn", "Your time is up!\nBob's turn", "Time up for Ann!\nYour turn",
           "Time up for Ann!\nBob's turn"}},
     };
     const int viewpoints[] = {0, 1, 2, -1};

@@ -464,12 +464,12 @@ TEST(GamePlayerMatch, EveryPhoneTellsEachStrikeInTheSameWordsFromItsOwnSeat) {
              ClassEventTestAccess::Raise(referee.PiecePutBack, 15);
          },
          Counts(2, 0, QueenState::OnBoard), 1, true,
-         {"Foul by You! 1 white back on the board\nAnn's turn", "Foul by Hostess! 1 white back on the board\nYour turn",
+         {"Your foul! 1 white back on the board\nAnn's turn", "Foul by Hostess! 1 white back on the board\nYour turn",
           "Foul by your partner Hostess! 1 white back on the board\nAnn's turn",
           "Foul by Hostess! 1 white back on the board\nYour partner Ann's turn"}},
         {"time up", [&] { ClassEventTestAccess::Raise(referee.TurnTimedOut, 1); }, Counts(2, 0, QueenState::OnBoard), 2,
          false,
-         {"Time up for Ann!\nYour partner Bob's turn", "Time up for You!\nBob's turn", "Time up for Ann!\nYour turn",
+         {"Time up for Ann!\nYour partner Bob's turn", "Your time is up!\nBob's turn", "Time up for Ann!\nYour turn",
           "Time up for your partner Ann!\nBob's turn"}},
     };
     int turn = 0;

@@ -78,6 +78,7 @@ SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePla
 LeaveQuestion SingleLeaveQuestion(GameObject* area, GameObject* root, const SettingsControls& settings,
                                   SingGamePlayer* screen, GameObject* endDialog) {
     LeaveQuestion question = LeaveQuestionCard(area, "");
+    question.panel->AddComponent<MatchPause>();
     auto* confirm = root->AddComponent<LeaveConfirm>();
     confirm->question = question.panel;
     confirm->settingsPanel = settings.panel;

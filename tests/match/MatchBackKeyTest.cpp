@@ -38,11 +38,12 @@ TEST(MatchBackKey, OpensAndClosesTheSettingsStaysFromTheLeaveQuestionAndLeavesFr
     EXPECT_EQ(settings.transform().Find("Card/Face/Text_Paused")->gameObject().GetComponent<Text>()->text,
               "The match is paused");
     settings.transform().Find("Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
-    GameObject& confirm = settings.transform().Find("Panel_ConfirmLeave")->gameObject();
+    GameObject& confirm = Ui(*screen, std::string(kSafeArea) + "Panel_LeaveQuestion");
     ASSERT_TRUE(confirm.ActiveInHierarchy());
+    EXPECT_FALSE(settings.activeSelf()) << "the question stands alone";
     PressBack(t);
     EXPECT_FALSE(confirm.activeSelf());
-    EXPECT_TRUE(settings.activeSelf()) << "one step back: the settings stay";
+    EXPECT_TRUE(settings.activeSelf()) << "one step back: the settings again";
     PressBack(t);
     EXPECT_FALSE(settings.activeSelf());
 
@@ -65,10 +66,10 @@ TEST(MatchBackKey, LeavingMidMatchUnfreezesTimeAndGoesToTheMenu) {
     Transform& panel = Ui(*screen, std::string(kSafeArea) + "Panel_Settings").transform();
     panel.Find("Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
     t.Step();
-    EXPECT_EQ(t->time.timeScale, 0.5f) << "the first press only asks";
-    EXPECT_EQ(panel.Find("Panel_ConfirmLeave/Card/Face/Question")->gameObject().GetComponent<Text>()->text,
-              "Leave the match?");
-    panel.Find("Panel_ConfirmLeave/Card/Face/BTN_Leave")->gameObject().GetComponent<Button>()->Press();
+    EXPECT_EQ(t->time.timeScale, 0.0f) << "the first press only asks, with the match held";
+    Transform& question = Ui(*screen, std::string(kSafeArea) + "Panel_LeaveQuestion").transform();
+    EXPECT_EQ(question.Find("Card/Face/Header")->gameObject().GetComponent<Text>()->text, "Leave the match?");
+    question.Find("Card/Face/BTN_LeaveMatch")->gameObject().GetComponent<Button>()->Press();
     EXPECT_EQ(t->time.timeScale, 1.0f);
     ASSERT_TRUE(t->RunUntil([&] { return t->Find("FakeMenu") != nullptr; }, 20, kFixedStep));
 }

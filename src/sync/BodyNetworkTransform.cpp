@@ -131,7 +131,7 @@ std::optional<std::vector<Vec3>> BodyNetworkTransform::Admitted(const Bytes& bat
 }
 
 void BodyNetworkTransform::RelayToAll(const Bytes& batch) {
-    if (Admitted(batch, serverCheck_, true)) RpcReceivePositionOnClient(batch);
+    if (Admitted(batch, serverCheck_, true)) RpcReceivePositionOnClient.ToOthers(batch);
 }
 
 void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {

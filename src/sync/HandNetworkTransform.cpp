@@ -82,7 +82,7 @@ bool HandNetworkTransform::Admit(const Bytes& batch, bool countRate, ReceivedBat
 }
 
 void HandNetworkTransform::RelayToAll(const Bytes& batch) {
-    if (Admit(batch, true, serverCheck_)) RpcTransmitTransformPackagesToAll(batch);
+    if (Admit(batch, true, serverCheck_)) RpcTransmitTransformPackagesToAll.ToOthers(batch);
 }
 
 void HandNetworkTransform::ReceiveOnClient(const Bytes& batch) {

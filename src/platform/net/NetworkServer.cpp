@@ -660,7 +660,7 @@ void NetworkServer::FlushDirty() {
 }
 
 void NetworkServer::SendRpc(NetworkIdentity& id, const std::vector<std::uint8_t>& payload, NetworkConnection* target,
-                            const std::string& name) {
+                            const std::string& name, const NetworkConnection* except) {
     if (!RequireActive("A client call")) return;
     if (payload.size() > wire::kMaxFramePayload) {
         Log::Error("RPC {} of {} bytes is over the frame cap and was not sent", name, payload.size());
@@ -671,7 +671,7 @@ void NetworkServer::SendRpc(NetworkIdentity& id, const std::vector<std::uint8_t>
         return;
     }
     for (auto& [n, conn] : connections_)
-        if (conn->isReady && conn->visible_.count(id.netId_)) SendTo(*conn, payload);
+        if (conn.get() != except && conn->isReady && conn->visible_.count(id.netId_)) SendTo(*conn, payload);
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #include "platform/net/TcpPeer.h"
 
 TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
-                 const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic)
+                 const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic,
+                 std::span<const std::uint8_t> dictionary)
     : socket_(std::move(socket)),
       serial_(serial),
       number_(number),
@@ -9,6 +10,8 @@ TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number,
       clock_(clock),
       budget_(budget),
       traffic_(traffic),
+      deflater_(dictionary),
+      inflater_(dictionary),
       readBuffer_(16 * 1024) {
     asio::error_code ec;
     // Remote calls are small and latency matters more than packing them.
@@ -50,9 +53,19 @@ void TcpPeer::ReadMore() {
         }
         traffic_.bytesReceived += n;
         assembler_.Push(std::span(readBuffer_.data(), n));
+        std::vector<std::uint8_t> frame;
         std::vector<std::uint8_t> payload;
-        while (assembler_.Next(payload)) {
+        while (assembler_.Next(frame)) {
             std::string why;
+            if (!heardHandshake_) {
+                heardHandshake_ = true;
+                assembler_.SetMaxPayload(wire::kMaxDeflatedFrame);
+                payload = std::move(frame);
+            } else if (!inflater_.Inflate(frame, payload, why)) {
+                Report("sent " + why, true);
+                return;
+            }
+            frame = {};
             if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
                 Report("traffic over budget: " + why, true);
                 return;
@@ -81,7 +94,17 @@ void TcpPeer::Send(std::span<const std::uint8_t> payload) {
         Report("it does not read what we send (over " + std::to_string(kMaxQueuedBytes) + " bytes queued)", true);
         return;
     }
-    writes_.push_back(FrameAssembler::Frame(payload));
+    if (!sentHandshake_) {
+        sentHandshake_ = true;
+        writes_.push_back(FrameAssembler::Frame(payload));
+    } else {
+        const std::vector<std::uint8_t> deflated = deflater_.Deflate(payload);
+        if (deflated.empty()) {
+            Report("could not deflate a frame for it (out of memory)", true);
+            return;
+        }
+        writes_.push_back(FrameAssembler::Frame(deflated));
+    }
     queuedBytes_ += writes_.back().size();
     if (!writing_) WriteNext();
 }

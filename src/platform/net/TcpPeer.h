@@ -1,6 +1,7 @@
 #pragma once
 // One TCP socket carrying frames: reads into a frame assembler, counts the peer's traffic against
-// its budget and into its transport's traffic count, queues writes. Lives in shared ownership
+// its budget and into its transport's traffic count, queues writes. Past the first frame each
+// way (the handshake) payloads travel deflated, primed with the transport's dictionary. Lives in shared ownership
 // with its pending Asio handlers, so closing it from the main loop never leaves a handler
 // pointing at freed memory.
 #include <asio.hpp>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/net/FrameAssembler.h"
+#include "platform/net/FrameCompression.h"
 #include "platform/net/TrafficBudget.h"
 #include "platform/net/TrafficCount.h"
 #include "platform/net/TransportEvent.h"
@@ -21,7 +23,8 @@ public:
     static constexpr std::size_t kMaxQueuedBytes = 4 * 1024 * 1024;
 
     TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
-            const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic);
+            const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic,
+            std::span<const std::uint8_t> dictionary);
 
     void Start();
     void Send(std::span<const std::uint8_t> payload);
@@ -49,6 +52,10 @@ private:
     std::optional<TrafficBudget> budget_;
     TrafficCount& traffic_;
     FrameAssembler assembler_;
+    FrameDeflater deflater_;
+    FrameInflater inflater_;
+    bool sentHandshake_ = false;
+    bool heardHandshake_ = false;
     std::vector<std::uint8_t> readBuffer_;
     std::deque<std::vector<std::uint8_t>> writes_;
     std::size_t queuedBytes_ = 0;

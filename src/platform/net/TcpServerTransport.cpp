@@ -82,7 +82,8 @@ void TcpServerTransport::Accepted(asio::ip::tcp::socket socket) {
         return;
     }
     std::uint64_t serial = nextSerial_++;
-    auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, -1, events_, clock_, TrafficBudget{}, traffic_);
+    auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, -1, events_, clock_, TrafficBudget{}, traffic_,
+                                          dictionary_);
     peers_[serial] = peer;
     TransportEvent e;
     e.kind = TransportEvent::Kind::Connected;

@@ -9,9 +9,46 @@
 #include <vector>
 
 #include "platform/net/FrameAssembler.h"
+#include "platform/net/FrameCompression.h"
 #include "platform/net/MessageCodec.h"
 
 namespace nettest {
+
+// Frames one way of a connection as this version writes them: the first (the handshake) plain,
+// the rest deflated on one stream.
+class WireFramer {
+public:
+    explicit WireFramer(std::vector<std::uint8_t> dictionary = {})
+        : deflater_(std::make_unique<FrameDeflater>(dictionary)) {}
+    std::vector<std::uint8_t> Frame(std::span<const std::uint8_t> payload) {
+        if (std::exchange(first_, false)) return FrameAssembler::Frame(payload);
+        return FrameAssembler::Frame(deflater_->Deflate(payload));
+    }
+
+private:
+    std::unique_ptr<FrameDeflater> deflater_;  // zlib's state points back at it: it never moves
+    bool first_ = true;
+};
+
+// The payloads of one way of a connection, read back as WireFramer wrote them; stops at the first
+// frame that does not read.
+inline std::vector<std::vector<std::uint8_t>> Unframe(std::span<const std::uint8_t> stream) {
+    std::vector<std::vector<std::uint8_t>> out;
+    FrameAssembler a(wire::kMaxDeflatedFrame);
+    FrameInflater inflater;
+    a.Push(stream);
+    std::vector<std::uint8_t> frame, payload;
+    std::string error;
+    while (a.Next(frame)) {
+        if (out.empty())
+            out.push_back(frame);
+        else if (inflater.Inflate(frame, payload, error))
+            out.push_back(payload);
+        else
+            break;
+    }
+    return out;
+}
 
 class RawPeer {
 public:
@@ -27,7 +64,7 @@ public:
         writes_.push_back(std::move(bytes));
         if (writes_.size() == 1) WriteNext();
     }
-    void SendFrame(std::span<const std::uint8_t> payload) { SendBytes(FrameAssembler::Frame(payload)); }
+    void SendFrame(std::span<const std::uint8_t> payload) { SendBytes(framer.Frame(payload)); }
     template <class M>
     void Send(const M& m) {
         SendFrame(MessageCodec::Encode(m));
@@ -43,10 +80,7 @@ public:
     // Messages received so far, decoded.
     std::vector<AnyMessage> Received() {
         std::vector<AnyMessage> out;
-        FrameAssembler a;
-        a.Push(received_);
-        std::vector<std::uint8_t> p;
-        while (a.Next(p)) {
+        for (const auto& p : Unframe(received_)) {
             AnyMessage m;
             MessageCodec::Decode(p, m);
             out.push_back(m);
@@ -55,6 +89,8 @@ public:
     }
     bool connected = false;
     bool closedByPeer = false;
+    // How this peer frames what it sends; floods frame many payloads with it ahead of one write.
+    WireFramer framer;
 
 private:
     void ReadMore() {
@@ -102,8 +138,9 @@ public:
         acceptor_.async_accept(accepted_, [this, payloads = std::move(payloads)](const asio::error_code& ec) {
             if (ec) return;
             std::vector<std::uint8_t> out;
+            WireFramer framer;
             for (const auto& p : payloads) {
-                auto f = FrameAssembler::Frame(p);
+                auto f = framer.Frame(p);
                 out.insert(out.end(), f.begin(), f.end());
             }
             asio::write(accepted_, asio::buffer(out));

@@ -71,8 +71,10 @@ void BodyNetworkTransform::Sample() {
         movedFrom_ = now;
     }
     currentPosition = now;
-    sampled_.Note(now);
-    stream_->Add(now);
+    // A body at rest repeats the place it came to rest at, not the solver's jitter below the
+    // threshold: identical records deflate to almost nothing on the wire.
+    sampled_.Note(movedFrom_);
+    stream_->Add(movedFrom_);
     // A body that moved lately sends at its own rate, so every change reaches the peers within
     // the clock's margin; at rest it sends its unchanged records slowly.
     const bool quick = IsClock() || sampled_.count - 1 - lastMove_ < StrikeReplay::kClockMargin;

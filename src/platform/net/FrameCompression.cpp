@@ -59,7 +59,7 @@ bool FrameInflater::Feed(std::span<const std::uint8_t> in, std::string& error) {
     z_.avail_in = static_cast<uInt>(in.size());
     while (z_.avail_in > 0) {
         if (z_.avail_out == 0) {
-            error = "a frame that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes";
+            error = "a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes";
             return false;
         }
         const int rc = inflate(&z_, Z_SYNC_FLUSH);
@@ -77,7 +77,7 @@ bool FrameInflater::Feed(std::span<const std::uint8_t> in, std::string& error) {
         }
         if (rc == Z_BUF_ERROR && z_.avail_out == 0) continue;  // reported as over the cap above
         if (rc != Z_OK) {
-            error = std::string("a frame that is no deflate data (") + (z_.msg ? z_.msg : "zlib error " + std::to_string(rc)) + ")";
+            error = std::string("a piece that is no deflate data (") + (z_.msg ? z_.msg : "zlib error " + std::to_string(rc)) + ")";
             return false;
         }
     }
@@ -101,8 +101,8 @@ bool FrameInflater::Inflate(std::span<const std::uint8_t> frame, std::vector<std
     }
     const std::size_t produced = out.size() - z_.avail_out;
     if (produced > maxPayload_ || produced == 0) {
-        error = produced ? "a frame that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes"
-                         : "a frame that inflates to nothing";
+        error = produced ? "a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes"
+                         : "a deflated piece that inflates to nothing";
         ok_ = false;
         failure_ = error;
         out.clear();

@@ -1,10 +1,11 @@
 #pragma once
-// After the handshake each direction of a connection is one zlib stream: every frame's payload is
-// deflated against all that came before it, so the batches' fixed self-description, sent over and
-// over, costs a few bytes after its first time. The stream starts primed with a preset dictionary
-// (the self-descriptions the game sends most), so even the first batch is small. Each frame is
-// flushed on its own (Z_SYNC_FLUSH): it leaves at once and can be inflated on arrival. The flush's
-// fixed four-byte marker (00 00 ff ff) stays off the wire and is put back by the reader.
+// After the handshake each direction of a connection is one zlib stream: every frame is deflated
+// against all that came before it, so the batches' fixed self-description, sent over and over,
+// costs a few bytes after its first time. The stream starts primed with a preset dictionary (the
+// self-descriptions the game sends most), so even the first batch is small. What one main-loop
+// pass sends is flushed together (Z_SYNC_FLUSH) as one piece: it leaves within the frame and can
+// be inflated on arrival. The flush's fixed four-byte marker (00 00 ff ff) stays off the wire and
+// is put back by the reader.
 #include <zlib.h>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     FrameDeflater(const FrameDeflater&) = delete;
     FrameDeflater& operator=(const FrameDeflater&) = delete;
 
-    // The deflated bytes of a non-empty payload; empty only when zlib itself failed (out of memory).
+    // The deflated bytes of non-empty input; empty only when zlib itself failed (out of memory).
     std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> payload);
 
 private:
@@ -32,12 +33,12 @@ private:
 class FrameInflater {
 public:
     explicit FrameInflater(std::span<const std::uint8_t> dictionary = {},
-                           std::size_t maxPayload = wire::kMaxFramePayload);
+                           std::size_t maxPayload = wire::kMaxInflatedPiece);
     ~FrameInflater();
     FrameInflater(const FrameInflater&) = delete;
     FrameInflater& operator=(const FrameInflater&) = delete;
 
-    // Inflates one frame into `out`. A frame that is no deflate data, that inflates to nothing or
+    // Inflates one piece into `out`. A piece that is no deflate data, that inflates to nothing or
     // to more than the cap (a zip bomb stops at the cap: no more is ever allocated) fails, and the
     // failure sticks: the stream cannot be read on after it.
     bool Inflate(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& out, std::string& error);

@@ -11,8 +11,16 @@
 #include "platform/net/NetworkManager.h"
 
 NetworkServer::NetworkServer(App& app) : app_(app) {
-    subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
-    subscriptions_ += app_.onLateUpdate.Subscribe([this] { FlushDirty(); });
+    // What the frame sent goes out twice a frame, deflated together: the relays of what was read
+    // at once, the rest once the frame's updates are done.
+    subscriptions_ += app_.onInput.Subscribe([this] {
+        Poll();
+        transport_.Flush();
+    });
+    subscriptions_ += app_.onLateUpdate.Subscribe([this] {
+        FlushDirty();
+        transport_.Flush();
+    });
     subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
     // On shutdown the objects are about to go anyway: close quietly, no callbacks.
     subscriptions_ += app_.onShutdown.Subscribe([this] {

@@ -71,7 +71,12 @@ void TcpClientTransport::Disconnect(bool flush) {
     events_.clear();
 }
 
+void TcpClientTransport::Flush() {
+    if (peer_) peer_->Flush();
+}
+
 void TcpClientTransport::Poll() {
+    Flush();
     if (io_.stopped()) io_.restart();
     io_.poll();
 }

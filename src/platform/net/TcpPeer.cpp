@@ -53,31 +53,31 @@ void TcpPeer::ReadMore() {
         }
         traffic_.bytesReceived += n;
         assembler_.Push(std::span(readBuffer_.data(), n));
-        std::vector<std::uint8_t> frame;
-        std::vector<std::uint8_t> payload;
-        while (assembler_.Next(frame)) {
-            std::string why;
+        std::vector<std::uint8_t> piece;
+        while (assembler_.Next(piece)) {
+            ++traffic_.framesReceived;
             if (!heardHandshake_) {
                 heardHandshake_ = true;
-                assembler_.SetMaxPayload(wire::kMaxDeflatedFrame);
-                payload = std::move(frame);
-            } else if (!inflater_.Inflate(frame, payload, why)) {
+                assembler_.SetMaxPayload(wire::kMaxDeflatedPiece);
+                if (!Deliver(std::move(piece))) return;
+                piece = {};
+                continue;
+            }
+            std::string why;
+            if (!inflater_.Inflate(piece, inflated_, why)) {
                 Report("sent " + why, true);
                 return;
             }
-            frame = {};
-            if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
-                Report("traffic over budget: " + why, true);
+            inner_.Push(inflated_);
+            std::vector<std::uint8_t> payload;
+            while (inner_.Next(payload)) {
+                if (!Deliver(std::move(payload))) return;
+                payload = {};
+            }
+            if (inner_.Failed()) {
+                Report("sent, deflated, " + inner_.Error(), true);
                 return;
             }
-            ++traffic_.framesReceived;
-            TransportEvent e;
-            e.kind = TransportEvent::Kind::Frame;
-            e.serial = serial_;
-            e.number = number_;
-            e.payload = std::move(payload);
-            events_.push_back(std::move(e));
-            payload = {};
         }
         if (assembler_.Failed()) {
             Report(assembler_.Error(), true);
@@ -87,25 +87,52 @@ void TcpPeer::ReadMore() {
     });
 }
 
+bool TcpPeer::Deliver(std::vector<std::uint8_t> payload) {
+    std::string why;
+    if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
+        Report("traffic over budget: " + why, true);
+        return false;
+    }
+    TransportEvent e;
+    e.kind = TransportEvent::Kind::Frame;
+    e.serial = serial_;
+    e.number = number_;
+    e.payload = std::move(payload);
+    events_.push_back(std::move(e));
+    return true;
+}
+
 void TcpPeer::Send(std::span<const std::uint8_t> payload) {
     if (socketClosed_ || closeWhenFlushed_) return;
     if (payload.empty() || payload.size() > wire::kMaxFramePayload) return;  // callers check; never send a frame the peer must refuse
-    if (queuedBytes_ + payload.size() > kMaxQueuedBytes) {
+    if (queuedBytes_ + pending_.size() + payload.size() > kMaxQueuedBytes) {
         Report("it does not read what we send (over " + std::to_string(kMaxQueuedBytes) + " bytes queued)", true);
         return;
     }
     if (!sentHandshake_) {
         sentHandshake_ = true;
-        writes_.push_back(FrameAssembler::Frame(payload));
-    } else {
-        const std::vector<std::uint8_t> deflated = deflater_.Deflate(payload);
-        if (deflated.empty()) {
-            Report("could not deflate a frame for it (out of memory)", true);
-            return;
-        }
-        writes_.push_back(FrameAssembler::Frame(deflated));
+        Queue(FrameAssembler::Frame(payload));
+        return;
     }
-    queuedBytes_ += writes_.back().size();
+    if (pending_.size() + wire::kFrameHeaderBytes + payload.size() > wire::kMaxInflatedPiece) Flush();
+    const std::vector<std::uint8_t> frame = FrameAssembler::Frame(payload);
+    pending_.insert(pending_.end(), frame.begin(), frame.end());
+}
+
+void TcpPeer::Flush() {
+    if (pending_.empty() || socketClosed_) return;
+    const std::vector<std::uint8_t> deflated = deflater_.Deflate(pending_);
+    pending_.clear();
+    if (deflated.empty()) {
+        Report("could not deflate what we send it (out of memory)", true);
+        return;
+    }
+    Queue(FrameAssembler::Frame(deflated));
+}
+
+void TcpPeer::Queue(std::vector<std::uint8_t> bytes) {
+    queuedBytes_ += bytes.size();
+    writes_.push_back(std::move(bytes));
     if (!writing_) WriteNext();
 }
 
@@ -150,6 +177,7 @@ void TcpPeer::Close() {
     socketClosed_ = true;
     aborted_ = true;
     closeWhenFlushed_ = false;
+    pending_.clear();
     if (!writing_) {
         writes_.clear();
         queuedBytes_ = 0;
@@ -160,6 +188,7 @@ void TcpPeer::Close() {
 }
 
 void TcpPeer::CloseAfterFlush() {
+    Flush();
     if (!writing_ && writes_.empty()) {
         Close();
         return;

@@ -1,7 +1,8 @@
 #pragma once
 // One TCP socket carrying frames: reads into a frame assembler, counts the peer's traffic against
 // its budget and into its transport's traffic count, queues writes. Past the first frame each
-// way (the handshake) payloads travel deflated, primed with the transport's dictionary. Lives in shared ownership
+// way (the handshake) the frames travel deflated (Wire.h): Send gathers them, and Flush sends
+// what was gathered as one deflated piece. Lives in shared ownership
 // with its pending Asio handlers, so closing it from the main loop never leaves a handler
 // pointing at freed memory.
 #include <asio.hpp>
@@ -28,6 +29,8 @@ public:
 
     void Start();
     void Send(std::span<const std::uint8_t> payload);
+    // Deflates the frames sent since the last flush into one piece and writes it.
+    void Flush();
     // Closes at once; nothing more is reported for this peer.
     void Close();
     // Sends what is queued, then closes; nothing more is reported for this peer.
@@ -40,6 +43,9 @@ public:
 
 private:
     void ReadMore();
+    // Hands a received frame on; false when its peer went over its budget and was closed.
+    bool Deliver(std::vector<std::uint8_t> payload);
+    void Queue(std::vector<std::uint8_t> bytes);
     void WriteNext();
     void Report(std::string reason, bool fault, bool keepWriting = false);
 
@@ -54,6 +60,9 @@ private:
     FrameAssembler assembler_;
     FrameDeflater deflater_;
     FrameInflater inflater_;
+    std::vector<std::uint8_t> pending_;   // frames sent since the last flush, not yet deflated
+    std::vector<std::uint8_t> inflated_;  // the last piece received, inflated
+    FrameAssembler inner_;                // the frames out of the inflated pieces
     bool sentHandshake_ = false;
     bool heardHandshake_ = false;
     std::vector<std::uint8_t> readBuffer_;

@@ -121,8 +121,13 @@ int TcpServerTransport::AssignNumber(std::uint64_t serial) {
     return number;
 }
 
+void TcpServerTransport::Flush() {
+    for (auto& [serial, peer] : peers_) peer->Flush();
+}
+
 void TcpServerTransport::Poll(double now) {
     clock_ = now;
+    Flush();
     if (io_.stopped()) io_.restart();
     io_.poll();
     std::erase_if(flushing_, [now](auto& f) {

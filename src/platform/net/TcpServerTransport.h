@@ -39,6 +39,8 @@ public:
     std::vector<TransportEvent> Drain();
 
     void Send(std::uint64_t serial, std::span<const std::uint8_t> payload);
+    // Sends what every peer was sent since the last flush; Poll flushes first too.
+    void Flush();
     // Primes the deflate streams of the connections made from now on; both ends must give the same
     // bytes (a peer primed otherwise is dropped at its first deflated frame).
     void SetStreamDictionary(std::vector<std::uint8_t> dictionary) { dictionary_ = std::move(dictionary); }

@@ -18,10 +18,11 @@
 // answers Welcome{magic, version, connection number} or Bye{kind, reason} and closes. A peer of
 // another version is thus told why in words instead of getting a session it would misread.
 //
-// Every frame after the handshake, each way, carries its payload deflated (FrameCompression.h):
-// the length prefix counts the deflated bytes, at most kMaxDeflatedFrame, and the payload they
-// inflate to keeps the cap above. The handshake itself stays plain, so a peer of another version
-// still reads the answer to its hello.
+// After the handshake, each way, the stream of frames travels deflated (FrameCompression.h) in
+// pieces: a u32 LE length (1..kMaxDeflatedPiece) and that many deflated bytes, which inflate to at
+// most kMaxInflatedPiece bytes of the frames above. Each piece holds what one pass of the main
+// loop sent. The handshake itself stays plain, so a peer of another version still reads the
+// answer to its hello.
 //
 // Liveness: each end sends a Keepalive when it has sent nothing for kKeepaliveSeconds, and treats
 // the connection as lost when it has heard nothing for kSilenceSeconds. A client gives up on a
@@ -40,8 +41,10 @@ inline constexpr std::uint16_t kProtocolVersion = 3;
 // line far less; 64 KiB leaves room while keeping one peer's worst frame cheap to buffer.
 inline constexpr std::size_t kMaxFramePayload = 64 * 1024;
 inline constexpr std::size_t kFrameHeaderBytes = 4;
-// Deflate grows data it cannot pack by a few bytes per 16 KiB; this bounds a full frame's growth.
-inline constexpr std::size_t kMaxDeflatedFrame = kMaxFramePayload + 256;
+// A piece holds one frame of the largest size at least; deflate grows data it cannot pack by a few
+// bytes per 16 KiB, which the slack of the deflated cap bounds.
+inline constexpr std::size_t kMaxInflatedPiece = kMaxFramePayload + kFrameHeaderBytes;
+inline constexpr std::size_t kMaxDeflatedPiece = kMaxInflatedPiece + 256;
 
 // Seconds of the engine's real-time clock. The silence allows four keepalives to go astray or
 // queue behind a slow frame, and stays short enough that a room stalled by a vanished peer is

@@ -107,7 +107,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
          [&](RawPeer& raw, Peer&, std::uint32_t) {
              handshake(raw);
              // A whole zlib stream, its end included, where only flushed pieces of one may come.
-             const std::uint8_t ready[] = {0};
+             const std::uint8_t ready[] = {1, 0, 0, 0, 4};
              std::vector<std::uint8_t> whole(64);
              uLongf n = whole.size();
              compress(whole.data(), &n, ready, sizeof ready);
@@ -124,7 +124,7 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              c.args.assign(16 * 1024 * 1024, 7);
              raw.SendFrame(MessageCodec::Encode(c));
          },
-         "inflates to over the cap of 65536"},
+         "inflates to over the cap of 65540"},
         {"deflated against another dictionary",
          [&](RawPeer& raw, Peer&, std::uint32_t) {
              raw.framer = WireFramer({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'});

@@ -15,14 +15,14 @@
 namespace nettest {
 
 // Frames one way of a connection as this version writes them: the first (the handshake) plain,
-// the rest deflated on one stream.
+// the rest each deflated as its own piece of one stream.
 class WireFramer {
 public:
     explicit WireFramer(std::vector<std::uint8_t> dictionary = {})
         : deflater_(std::make_unique<FrameDeflater>(dictionary)) {}
     std::vector<std::uint8_t> Frame(std::span<const std::uint8_t> payload) {
         if (std::exchange(first_, false)) return FrameAssembler::Frame(payload);
-        return FrameAssembler::Frame(deflater_->Deflate(payload));
+        return FrameAssembler::Frame(deflater_->Deflate(FrameAssembler::Frame(payload)));
     }
 
 private:
@@ -30,22 +30,25 @@ private:
     bool first_ = true;
 };
 
-// The payloads of one way of a connection, read back as WireFramer wrote them; stops at the first
-// frame that does not read.
+// The payloads of one way of a connection, read back as this version writes them; stops at the
+// first piece that does not read.
 inline std::vector<std::vector<std::uint8_t>> Unframe(std::span<const std::uint8_t> stream) {
     std::vector<std::vector<std::uint8_t>> out;
-    FrameAssembler a(wire::kMaxDeflatedFrame);
+    FrameAssembler pieces(wire::kMaxDeflatedPiece);
+    FrameAssembler frames;
     FrameInflater inflater;
-    a.Push(stream);
-    std::vector<std::uint8_t> frame, payload;
+    pieces.Push(stream);
+    std::vector<std::uint8_t> piece, inflated, payload;
     std::string error;
-    while (a.Next(frame)) {
-        if (out.empty())
-            out.push_back(frame);
-        else if (inflater.Inflate(frame, payload, error))
-            out.push_back(payload);
-        else
-            break;
+    bool first = true;
+    while (pieces.Next(piece)) {
+        if (std::exchange(first, false)) {
+            out.push_back(piece);
+            continue;
+        }
+        if (!inflater.Inflate(piece, inflated, error)) break;
+        frames.Push(inflated);
+        while (frames.Next(payload)) out.push_back(payload);
     }
     return out;
 }

@@ -9,6 +9,9 @@
 namespace {
 // Squared distance below which a sample counts as unchanged.
 constexpr float kMovedSquared = 1e-10f;
+// A resting body's batch, one record a step and a step or two of the timer's rounding, stays one
+// that every peer admits.
+static_assert(BodyNetworkTransform::kRestingSendRate / kFixedStep + 2 <= ReceivedBatchCheck::kMaxRecordsPerBatch);
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)

@@ -9,8 +9,9 @@ Bytef* In(const std::uint8_t* p) { return const_cast<Bytef*>(reinterpret_cast<co
 }  // namespace
 
 FrameDeflater::FrameDeflater(std::span<const std::uint8_t> dictionary) {
-    // The best ratio: frames are small, so the time it takes stays far below a physics step.
-    ok_ = deflateInit2(&z_, Z_BEST_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    // zlib's default level: the best level packs a strike's records 2 % tighter but searches the
+    // resting bodies' repeated records long enough to cost whole milliseconds in a frame.
+    ok_ = deflateInit2(&z_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     if (ok_ && !dictionary.empty())
         ok_ = deflateSetDictionary(&z_, In(dictionary.data()), static_cast<uInt>(dictionary.size())) == Z_OK;
 }

@@ -86,5 +86,8 @@ void HandNetworkTransform::RelayToAll(const Bytes& batch) {
 }
 
 void HandNetworkTransform::ReceiveOnClient(const Bytes& batch) {
+    // Only the host's own client still hears its own hand, and it never plays those records back:
+    // queued, they would pile up for the whole match.
+    if (isOwned()) return;
     if (Admit(batch, false, clientCheck_)) (void)transformPacketManeger().ReceiveData(batch);
 }

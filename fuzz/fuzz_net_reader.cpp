@@ -2,12 +2,18 @@
 // decoder (with the sticky reader under it). Beyond the sanitizers' checks, it pins two rules:
 // a refused payload says why and yields nothing, and an accepted one encodes back to exactly the
 // bytes it came from (the encoding is canonical, so nothing was misread or silently dropped).
+// The same bytes are read as a stream past its handshake too (deflated pieces holding frames):
+// whatever they inflate to stays within the piece's cap, and any input deflates and inflates back
+// to itself.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/net/FrameAssembler.h"
+#include "platform/net/FrameCompression.h"
 #include "platform/net/MessageCodec.h"
 
 namespace {
@@ -56,6 +62,42 @@ void CheckTypedReads(std::span<const std::uint8_t> bytes) {
     if (r.Failed()) Require(r.Remaining() == 0);
 }
 
+// The input as the pieces a peer sends after its handshake.
+void CheckDeflatedStream(std::span<const std::uint8_t> bytes) {
+    FrameAssembler pieces(wire::kMaxDeflatedPiece);
+    FrameAssembler frames;
+    FrameInflater inflater;
+    pieces.Push(bytes);
+    std::vector<std::uint8_t> piece, inflated, payload;
+    std::string error;
+    while (pieces.Next(piece)) {
+        if (!inflater.Inflate(piece, inflated, error)) {
+            Require(!error.empty() && inflated.empty());
+            return;
+        }
+        Require(!inflated.empty() && inflated.size() <= wire::kMaxInflatedPiece);
+        frames.Push(inflated);
+        while (frames.Next(payload)) CheckPayload(payload);
+        if (frames.Failed()) return;
+    }
+}
+
+// Deflating then inflating gives the input back, on a stream primed with the input's own start.
+void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > wire::kMaxInflatedPiece) return;
+    const auto dictionary = bytes.first(std::min<std::size_t>(bytes.size(), 64));
+    FrameDeflater deflater(dictionary);
+    FrameInflater inflater(dictionary);
+    std::vector<std::uint8_t> back;
+    std::string error;
+    for (int i = 0; i < 2; ++i) {
+        const auto deflated = deflater.Deflate(bytes);
+        Require(!deflated.empty() && deflated.size() <= wire::kMaxDeflatedPiece);
+        Require(inflater.Inflate(deflated, back, error));
+        Require(std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,5 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (assembler.Failed()) Require(!assembler.Error().empty());
+    CheckDeflatedStream(bytes);
+    CheckRoundTrip(bytes);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "scenes/PlayerTemplate.h"
 #include "scenes/SceneNames.h"
 #include "scenes/SinglePlayerScene.h"
+#include "sync/BatchDictionary.h"
 
 void GameContent::RegisterAll(App& app) {
     App::Scope scope(app);
@@ -29,6 +30,7 @@ void GameContent::RegisterAll(App& app) {
     OpponentTemplate::Register(app);
     GameScreenTemplate::Register(app.TemplatesRegistry());
     NetplayContent::RegisterTemplates(app);
+    BatchDictionary::Install(app);
     CameraSpawnTemplates::Register(app);
     NetRefereeTemplates::Register(app);
     auto& textures = TextureLibrary::Of(app);

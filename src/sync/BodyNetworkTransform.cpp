@@ -9,6 +9,9 @@
 namespace {
 // Squared distance below which a sample counts as unchanged.
 constexpr float kMovedSquared = 1e-10f;
+// A resting body's batch, one record a step and a step or two of the timer's rounding, stays one
+// that every peer admits.
+static_assert(BodyNetworkTransform::kRestingSendRate / kFixedStep + 2 <= ReceivedBatchCheck::kMaxRecordsPerBatch);
 }  // namespace
 
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
@@ -71,8 +74,10 @@ void BodyNetworkTransform::Sample() {
         movedFrom_ = now;
     }
     currentPosition = now;
-    sampled_.Note(now);
-    stream_->Add(now);
+    // A body at rest repeats the place it came to rest at, not the solver's jitter below the
+    // threshold: identical records deflate to almost nothing on the wire.
+    sampled_.Note(movedFrom_);
+    stream_->Add(movedFrom_);
     // A body that moved lately sends at its own rate, so every change reaches the peers within
     // the clock's margin; at rest it sends its unchanged records slowly.
     const bool quick = IsClock() || sampled_.count - 1 - lastMove_ < StrikeReplay::kClockMargin;
@@ -131,7 +136,7 @@ std::optional<std::vector<Vec3>> BodyNetworkTransform::Admitted(const Bytes& bat
 }
 
 void BodyNetworkTransform::RelayToAll(const Bytes& batch) {
-    if (Admitted(batch, serverCheck_, true)) RpcReceivePositionOnClient(batch);
+    if (Admitted(batch, serverCheck_, true)) RpcReceivePositionOnClient.ToOthers(batch);
 }
 
 void BodyNetworkTransform::ReceiveOnClient(const Bytes& batch) {

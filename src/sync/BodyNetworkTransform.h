@@ -45,8 +45,10 @@ public:
     // Settles every body transform of the App, and the replay stops until the next strike.
     static void SettleAll(App& app);
 
-    // The send interval of a body at rest during a strike: its records only repeat its place.
-    static constexpr float kRestingSendRate = 0.8f;
+    // The send interval of a body at rest during a strike: its records only repeat its place, and
+    // those still queued when the strike ends are never sent. As long as a batch may hold
+    // (ReceivedBatchCheck::kMaxRecordsPerBatch records, one a step), less a few for the timer.
+    static constexpr float kRestingSendRate = 1.2f;
 
     // The owner samples this body for the strike under way.
     virtual bool Sampling() const = 0;

@@ -82,9 +82,12 @@ bool HandNetworkTransform::Admit(const Bytes& batch, bool countRate, ReceivedBat
 }
 
 void HandNetworkTransform::RelayToAll(const Bytes& batch) {
-    if (Admit(batch, true, serverCheck_)) RpcTransmitTransformPackagesToAll(batch);
+    if (Admit(batch, true, serverCheck_)) RpcTransmitTransformPackagesToAll.ToOthers(batch);
 }
 
 void HandNetworkTransform::ReceiveOnClient(const Bytes& batch) {
+    // Only the host's own client still hears its own hand, and it never plays those records back:
+    // queued, they would pile up for the whole match.
+    if (isOwned()) return;
     if (Admit(batch, false, clientCheck_)) (void)transformPacketManeger().ReceiveData(batch);
 }

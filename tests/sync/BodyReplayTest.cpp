@@ -35,6 +35,22 @@ public:
 
 }  // namespace
 
+// The host passes the owner's batches on to every other client, never back to the owner: it
+// never plays its own records, and on the wire they would only cost bytes.
+TEST(BodyReplay, TheOwnerIsNotSentItsOwnRecordsBack) {
+    Match m;
+    const auto striker = m.Spawn<DiskNetworkTransform>("Striker");
+    const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
+    ASSERT_TRUE(striker.second && piece.second);
+    m.Strike({{striker.second, {0.3f, 0, 0.2f}}, {piece.second, {}}});
+    ASSERT_TRUE(m.rig.Until([&] { return m.hitEnds > 0; }, 1200));
+    m.rig.Frames(20);
+    EXPECT_TRUE(striker.first->LastReceived()) << "the host's own client heard the strike";
+    EXPECT_TRUE(piece.first->LastReceived());
+    EXPECT_FALSE(striker.second->LastReceived()) << "the owner was sent its striker's records";
+    EXPECT_FALSE(piece.second->LastReceived()) << "the owner was sent its piece's records";
+}
+
 // The striker starts at once, the piece only 20 steps later, each pushed by the client's physics
 // alone: on the host both play back on one clock, each record in the step it was taken, none
 // passed over, a steady few tenths of a second behind; the strike ends soon after both rest.

@@ -17,6 +17,9 @@ public:
     // Moves the next complete payload into `out`; false when none is complete or after an error.
     bool Next(std::vector<std::uint8_t>& out);
 
+    // The cap of the frames still to come (a stream's frames may change kind after its first).
+    void SetMaxPayload(std::size_t maxPayload) { maxPayload_ = maxPayload; }
+
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     std::size_t Buffered() const { return buffer_.size() - start_; }

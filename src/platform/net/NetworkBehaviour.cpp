@@ -133,7 +133,8 @@ void NetworkBehaviour::SendCommand(const RemoteCallBase& call, std::vector<std::
     client.Send(MessageCodec::Encode(m), call.Name());
 }
 
-void NetworkBehaviour::SendRpc(const RemoteCallBase& call, std::vector<std::uint8_t> args, NetworkConnection* target) {
+void NetworkBehaviour::SendRpc(const RemoteCallBase& call, std::vector<std::uint8_t> args, NetworkConnection* target,
+                               bool skipRemoteOwner) {
     App::Scope scope(app());
     auto& server = app().Service<NetworkServer>();
     auto* id = netIdentity();
@@ -150,5 +151,6 @@ void NetworkBehaviour::SendRpc(const RemoteCallBase& call, std::vector<std::uint
     m.behaviour = index_;
     m.callHash = call.Hash();
     m.args = std::move(args);
-    server.SendRpc(*id, MessageCodec::Encode(m), target, call.Name());
+    NetworkConnection* owner = skipRemoteOwner ? id->connectionToClient() : nullptr;
+    server.SendRpc(*id, MessageCodec::Encode(m), target, call.Name(), owner && !owner->isLocal ? owner : nullptr);
 }

@@ -85,7 +85,8 @@ public:
     void WriteSyncVars(NetWriter& w, std::uint64_t mask) const;
     void ReadSyncVars(NetReader& r, std::uint64_t mask);
     void SendCommand(const RemoteCallBase& call, std::vector<std::uint8_t> args);
-    void SendRpc(const RemoteCallBase& call, std::vector<std::uint8_t> args, NetworkConnection* target);
+    void SendRpc(const RemoteCallBase& call, std::vector<std::uint8_t> args, NetworkConnection* target,
+                 bool skipRemoteOwner = false);
     std::uint8_t index_ = 0;
     NetworkIdentity* identity_ = nullptr;
 

@@ -9,7 +9,13 @@
 #include "platform/net/NetworkServer.h"
 
 NetworkClient::NetworkClient(App& app) : app_(app) {
-    subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
+    // As the host does: what a frame sent goes out deflated together, after the reading and after
+    // the updates.
+    subscriptions_ += app_.onInput.Subscribe([this] {
+        Poll();
+        transport_.Flush();
+    });
+    subscriptions_ += app_.onLateUpdate.Subscribe([this] { transport_.Flush(); });
     subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
     subscriptions_ += app_.onShutdown.Subscribe([this] {
         state_ = State::Idle;

@@ -11,8 +11,16 @@
 #include "platform/net/NetworkManager.h"
 
 NetworkServer::NetworkServer(App& app) : app_(app) {
-    subscriptions_ += app_.onInput.Subscribe([this] { Poll(); });
-    subscriptions_ += app_.onLateUpdate.Subscribe([this] { FlushDirty(); });
+    // What the frame sent goes out twice a frame, deflated together: the relays of what was read
+    // at once, the rest once the frame's updates are done.
+    subscriptions_ += app_.onInput.Subscribe([this] {
+        Poll();
+        transport_.Flush();
+    });
+    subscriptions_ += app_.onLateUpdate.Subscribe([this] {
+        FlushDirty();
+        transport_.Flush();
+    });
     subscriptions_ += app_.Scenes().sceneLoaded.Subscribe([this](const std::string& path) { SceneLoaded(path); });
     // On shutdown the objects are about to go anyway: close quietly, no callbacks.
     subscriptions_ += app_.onShutdown.Subscribe([this] {
@@ -660,7 +668,7 @@ void NetworkServer::FlushDirty() {
 }
 
 void NetworkServer::SendRpc(NetworkIdentity& id, const std::vector<std::uint8_t>& payload, NetworkConnection* target,
-                            const std::string& name) {
+                            const std::string& name, const NetworkConnection* except) {
     if (!RequireActive("A client call")) return;
     if (payload.size() > wire::kMaxFramePayload) {
         Log::Error("RPC {} of {} bytes is over the frame cap and was not sent", name, payload.size());
@@ -671,7 +679,7 @@ void NetworkServer::SendRpc(NetworkIdentity& id, const std::vector<std::uint8_t>
         return;
     }
     for (auto& [n, conn] : connections_)
-        if (conn->isReady && conn->visible_.count(id.netId_)) SendTo(*conn, payload);
+        if (conn.get() != except && conn->isReady && conn->visible_.count(id.netId_)) SendTo(*conn, payload);
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

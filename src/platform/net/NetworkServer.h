@@ -87,8 +87,9 @@ public:
 
     // --- internal ------------------------------------------------------------------------------
     void MarkDirty(NetworkIdentity& identity);
+    // To `target`, or to every ready client that sees the object but `except`.
     void SendRpc(NetworkIdentity& identity, const std::vector<std::uint8_t>& payload, NetworkConnection* target,
-                 const std::string& name);
+                 const std::string& name, const NetworkConnection* except = nullptr);
     void IdentityDestroyed(NetworkIdentity& identity);
     void AcceptLocalClient();
     void LocalClientLeft();

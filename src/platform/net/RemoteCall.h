@@ -68,6 +68,9 @@ class ClientRpc final : public RemoteCall<RemoteCallBase::Kind::ClientRpc, A...>
 public:
     using RemoteCall<RemoteCallBase::Kind::ClientRpc, A...>::RemoteCall;
     void operator()(const A&... args) { this->owner_->SendRpc(*this, this->Pack(args...), nullptr); }
+    // To every client but a remote owner: what an owner sent for the others it need not hear back.
+    // The host's own client still hears it when the host owns the object; that costs no bytes.
+    void ToOthers(const A&... args) { this->owner_->SendRpc(*this, this->Pack(args...), nullptr, true); }
 };
 
 template <class... A>

@@ -25,7 +25,7 @@ void TcpClientTransport::Connect(const std::string& host, std::uint16_t port) {
                                     }
                                     connecting_ = false;
                                     peer_ = std::make_shared<TcpPeer>(std::move(*socket_), attempt, 0, events_,
-                                                                      clock_, std::nullopt, traffic_);
+                                                                      clock_, std::nullopt, traffic_, dictionary_);
                                     socket_.reset();
                                     TransportEvent e;
                                     e.kind = TransportEvent::Kind::Connected;
@@ -71,7 +71,12 @@ void TcpClientTransport::Disconnect(bool flush) {
     events_.clear();
 }
 
+void TcpClientTransport::Flush() {
+    if (peer_) peer_->Flush();
+}
+
 void TcpClientTransport::Poll() {
+    Flush();
     if (io_.stopped()) io_.restart();
     io_.poll();
 }

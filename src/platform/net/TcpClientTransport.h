@@ -28,6 +28,11 @@ public:
     void Poll();
     std::vector<TransportEvent> Drain();
     void Send(std::span<const std::uint8_t> payload);
+    // Sends what was sent since the last flush; Poll flushes first too.
+    void Flush();
+    // Primes the deflate streams of the connections made from now on; both ends must give the same
+    // bytes (a peer primed otherwise is dropped at its first deflated frame).
+    void SetStreamDictionary(std::vector<std::uint8_t> dictionary) { dictionary_ = std::move(dictionary); }
     // Everything moved to and from the host since this transport was made, over every attempt.
     const TrafficCount& Traffic() const { return traffic_; }
 
@@ -41,6 +46,7 @@ private:
     asio::io_context io_;
     std::vector<TransportEvent> events_;
     TrafficCount traffic_;
+    std::vector<std::uint8_t> dictionary_;
     double clock_ = 0;  // clients do not budget their host
     std::unique_ptr<asio::ip::tcp::resolver> resolver_;
     std::unique_ptr<asio::ip::tcp::socket> socket_;

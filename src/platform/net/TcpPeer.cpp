@@ -1,7 +1,8 @@
 #include "platform/net/TcpPeer.h"
 
 TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number, std::vector<TransportEvent>& events,
-                 const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic)
+                 const double& clock, std::optional<TrafficBudget> budget, TrafficCount& traffic,
+                 std::span<const std::uint8_t> dictionary)
     : socket_(std::move(socket)),
       serial_(serial),
       number_(number),
@@ -9,6 +10,8 @@ TcpPeer::TcpPeer(asio::ip::tcp::socket socket, std::uint64_t serial, int number,
       clock_(clock),
       budget_(budget),
       traffic_(traffic),
+      deflater_(dictionary),
+      inflater_(dictionary),
       readBuffer_(16 * 1024) {
     asio::error_code ec;
     // Remote calls are small and latency matters more than packing them.
@@ -50,21 +53,31 @@ void TcpPeer::ReadMore() {
         }
         traffic_.bytesReceived += n;
         assembler_.Push(std::span(readBuffer_.data(), n));
-        std::vector<std::uint8_t> payload;
-        while (assembler_.Next(payload)) {
+        std::vector<std::uint8_t> piece;
+        while (assembler_.Next(piece)) {
+            ++traffic_.framesReceived;
+            if (!heardHandshake_) {
+                heardHandshake_ = true;
+                assembler_.SetMaxPayload(wire::kMaxDeflatedPiece);
+                if (!Deliver(std::move(piece))) return;
+                piece = {};
+                continue;
+            }
             std::string why;
-            if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
-                Report("traffic over budget: " + why, true);
+            if (!inflater_.Inflate(piece, inflated_, why)) {
+                Report("sent " + why, true);
                 return;
             }
-            ++traffic_.framesReceived;
-            TransportEvent e;
-            e.kind = TransportEvent::Kind::Frame;
-            e.serial = serial_;
-            e.number = number_;
-            e.payload = std::move(payload);
-            events_.push_back(std::move(e));
-            payload = {};
+            inner_.Push(inflated_);
+            std::vector<std::uint8_t> payload;
+            while (inner_.Next(payload)) {
+                if (!Deliver(std::move(payload))) return;
+                payload = {};
+            }
+            if (inner_.Failed()) {
+                Report("sent, deflated, " + inner_.Error(), true);
+                return;
+            }
         }
         if (assembler_.Failed()) {
             Report(assembler_.Error(), true);
@@ -74,15 +87,52 @@ void TcpPeer::ReadMore() {
     });
 }
 
+bool TcpPeer::Deliver(std::vector<std::uint8_t> payload) {
+    std::string why;
+    if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
+        Report("traffic over budget: " + why, true);
+        return false;
+    }
+    TransportEvent e;
+    e.kind = TransportEvent::Kind::Frame;
+    e.serial = serial_;
+    e.number = number_;
+    e.payload = std::move(payload);
+    events_.push_back(std::move(e));
+    return true;
+}
+
 void TcpPeer::Send(std::span<const std::uint8_t> payload) {
     if (socketClosed_ || closeWhenFlushed_) return;
     if (payload.empty() || payload.size() > wire::kMaxFramePayload) return;  // callers check; never send a frame the peer must refuse
-    if (queuedBytes_ + payload.size() > kMaxQueuedBytes) {
+    if (queuedBytes_ + pending_.size() + payload.size() > kMaxQueuedBytes) {
         Report("it does not read what we send (over " + std::to_string(kMaxQueuedBytes) + " bytes queued)", true);
         return;
     }
-    writes_.push_back(FrameAssembler::Frame(payload));
-    queuedBytes_ += writes_.back().size();
+    if (!sentHandshake_) {
+        sentHandshake_ = true;
+        Queue(FrameAssembler::Frame(payload));
+        return;
+    }
+    if (pending_.size() + wire::kFrameHeaderBytes + payload.size() > wire::kMaxInflatedPiece) Flush();
+    const std::vector<std::uint8_t> frame = FrameAssembler::Frame(payload);
+    pending_.insert(pending_.end(), frame.begin(), frame.end());
+}
+
+void TcpPeer::Flush() {
+    if (pending_.empty() || socketClosed_) return;
+    const std::vector<std::uint8_t> deflated = deflater_.Deflate(pending_);
+    pending_.clear();
+    if (deflated.empty()) {
+        Report("could not deflate what we send it (out of memory)", true);
+        return;
+    }
+    Queue(FrameAssembler::Frame(deflated));
+}
+
+void TcpPeer::Queue(std::vector<std::uint8_t> bytes) {
+    queuedBytes_ += bytes.size();
+    writes_.push_back(std::move(bytes));
     if (!writing_) WriteNext();
 }
 
@@ -127,6 +177,7 @@ void TcpPeer::Close() {
     socketClosed_ = true;
     aborted_ = true;
     closeWhenFlushed_ = false;
+    pending_.clear();
     if (!writing_) {
         writes_.clear();
         queuedBytes_ = 0;
@@ -137,6 +188,7 @@ void TcpPeer::Close() {
 }
 
 void TcpPeer::CloseAfterFlush() {
+    Flush();
     if (!writing_ && writes_.empty()) {
         Close();
         return;

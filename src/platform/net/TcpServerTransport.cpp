@@ -82,7 +82,8 @@ void TcpServerTransport::Accepted(asio::ip::tcp::socket socket) {
         return;
     }
     std::uint64_t serial = nextSerial_++;
-    auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, -1, events_, clock_, TrafficBudget{}, traffic_);
+    auto peer = std::make_shared<TcpPeer>(std::move(socket), serial, -1, events_, clock_, TrafficBudget{}, traffic_,
+                                          dictionary_);
     peers_[serial] = peer;
     TransportEvent e;
     e.kind = TransportEvent::Kind::Connected;
@@ -120,8 +121,13 @@ int TcpServerTransport::AssignNumber(std::uint64_t serial) {
     return number;
 }
 
+void TcpServerTransport::Flush() {
+    for (auto& [serial, peer] : peers_) peer->Flush();
+}
+
 void TcpServerTransport::Poll(double now) {
     clock_ = now;
+    Flush();
     if (io_.stopped()) io_.restart();
     io_.poll();
     std::erase_if(flushing_, [now](auto& f) {

@@ -39,6 +39,11 @@ public:
     std::vector<TransportEvent> Drain();
 
     void Send(std::uint64_t serial, std::span<const std::uint8_t> payload);
+    // Sends what every peer was sent since the last flush; Poll flushes first too.
+    void Flush();
+    // Primes the deflate streams of the connections made from now on; both ends must give the same
+    // bytes (a peer primed otherwise is dropped at its first deflated frame).
+    void SetStreamDictionary(std::vector<std::uint8_t> dictionary) { dictionary_ = std::move(dictionary); }
     // Closes a peer; with `flush`, what was sent to it still goes out first (a Bye, or the answer
     // to a peer that half-closed). Every peer reported Disconnected is closed this way too.
     void Disconnect(std::uint64_t serial, bool flush);
@@ -75,6 +80,7 @@ private:
     asio::io_context io_;
     std::vector<TransportEvent> events_;
     TrafficCount traffic_;
+    std::vector<std::uint8_t> dictionary_;
     double clock_ = 0;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor_;
     std::unique_ptr<asio::steady_timer> retry_;

@@ -1,6 +1,7 @@
 #pragma once
 // What a transport has moved through its sockets: every byte written and read, frame headers
-// included (TCP/IP's own headers are not seen here), and the frames they made. A transport keeps
+// included (TCP/IP's own headers are not seen here), and the frames they made (past the handshake,
+// the deflated pieces: each holds the frames of one flush). A transport keeps
 // one count over all its connections, closed ones included, so a figure taken across a session
 // does not lose the peers that left.
 #include <cstdint>

@@ -74,8 +74,11 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
          [&](RawPeer& raw, Peer&, std::uint32_t) {
              handshake(raw);
              std::vector<std::uint8_t> many;
-             auto one = FrameAssembler::Frame(MessageCodec::Encode(ReadyMsg{}));
-             for (int i = 0; i < 6000; ++i) many.insert(many.end(), one.begin(), one.end());
+             const auto ready = MessageCodec::Encode(ReadyMsg{});
+             for (int i = 0; i < 6000; ++i) {
+                 auto one = raw.framer.Frame(ready);
+                 many.insert(many.end(), one.begin(), one.end());
+             }
              raw.SendBytes(many);
          },
          "traffic over budget: more than 4000 messages"},
@@ -85,12 +88,50 @@ TEST(NetHostile, RuleBreakersAreDroppedAndTheHostGoesOn) {
              CommandMsg c;  // for an object that does not exist: dropped quietly, but counted
              c.netId = 999999;
              c.args.assign(60000, 7);
-             auto frame = FrameAssembler::Frame(MessageCodec::Encode(c));
+             const auto payload = MessageCodec::Encode(c);
              std::vector<std::uint8_t> lots;
-             for (int i = 0; i < 24; ++i) lots.insert(lots.end(), frame.begin(), frame.end());
+             for (int i = 0; i < 24; ++i) {
+                 auto frame = raw.framer.Frame(payload);
+                 lots.insert(lots.end(), frame.begin(), frame.end());
+             }
              raw.SendBytes(lots);
          },
          "traffic over budget: more than 1048576 bytes"},
+        {"plain frame after the handshake",
+         [&](RawPeer& raw, Peer&, std::uint32_t) {
+             handshake(raw);
+             raw.SendBytes(FrameAssembler::Frame(MessageCodec::Encode(ReadyMsg{})));
+         },
+         "no deflate data"},
+        {"deflate stream ended",
+         [&](RawPeer& raw, Peer&, std::uint32_t) {
+             handshake(raw);
+             // A whole zlib stream, its end included, where only flushed pieces of one may come.
+             const std::uint8_t ready[] = {1, 0, 0, 0, 4};
+             std::vector<std::uint8_t> whole(64);
+             uLongf n = whole.size();
+             compress(whole.data(), &n, ready, sizeof ready);
+             whole.resize(n);
+             raw.SendBytes(FrameAssembler::Frame(whole));
+         },
+         "an ended deflate stream"},
+        {"zip bomb",
+         [&](RawPeer& raw, Peer&, std::uint32_t) {
+             handshake(raw);
+             // 16 MiB of one byte deflate to a few KiB, well inside a frame.
+             CommandMsg c;
+             c.netId = 999999;
+             c.args.assign(16 * 1024 * 1024, 7);
+             raw.SendFrame(MessageCodec::Encode(c));
+         },
+         "inflates to over the cap of 65540"},
+        {"deflated against another dictionary",
+         [&](RawPeer& raw, Peer&, std::uint32_t) {
+             raw.framer = WireFramer({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'});
+             handshake(raw);
+             raw.Send(ReadyMsg{});
+         },
+         "another preset dictionary"},
     };
 
     Rig rig;

@@ -254,12 +254,18 @@ TEST(NetTraffic, EachEndCountsWhatTheOtherMoved) {
     mirrored("joined");
 
     const std::uint64_t before = r.host.server().Transport().Traffic().bytesSent;
-    const std::string text(2000, 'x');
+    // Printable noise: deflate packs it by a fifth at best, so the copies still show in the count.
+    std::string text(2000, ' ');
+    std::uint32_t seed = 12345;
+    for (char& c : text) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(' ' + (seed >> 24) % 95);
+    }
     t->RpcSay(text);
     ASSERT_TRUE(r.rig.Until([&] { return r.b.TokenOf(t->netId())->said.size() == 1; }));
     r.rig.Frames(5);
     const std::uint64_t sent = r.host.server().Transport().Traffic().bytesSent - before;
-    EXPECT_GE(sent, 2 * text.size()) << "one copy to each remote client";
+    EXPECT_GE(sent, 2 * text.size() * 3 / 4) << "one copy to each remote client";
     EXPECT_LT(sent, 2 * text.size() + 2 * 64) << "only framing on top, and nothing for the host's own client";
     mirrored("after a call");
 

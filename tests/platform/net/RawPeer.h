@@ -9,9 +9,49 @@
 #include <vector>
 
 #include "platform/net/FrameAssembler.h"
+#include "platform/net/FrameCompression.h"
 #include "platform/net/MessageCodec.h"
 
 namespace nettest {
+
+// Frames one way of a connection as this version writes them: the first (the handshake) plain,
+// the rest each deflated as its own piece of one stream.
+class WireFramer {
+public:
+    explicit WireFramer(std::vector<std::uint8_t> dictionary = {})
+        : deflater_(std::make_unique<FrameDeflater>(dictionary)) {}
+    std::vector<std::uint8_t> Frame(std::span<const std::uint8_t> payload) {
+        if (std::exchange(first_, false)) return FrameAssembler::Frame(payload);
+        return FrameAssembler::Frame(deflater_->Deflate(FrameAssembler::Frame(payload)));
+    }
+
+private:
+    std::unique_ptr<FrameDeflater> deflater_;  // zlib's state points back at it: it never moves
+    bool first_ = true;
+};
+
+// The payloads of one way of a connection, read back as this version writes them; stops at the
+// first piece that does not read.
+inline std::vector<std::vector<std::uint8_t>> Unframe(std::span<const std::uint8_t> stream) {
+    std::vector<std::vector<std::uint8_t>> out;
+    FrameAssembler pieces(wire::kMaxDeflatedPiece);
+    FrameAssembler frames;
+    FrameInflater inflater;
+    pieces.Push(stream);
+    std::vector<std::uint8_t> piece, inflated, payload;
+    std::string error;
+    bool first = true;
+    while (pieces.Next(piece)) {
+        if (std::exchange(first, false)) {
+            out.push_back(piece);
+            continue;
+        }
+        if (!inflater.Inflate(piece, inflated, error)) break;
+        frames.Push(inflated);
+        while (frames.Next(payload)) out.push_back(payload);
+    }
+    return out;
+}
 
 class RawPeer {
 public:
@@ -27,7 +67,7 @@ public:
         writes_.push_back(std::move(bytes));
         if (writes_.size() == 1) WriteNext();
     }
-    void SendFrame(std::span<const std::uint8_t> payload) { SendBytes(FrameAssembler::Frame(payload)); }
+    void SendFrame(std::span<const std::uint8_t> payload) { SendBytes(framer.Frame(payload)); }
     template <class M>
     void Send(const M& m) {
         SendFrame(MessageCodec::Encode(m));
@@ -43,10 +83,7 @@ public:
     // Messages received so far, decoded.
     std::vector<AnyMessage> Received() {
         std::vector<AnyMessage> out;
-        FrameAssembler a;
-        a.Push(received_);
-        std::vector<std::uint8_t> p;
-        while (a.Next(p)) {
+        for (const auto& p : Unframe(received_)) {
             AnyMessage m;
             MessageCodec::Decode(p, m);
             out.push_back(m);
@@ -55,6 +92,8 @@ public:
     }
     bool connected = false;
     bool closedByPeer = false;
+    // How this peer frames what it sends; floods frame many payloads with it ahead of one write.
+    WireFramer framer;
 
 private:
     void ReadMore() {
@@ -102,8 +141,9 @@ public:
         acceptor_.async_accept(accepted_, [this, payloads = std::move(payloads)](const asio::error_code& ec) {
             if (ec) return;
             std::vector<std::uint8_t> out;
+            WireFramer framer;
             for (const auto& p : payloads) {
-                auto f = FrameAssembler::Frame(p);
+                auto f = framer.Frame(p);
                 out.insert(out.end(), f.begin(), f.end());
             }
             asio::write(accepted_, asio::buffer(out));

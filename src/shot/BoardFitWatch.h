@@ -26,7 +26,8 @@ public:
     void OnDisable() override { fitted_.Reset(); }
     void Update() override;
 
-    // Narrowest field of view, from the camera's configured one, that shows every corner.
+    // Narrowest field of view, from the camera's configured one and pose, that shows every corner;
+    // in a tall window with a band set, the framing that fills the band instead.
     void Refit();
     // Begin watching by itself once its camera is on and shows every corner, instead of waiting
     // for the single-player camera's fit: a networked player's camera comes on only on its

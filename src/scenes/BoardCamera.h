@@ -31,6 +31,11 @@ struct Parts {
     std::vector<GameObject*> specks;
 };
 
+// The band of a tall window's height, as shares from the top, that the board fills: under the
+// name boxes, the countdown and the turn notice, and over the controls along the bottom.
+constexpr float kTallBandTop = 0.245f;
+constexpr float kTallBandBottom = 0.75f;
+
 // Puts `camObject` at the seat-0 pose and gives it its Camera and its four corner specks. The
 // board is symmetric under quarter turns, so the specks frame it from any seat the object is
 // later turned to.

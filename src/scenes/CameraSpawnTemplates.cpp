@@ -30,6 +30,8 @@ GameObject* PlayerCamera(App& app) {
     auto* watch = root->AddComponent<BoardFitWatch>();
     watch->beginWhenInView = true;
     for (GameObject* speck : parts.specks) watch->corners.push_back(speck);
+    watch->tallBandTop = BoardCamera::kTallBandTop;
+    watch->tallBandBottom = BoardCamera::kTallBandBottom;
     auto* setup = root->AddComponent<CameraSetup>();
     setup->componentsToEnableCam.push_back(parts.camera);
     return root;

@@ -43,24 +43,25 @@ GameScreenTemplate::Notice GameScreenTemplate::NoticeCard(GameObject* area, bool
     UiImage* face = Fill(panel, "Face", kCream, 15, 3);
     Text* text = Label(&face->gameObject(), "Text", "", 20, kInk, TextAnchor::MiddleCenter, true);
     Decoration(panel);
-    // A tall window: in the room between the countdown and the board's far edge.
+    // A tall window: under the countdown, just over the board's far edge (the camera frames the
+    // board from a little below this card down).
     auto* tall = panel->AddComponent<TallLayout>();
     RectTransform* rect = panel->GetComponent<RectTransform>();
-    tall->Add(rect, {{0.5f, 0.76f}, {0.5f, 0.76f}, {0, 0}, {520, 74}});
+    tall->Add(rect, {{0.5f, 0.795f}, {0.5f, 0.795f}, {0, 0}, {520, 74}});
     return {panel, text};
 }
 
 namespace {
 
 // The foul banner, clear of the board: in the corner under the power control, or in a tall
-// window between the turn notice and the board.
+// window under the human's name box, beside the countdown.
 void PlaceFoulBanner(GameObject* foul) {
     RectTransform* rect = foul->GetComponent<RectTransform>();
     // Low enough to stay under the power control's handle in a window only 560 high.
     const Vec2 size{170, 44};
     TallLayout::Pose{{1, 0}, {1, 0}, {-(kEdge + size.x * 0.5f), 4 + size.y * 0.5f}, size}.ApplyTo(*rect);
     if (Text* t = foul->GetComponentInChildren<Text>(true)) t->fontSize = 30;
-    foul->AddComponent<TallLayout>()->Add(rect, {{0.5f, 0.69f}, {0.5f, 0.69f}, {0, 0}, {300, 80}});
+    foul->AddComponent<TallLayout>()->Add(rect, {{0.2f, 0.875f}, {0.2f, 0.875f}, {0, 0}, {250, 60}});
 }
 
 // The shared settings panel, here with the match waiting while it is open.

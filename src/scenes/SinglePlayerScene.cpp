@@ -30,6 +30,8 @@ void MatchCamera(App& app) {
     // All four corners keep the board in view when the window changes after the first fit.
     auto* watch = camObject->AddComponent<BoardFitWatch>();
     for (GameObject* speck : parts.specks) watch->corners.push_back(speck);
+    watch->tallBandTop = BoardCamera::kTallBandTop;
+    watch->tallBandBottom = BoardCamera::kTallBandBottom;
     // Built in one batch, so the camera starts fitting with its target in place.
     camObject->AddComponent<SingleCam>();
 }

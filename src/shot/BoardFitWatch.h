@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 class Camera;
 
@@ -25,20 +26,39 @@ public:
     void OnDisable() override { fitted_.Reset(); }
     void Update() override;
 
-    // Narrowest field of view, from the camera's configured one, that shows every corner.
+    // Narrowest field of view, from the camera's configured one and pose, that shows every corner;
+    // in a tall window with a band set, the framing that fills the band instead.
     void Refit();
     // Begin watching by itself once its camera is on and shows every corner, instead of waiting
     // for the single-player camera's fit: a networked player's camera comes on only on its
     // owner's peer, and is fitted there.
     bool beginWhenInView = false;
 
+    // In a tall window the board, bound by the width, would stand in the middle of the height
+    // with empty room above it. There the camera instead rises about the board's centre (by at
+    // most `tallMaxRise` degrees) and aims so that the board fills this band of the window's
+    // height, given from the top as shares of the height: under the top strip, over the controls.
+    // An empty band (top >= bottom) keeps the wide framing in every window.
+    float tallBandTop = 0;
+    float tallBandBottom = 0;
+    float tallMaxRise = 25.0f;
+    Vec3 boardCentre{0, 0, 0};
+
 private:
     bool AllInView() const;
     void BeginWatching();
+    bool FrameTall(Camera& cam);
+    void PlaceCorners();
 
     Subscription fitted_;
     bool watching_ = false;
     float baseFov_ = 0;
+    // The pose the camera was given and where its corners lie on the board, taken when watching
+    // begins: the corners ride on the camera, so they are put back in place after it moves.
+    bool posed_ = false;
+    Vec3 basePosition_;
+    Quat baseRotation_;
+    std::vector<Vec3> cornerSpots_;
     int width_ = 0;
     int height_ = 0;
 };

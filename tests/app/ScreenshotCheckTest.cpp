@@ -143,19 +143,23 @@ TEST(Screenshot, AWideLowWindowShowsTheNoticeClearOfTheBoard) {
     EXPECT_GT(Count(img, 700, 520, 950, 530, Rail), 2000) << "the near rail shows";
 }
 
-// A tall window once the board is fitted, the turn notice up: the notice lies in the room above
-// the board, clear of its far pockets.
+// A tall window: the turn notice, up from the start, lies under the countdown; once the board is
+// fitted, its far rail starts just under the notice's place, with no gap, and its far pockets show.
 TEST(Screenshot, ATallWindowShowsTheNoticeAboveTheBoard) {
-    Shot s = Capture("tallnotice", "--scene Carrom_SinglePlayer --easy --after 3 --width 675 --height 1200");
+    Shot s = Capture("tallnotice", "--scene Carrom_SinglePlayer --easy --after 1.5 --width 675 --height 1200");
     if (!s.ok) GTEST_SKIP() << "no display";
-    const Image& img = s.image;
-    ASSERT_EQ(img.Width(), 675);
-    EXPECT_GT(Count(img, 110, 265, 565, 310, Ivory), 15000) << "the notice";
-    for (int x : {130, 545}) {
+    ASSERT_EQ(s.image.Width(), 675);
+    EXPECT_GT(Count(s.image, 110, 218, 565, 274, Ivory), 15000) << "the notice";
+
+    Shot fitted = Capture("tallboard", "--scene Carrom_SinglePlayer --easy --after 6 --width 675 --height 1200");
+    if (!fitted.ok) return;  // Capture has said why
+    const Image& img = fitted.image;
+    EXPECT_LT(Count(img, 0, 200, 675, 282, Rail), 50) << "the board starts under the notice's place";
+    EXPECT_GT(Count(img, 150, 296, 525, 316, Rail), 5000) << "the far rail right under it, no gap";
+    for (int x : {107, 566}) {
         SCOPED_TRACE(x);
-        EXPECT_GT(Count(img, x - 8, 450, x + 8, 460, Hole), 100) << "a far pocket shows";
+        EXPECT_GT(Count(img, x - 8, 340, x + 8, 352, Hole), 120) << "a far pocket shows";
     }
-    EXPECT_LT(Count(img, 0, 330, 675, 420, Ivory), 200) << "nothing cream between the notice and the board";
 }
 
 TEST(Screenshot, ATallWindowKeepsTheControlsOffTheBoardsPockets) {

@@ -26,6 +26,7 @@
 #include "scenes/SceneNames.h"
 #include "shot/CameraSetup.h"
 #include "shot/SingleCam.h"
+#include "support/BoardOnScreen.h"
 #include "support/StepUntil.h"
 #include "support/TestApp.h"
 
@@ -216,6 +217,9 @@ void PlayMatchScene(const char* scene, std::vector<float> seatYaws) {
     m.Until([] { return false; }, 3);
     EXPECT_TRUE(SeesWholeBoard(*hostCam));
     EXPECT_GT(hostCam->fieldOfView, singleFov + 1.0f) << "a tall window needs a wider view";
+    const BoardSpan span = BoardSpanOnScreen(*hostCam, 1280);
+    EXPECT_LT(span.top, BoardCamera::kTallBandTop + 0.03f) << "the board sits under the top strip, no gap above it";
+    EXPECT_LT(span.bottom, BoardCamera::kTallBandBottom) << "and over the controls";
     input.SetScreenSize(width, height);
     m.Until([] { return false; }, 3);
     EXPECT_NEAR(hostCam->fieldOfView, singleFov, 0.2f) << "the board came back at its full size";

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/BoardCamera.h"
 #include "scenes/GameContent.h"
 #include "scenes/SceneNames.h"
 #include "shot/BaselineSlide.h"
@@ -18,6 +19,7 @@
 #include "shot/SinRightClick.h"
 #include "shot/TouchRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "support/BoardOnScreen.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -44,6 +46,7 @@ TEST(SinglePlayerScene, TheBoardFitsEachWindowShapeAndRegainsItsSizeWhenTheWindo
     EXPECT_EQ(CornersInView(t.app()), 4);
     Camera* cam = Camera::Main(t.app());
     const float fitted = cam->fieldOfView;
+    const Vec3 stands = cam->transform().position();
 
     const std::pair<int, int> shapes[] = {{720, 1280}, {1000, 1000}, {1280, 720}, {900, 1280}, {1280, 720}};
     for (auto [w, h] : shapes) {
@@ -51,15 +54,24 @@ TEST(SinglePlayerScene, TheBoardFitsEachWindowShapeAndRegainsItsSizeWhenTheWindo
         Input::Of(t.app()).SetScreenSize(w, h);
         t.Step();
         EXPECT_EQ(CornersInView(t.app()), 4) << "within the frame of the change";
-        // The narrowest view that shows the board: one step narrower would cut a corner off.
         const float now = cam->fieldOfView;
-        if (now > fitted + 0.05f) {
+        if (w < h) {
+            // Tall: the board fills the band between the top strip and the controls, its far
+            // edge just under the turn notice instead of far below it.
+            const BoardSpan span = BoardSpanOnScreen(*cam, float(h));
+            EXPECT_GT(span.top, BoardCamera::kTallBandTop - 0.01f) << "the far edge stays under the notice";
+            EXPECT_LT(span.top, BoardCamera::kTallBandTop + 0.03f) << "no gap above the board";
+            EXPECT_LT(span.bottom, BoardCamera::kTallBandBottom) << "the near edge stays over the controls";
+            EXPECT_GT(span.bottom, BoardCamera::kTallBandBottom - 0.04f) << "no gap under the board";
+        } else if (now > fitted + 0.05f) {
+            // The narrowest view that shows the board: one step narrower would cut a corner off.
             cam->fieldOfView = now - 0.2f;
             EXPECT_LT(CornersInView(t.app()), 4) << "the view is wider than it needs";
             cam->fieldOfView = now;
         }
         if (w == 1280) {
             EXPECT_NEAR(now, fitted, 0.11f) << "back to the first shape, back to the first size";
+            EXPECT_LT(Distance(cam->transform().position(), stands), 1e-4f) << "and the camera to its place";
         }
         if (w < h) {
             EXPECT_GT(now, fitted + 1.0f);

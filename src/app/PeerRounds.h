@@ -30,8 +30,6 @@ public:
     // The last room is over, or a room ended in a way that ends the run (an error panel, no room
     // to rejoin within kRejoinSeconds): the peer may stop, with the watcher's exit code.
     bool Done() const;
-    // The room being played, from 1.
-    int Round() const { return round_; }
 
     void Update() override;
 

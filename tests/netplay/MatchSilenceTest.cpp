@@ -27,11 +27,14 @@ protected:
     double HostSecondsUntil(const std::function<bool()>& done, double limit) {
         return SecondsUntil(static_cast<seated::SeatedMatchRig&>(*this), Host(), done, limit);
     }
-    // A match of four at its first turn. The first departure ends a match, so each row opens its own.
-    void OpenAtFirstTurn() {
+    // A new match of four, at seat 1's turn. The first departure ends a match, so each row opens
+    // its own.
+    void OpenAtSeatOnesTurn() {
+        Close();
         std::string error;
         ASSERT_TRUE(Open(4, error)) << error;
         ASSERT_TRUE(Until([&] { return TurnReadyAt(0); })) << "the first turn never came";
+        ASSERT_TRUE(ToSeatOnesTurn());
     }
     // Every peer but `gone` has frozen behind the player-left news.
     bool OthersToldOfADeparture(int gone) {
@@ -52,9 +55,7 @@ TEST_F(MatchSilence, ASilentClientIsReportedAsAPlayerWhoLeftWhetherStrikingOrWat
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Close();
-        ASSERT_NO_FATAL_FAILURE(OpenAtFirstTurn());
-        ASSERT_TRUE(ToSeatOnesTurn());
+        ASSERT_NO_FATAL_FAILURE(OpenAtSeatOnesTurn());
         Seat(row.silent).frozen = true;
         const double waited = HostSecondsUntil([&] { return OthersToldOfADeparture(row.silent); }, 15);
         std::printf("[ figures  ] %s: the others were told after %.2f s\n", row.name, waited);
@@ -82,9 +83,7 @@ TEST_F(MatchSilence, ATurnNobodyEndsIsPassedOnceByTheHost) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Close();
-        ASSERT_NO_FATAL_FAILURE(OpenAtFirstTurn());
-        ASSERT_TRUE(ToSeatOnesTurn());
+        ASSERT_NO_FATAL_FAILURE(OpenAtSeatOnesTurn());
         Host().app().LogSink().Clear();
         row.act(Seat(1));
         const float start = Host().app().time.time;

@@ -15,7 +15,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_flag("--easy", out.easy, "Easy single-player (aiming line shown)");
     cli.add_flag("--hard", out.hard, "Hard single-player (no aiming line)");
     cli.add_option("--strength", out.strength, "Computer strength for this run: casual, club or expert")
-        ->check(CLI::IsMember({"casual", "club", "expert"}));
+        ->check(CLI::IsMember(StrengthNames()));
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the window to this path and exit");
     cli.add_option("--after", out.after, "Seconds of play before --screenshot")->check(CLI::Range(0.0f, 600.0f));
     cli.add_option("--after-turn", out.afterTurn,

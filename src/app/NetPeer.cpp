@@ -100,7 +100,6 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
     auto* rounds = watcher->AddComponent<PeerRounds>();
     rounds->watch = watch;
     rounds->cmd = cmd;
-    rounds->rounds = cmd.rounds;
     if (bot) {
         GameObject* player = app.CreateObject("NetBot");
         app.DontDestroyOnLoad(player);

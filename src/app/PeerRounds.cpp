@@ -24,7 +24,7 @@ Button* Pressable(GameObject* root, const char* name, const char* within = "") {
 bool PeerRounds::Done() const {
     const PeerWatch* w = watch.Get();
     if (!w || !w->Finished()) return false;
-    return w->ExitCode() != 0 || (round_ >= rounds && stage_ == Stage::Playing);
+    return w->ExitCode() != 0 || (round_ >= cmd.rounds && stage_ == Stage::Playing);
 }
 
 void PeerRounds::Update() {
@@ -32,7 +32,7 @@ void PeerRounds::Update() {
     if (!w) return;
     switch (stage_) {
         case Stage::Playing:
-            if (!w->Finished() || w->ExitCode() != 0 || round_ >= rounds) return;
+            if (!w->Finished() || w->ExitCode() != 0 || round_ >= cmd.rounds) return;
             stage_ = Stage::Leaving;
             framesWaited_ = 0;
             return;

@@ -24,14 +24,12 @@ public:
     static constexpr int kFramesBeforeStopping = 300;
 
     Handle<PeerWatch> watch;
+    // How to enter each room, and how many (rounds).
     CommandLine cmd;
-    int rounds = 1;
 
     // The last room is over, or a room ended in a way that ends the run (an error panel, no room
     // to rejoin within kRejoinSeconds): the peer may stop, with the watcher's exit code.
     bool Done() const;
-    // The room being played, from 1.
-    int Round() const { return round_; }
 
     void Update() override;
 

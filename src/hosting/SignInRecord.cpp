@@ -19,11 +19,7 @@ constexpr std::int32_t kRootId = 1;
 std::vector<std::uint8_t> SignInRecord::Bytes(const std::string& playerName, const std::string& email) {
     ByteWriter out;
     out.Reserve(32 + playerName.size() + email.size());
-    out.U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
-    out.I32(kRootId);
-    out.I32(-1);  // header id: only meaningful for remoting calls
-    out.I32(1);   // major version
-    out.I32(0);   // minor version
+    out.StreamHeader(kRootId);
     out.U8(NrbfCode(NrbfRecord::BinaryObjectString));
     out.I32(kRootId);
     out.Lps(std::array<std::string_view, 4>{"name:", playerName, " email:", email});

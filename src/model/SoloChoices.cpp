@@ -52,6 +52,12 @@ std::optional<ComputerStrength> StrengthFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string> StrengthNames() {
+    std::vector<std::string> names;
+    for (const StrengthRow& r : kStrengths) names.emplace_back(r.name);
+    return names;
+}
+
 SoloChoices& SoloChoices::Of(App& app) { return app.Statics<SoloChoices>(); }
 
 void SoloChoices::Load(App& app) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class App;
 
@@ -38,6 +39,8 @@ StrikeMiss DrawMiss(const StrengthErrors& errors, std::mt19937_64& source);
 // "casual", "club", "expert"; the command line, the preferences and the autoplay summary use them.
 const char* NameOf(ComputerStrength strength);
 std::optional<ComputerStrength> StrengthFromName(std::string_view name);
+// Every strength's name, weakest first.
+std::vector<std::string> StrengthNames();
 
 struct SoloChoices {
     static constexpr const char* kStrengthKey = "ComputerStrength";

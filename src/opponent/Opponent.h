@@ -2,9 +2,10 @@
 // The computer's striker in a single-player match. When the shot selection names a hit point and
 // a hole, it slides along the computer's baseline to a spot beside the hit point, waits a second,
 // steps sideways while it still sits on a piece, and strikes straight at the hit point with a
-// fixed force, turned and scaled by the chosen strength's miss (none at full strength). At the strike it releases the pieces; afterwards it reports a fall into a hole and
-// plays its contact sounds. Both difficulty levels play alike. The placing, the release and the
-// contact sounds are every striker's (StrikerCore); what is its own is where and when it strikes.
+// fixed force, turned and scaled by the chosen strength's miss (none at full strength). At the
+// strike it releases the pieces; afterwards it reports a fall into a hole and plays its contact
+// sounds. Both difficulty levels play alike. The placing, the release and the contact sounds are
+// every striker's (StrikerCore); what is its own is where and when it strikes.
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Component.h"

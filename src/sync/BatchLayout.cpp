@@ -47,11 +47,7 @@ bool ReadU8(std::span<const std::uint8_t> bytes, std::size_t& at, std::uint8_t& 
 
 BatchLayout::BatchLayout(const RecordSchema& schema) : schema_(schema) {
     ByteWriter out;
-    out.U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
-    out.I32(kRootId);
-    out.I32(-1);  // header id: only meaningful for remoting calls
-    out.I32(1);   // major version
-    out.I32(0);   // minor version
+    out.StreamHeader(kRootId);
     out.U8(NrbfCode(NrbfRecord::BinaryLibrary));
     out.I32(kLibraryId);
     out.Lps(BatchNames::library);

@@ -3,8 +3,9 @@
 // owns the body and runs its physics; from the strike signal on it samples the body's world
 // position at every physics step, moved or not, until the strike's bodies have come to rest, and
 // its queue sends batches (quickly while the body moves, slowly at rest: see StrikeReplay) to the
-// host, which checks and relays them to every client. Every peer that does not own the body plays the records back, one step of the strike
-// per physics step, on the one clock StrikeReplay keeps for all bodies of the strike.
+// host, which checks and relays them to every client. Every peer that does not own the body plays
+// the records back, one step of the strike per physics step, on the one clock StrikeReplay keeps
+// for all bodies of the strike.
 //
 // When the host ends a strike every watching peer puts each body where its owner last reported
 // it (Settle); the playback has normally shown that position already, and the correction says

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sync/NrbfCodes.h"
+
 class ByteWriter {
 public:
     // Room for `bytes` in all, so a stream of a known typical size is written without growing.
@@ -19,6 +21,14 @@ public:
 
     void U8(std::uint8_t v) { *Room(1) = v; }
     void I32(std::int32_t v);
+    // The SerializedStreamHeader record every stream opens with, its root object `rootId`.
+    void StreamHeader(std::int32_t rootId) {
+        U8(NrbfCode(NrbfRecord::SerializedStreamHeader));
+        I32(rootId);
+        I32(-1);  // header id: only meaningful for remoting calls
+        I32(1);   // major version
+        I32(0);   // minor version
+    }
     void Append(const void* data, std::size_t size);
     // 7 bits per byte, least significant first, high bit set on every byte but the last.
     void Length(std::size_t length);

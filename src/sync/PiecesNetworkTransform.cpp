@@ -66,26 +66,26 @@ void PiecesNetworkTransform::ResetForTurn() {
 }
 
 void PiecesNetworkTransform::OnCollisionEnter(const Collision& c) {
-    if (!isOwned()) {
-        SoundReplayedContact(c);
-        return;
-    }
-    const float speed = c.relativeVelocity.Length();
-    // Touches before the strike (a piece put back into the pack) are silent.
-    if (c.tag == Tags::Pieces && sendPos) PlaySound(app(), "PiecePiece", speed / 10.0f);
-    else if (c.tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
-    else if (c.tag == Tags::Holes) PlaySound(app(), "PieceFall", 1.0f);
-}
-
-void PiecesNetworkTransform::SoundReplayedContact(const Collision& c) {
     if (c.tag == Tags::Holes) {
         PlaySound(app(), "PieceFall", 1.0f);
         return;
     }
+    if (!isOwned()) {
+        SoundReplayedContact(c);
+        return;
+    }
+    // Touches before the strike (a piece put back into the pack) are silent.
+    if (c.tag != Tags::Pieces || sendPos) SoundContact(c.tag, c.relativeVelocity.Length());
+}
+
+void PiecesNetworkTransform::SoundReplayedContact(const Collision& c) {
     // Played-back bodies are moved, not pushed, so the physics sees no speed in their contacts.
     const BodyNetworkTransform* other = c.gameObject ? c.gameObject->GetComponent<BodyNetworkTransform>() : nullptr;
     const float speed = (ReplayVelocity() - (other ? other->ReplayVelocity() : Vec3{})).Length();
-    if (speed < kSilentSpeed) return;
-    if (c.tag == Tags::Pieces) PlaySound(app(), "PiecePiece", speed / 10.0f);
-    else if (c.tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
+    if (speed >= kSilentSpeed) SoundContact(c.tag, speed);
+}
+
+void PiecesNetworkTransform::SoundContact(const std::string& tag, float speed) {
+    if (tag == Tags::Pieces) PlaySound(app(), "PiecePiece", speed / 10.0f);
+    else if (tag == Tags::Walls) PlaySound(app(), "DiskWall", speed / 5.0f);
 }

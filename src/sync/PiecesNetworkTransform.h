@@ -48,6 +48,8 @@ private:
     void SetKinematic(bool on);
     // A contact on a watching peer sounds by how fast the playback brought the two together.
     void SoundReplayedContact(const Collision& collision);
+    // A contact with a piece or a cushion at `speed` (units/s); others make no sound here.
+    void SoundContact(const std::string& tag, float speed);
 
     SubscriptionSet resetSubscriptions_;
 };

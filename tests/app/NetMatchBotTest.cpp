@@ -37,6 +37,7 @@
 #include "shot/DiskMove.h"
 #include "shot/Pieces.h"
 #include "shot/Reda.h"
+#include "support/LastWarnings.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -158,14 +159,7 @@ protected:
     void TearDown() override {
         // A failed match tells what each peer logged last, which is where its fault shows.
         if (HasFailure())
-            for (std::size_t k = 0; k < peers.size(); ++k) {
-                std::vector<std::string> warnings;
-                for (const LogLine& l : peers[k]->app().LogSink().Lines())
-                    if (l.level >= spdlog::level::warn) warnings.push_back(l.text);
-                std::printf("--- peer %zu, last warnings\n", k);
-                for (std::size_t i = warnings.size() > 30 ? warnings.size() - 30 : 0; i < warnings.size(); ++i)
-                    std::printf("%s\n", warnings[i].c_str());
-            }
+            for (std::size_t k = 0; k < peers.size(); ++k) PrintLastWarnings(k, peers[k]->app().LogSink(), 30);
         while (!peers.empty()) peers.pop_back();
     }
     BotPeer& Host() { return *peers[0]; }

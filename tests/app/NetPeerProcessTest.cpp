@@ -126,8 +126,9 @@ protected:
     }
 
     // `size` bots playing two rooms in a row (--rounds 2, at eight times the wall clock to keep two
-    // whole matches short) through a host whose tunnel listens on a fixed port: both rooms have the same ID, every peer is back on the menu between them, sees
-    // each match to its end alike and exits 0 after the second.
+    // whole matches short) through a host whose tunnel listens on a fixed port: both rooms have the
+    // same ID, every peer is back on the menu between them, sees each match to its end alike and
+    // exits 0 after the second.
     void PlayTwoRounds(int size) {
         const std::vector<std::string> names = PeerNames(size);
         PeerProcess& host = PeerProcesses::Start({{"tunnelPort", FreePort()}},

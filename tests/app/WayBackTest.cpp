@@ -47,6 +47,7 @@
 #include "shot/DiskMove.h"
 #include "shot/Pieces.h"
 #include "support/FreePort.h"
+#include "support/LastWarnings.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -174,14 +175,7 @@ public:
 
     void TearDown() override {
         if (HasFailure())
-            for (std::size_t k = 0; k < players.size(); ++k) {
-                std::printf("--- peer %zu, last warnings\n", k);
-                std::vector<std::string> warnings;
-                for (const LogLine& l : players[k]->app().LogSink().Lines())
-                    if (l.level >= spdlog::level::warn) warnings.push_back(l.text);
-                for (std::size_t i = warnings.size() > 20 ? warnings.size() - 20 : 0; i < warnings.size(); ++i)
-                    std::printf("%s\n", warnings[i].c_str());
-            }
+            for (std::size_t k = 0; k < players.size(); ++k) PrintLastWarnings(k, players[k]->app().LogSink(), 20);
         while (!players.empty()) players.pop_back();
     }
 

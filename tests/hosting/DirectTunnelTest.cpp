@@ -55,6 +55,19 @@ protected:
         return AwaitReply(*replies);
     }
 
+    // Opens a room on `plugin` and returns its public port; 0, failing the test with the reply, when
+    // no room opened.
+    std::uint16_t HostedPort(DesktopHostPlugin& plugin) {
+        std::optional<std::string> reply = Host(plugin);
+        if (!reply) {
+            ADD_FAILURE() << "the plugin never replied";
+            return 0;
+        }
+        const std::uint16_t port = PortOf(*reply);
+        if (port == 0) ADD_FAILURE() << *reply;
+        return port;
+    }
+
     EchoServer game;
     TunnelSettings settings;
     std::shared_ptr<PluginReplies> replies = PluginReplies::Create();
@@ -98,10 +111,8 @@ TEST_F(DirectTunnelTest, ForwardsPlayersToTheGameBothWaysUntilTheServerCloses) {
 
 TEST_F(DirectTunnelTest, TurnsPlayersAwayWhileTheGameCannotBeReachedAndServesThemOnceItCan) {
     DesktopHostPlugin plugin(settings);
-    std::optional<std::string> reply = Host(plugin);
-    ASSERT_TRUE(reply);
-    std::uint16_t port = PortOf(*reply);
-    ASSERT_NE(port, 0) << *reply;
+    const std::uint16_t port = HostedPort(plugin);
+    ASSERT_NE(port, 0);
 
     TestClient early;  // the transport has not told its port yet
     ASSERT_TRUE(early.Connect(port));
@@ -124,10 +135,8 @@ TEST_F(DirectTunnelTest, AConnectionTheGameHasFinishedWithClosesThoughThePlayerN
     QuietGame quiet;
     DesktopHostPlugin plugin(settings);
     plugin.SetGamePort(quiet.Port());
-    std::optional<std::string> reply = Host(plugin);
-    ASSERT_TRUE(reply);
-    const std::uint16_t port = PortOf(*reply);
-    ASSERT_NE(port, 0) << *reply;
+    const std::uint16_t port = HostedPort(plugin);
+    ASSERT_NE(port, 0);
 
     // One the game never answers and one it turns away with a word: neither player ever closes.
     TestClient silent, refused;
@@ -154,10 +163,8 @@ TEST_F(DirectTunnelTest, ConnectionsTheGameHasNotAnsweredAreLimitedAndTheOldestG
     QuietGame quiet;
     DesktopHostPlugin plugin(settings);
     plugin.SetGamePort(quiet.Port());
-    std::optional<std::string> reply = Host(plugin);
-    ASSERT_TRUE(reply);
-    const std::uint16_t port = PortOf(*reply);
-    ASSERT_NE(port, 0) << *reply;
+    const std::uint16_t port = HostedPort(plugin);
+    ASSERT_NE(port, 0);
 
     // The oldest of all is a player the game has answered: it is no candidate, however old. The
     // next one the game spoke to before it said anything, which is no answer.
@@ -200,10 +207,8 @@ TEST_F(DirectTunnelTest, ANewRoomClosesTheOldOneAndDestroyingThePluginClosesTheL
         ASSERT_TRUE(stillIn.Connect(oldPort));
         EXPECT_EQ(stillIn.Receive(7), EchoServer::kGreeting);
 
-        std::optional<std::string> second = Host(plugin);
-        ASSERT_TRUE(second);
-        newPort = PortOf(*second);
-        ASSERT_NE(newPort, 0) << *second;
+        newPort = HostedPort(plugin);
+        ASSERT_NE(newPort, 0);
         EXPECT_TRUE(stillIn.ClosedByPeer());
         TestClient toOld;
         EXPECT_FALSE(toOld.Connect(oldPort));

@@ -12,27 +12,11 @@
 using namespace lobbytest;
 using nettest::RawPeer;
 
-namespace {
-
-// Host seconds from now until `done`, or -1 when it did not come within `limit`.
-double SecondsUntil(Rig& rig, Peer& clock, const std::function<bool()>& done, double limit) {
-    const double start = clock.app().time.unscaledTime;
-    if (!rig.Until(done, static_cast<int>(limit / kFixedStep))) return -1;
-    return clock.app().time.unscaledTime - start;
-}
-
-}  // namespace
-
 TEST(LobbyHolds, ASquatterGivesUpTheLastPlaceAndTheJoinerItKeptOutIsToldTheRoomIsFull) {
     Rig rig;
     Peer& host = rig.Host(2);
     RawPeer squatter(rig.port);
-    int frames = 0;
-    rig.extraPolls.push_back([&] {
-        if (++frames % 50 == 0) squatter.Send(KeepaliveMsg{});
-        squatter.Poll();
-    });
-    squatter.Send(HelloMsg{});
+    nettest::Squat(rig, squatter);
     ASSERT_TRUE(rig.Until([&] { return !squatter.Received().empty(); }));
     ASSERT_TRUE(std::holds_alternative<WelcomeMsg>(squatter.Received()[0])) << "there was a place for it";
 

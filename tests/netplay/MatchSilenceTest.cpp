@@ -18,22 +18,23 @@ using seated::Peer;
 
 class MatchSilence : public ::testing::Test, protected seated::SeatedMatchRig {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(Open(4, error)) << error;
-        ASSERT_TRUE(Until([&] { return TurnReadyAt(0); })) << "the first turn never came";
-    }
     void TearDown() override { Close(); }
     // Seat 0 strikes and the turn reaches seat 1 on every peer.
     bool ToSeatOnesTurn() {
         StrikeFrom(0, 0.1f);
         return Until([&] { return TurnReadyAt(1); }, 1500);
     }
-    // Host seconds until `done`, or -1 when it did not come within `limit`.
     double HostSecondsUntil(const std::function<bool()>& done, double limit) {
-        const double start = Host().app().time.unscaledTime;
-        if (!Until(done, static_cast<int>(limit / kFixedStep))) return -1;
-        return Host().app().time.unscaledTime - start;
+        return SecondsUntil(static_cast<seated::SeatedMatchRig&>(*this), Host(), done, limit);
+    }
+    // A new match of four, at seat 1's turn. The first departure ends a match, so each row opens
+    // its own.
+    void OpenAtSeatOnesTurn() {
+        Close();
+        std::string error;
+        ASSERT_TRUE(Open(4, error)) << error;
+        ASSERT_TRUE(Until([&] { return TurnReadyAt(0); })) << "the first turn never came";
+        ASSERT_TRUE(ToSeatOnesTurn());
     }
     // Every peer but `gone` has frozen behind the player-left news.
     bool OthersToldOfADeparture(int gone) {
@@ -54,12 +55,7 @@ TEST_F(MatchSilence, ASilentClientIsReportedAsAPlayerWhoLeftWhetherStrikingOrWat
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // The first departure ends a match: each row plays its own.
-        Close();
-        std::string error;
-        ASSERT_TRUE(Open(4, error)) << error;
-        ASSERT_TRUE(Until([&] { return TurnReadyAt(0); }));
-        ASSERT_TRUE(ToSeatOnesTurn());
+        ASSERT_NO_FATAL_FAILURE(OpenAtSeatOnesTurn());
         Seat(row.silent).frozen = true;
         const double waited = HostSecondsUntil([&] { return OthersToldOfADeparture(row.silent); }, 15);
         std::printf("[ figures  ] %s: the others were told after %.2f s\n", row.name, waited);
@@ -87,11 +83,7 @@ TEST_F(MatchSilence, ATurnNobodyEndsIsPassedOnceByTheHost) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Close();
-        std::string error;
-        ASSERT_TRUE(Open(4, error)) << error;
-        ASSERT_TRUE(Until([&] { return TurnReadyAt(0); }));
-        ASSERT_TRUE(ToSeatOnesTurn());
+        ASSERT_NO_FATAL_FAILURE(OpenAtSeatOnesTurn());
         Host().app().LogSink().Clear();
         row.act(Seat(1));
         const float start = Host().app().time.time;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "platform/core/Time.h"
+
 // Calls `step` until `done` holds, at most `maxFrames` times; whether `done` came.
 inline bool StepUntil(const std::function<void()>& step, const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -14,4 +16,13 @@ inline bool StepUntil(const std::function<void()>& step, const std::function<boo
         if (i % 25 == 24) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+}
+
+// Seconds of `clock`'s game time from now until `done`, stepping `rig`; -1 when it did not come
+// within `limit` seconds.
+template <class Rig, class Peer>
+double SecondsUntil(Rig& rig, Peer& clock, const std::function<bool()>& done, double limit) {
+    const double start = clock.app().time.unscaledTime;
+    if (!rig.Until(done, static_cast<int>(limit / kFixedStep))) return -1;
+    return clock.app().time.unscaledTime - start;
 }

@@ -209,13 +209,7 @@ TEST(BodyReplay, AfterTheEndTheOwnerIsSilentAndAResetForgetsTheStrike) {
     const auto piece = m.Spawn<PiecesNetworkTransform>("Piece");
     ASSERT_TRUE(piece.second);
     m.Strike({{piece.second, {0, 0, -0.3f}}});
-    int frames = 0;
-    ASSERT_TRUE(m.rig.Until(
-        [&] {
-            if (++frames == 30) Match::Halt(piece.second);
-            return m.hitEnds > 0;
-        },
-        600));
+    ASSERT_TRUE(m.UntilEndHalting(piece.second, 30, 600));
     // What the owner had not sent when the board came to rest only repeated where it lay.
     EXPECT_LE(Distance(piece.first->transform().position(), piece.second->currentPosition), 1e-5f)
         << "the host ended the strike before it held the piece's last move";
@@ -243,13 +237,7 @@ TEST(BodyReplay, AReplayedContactSoundsByTheSpeedOfThePlayback) {
     ASSERT_TRUE(piece.second);
     // Only on the host is the wall there: the client's piece passes through where it stands.
     m.Strike({{piece.second, {0, 0, -0.5f}}});
-    int frames = 0;
-    ASSERT_TRUE(m.rig.Until(
-        [&] {
-            if (++frames == 60) Match::Halt(piece.second);
-            return m.hitEnds > 0;
-        },
-        600));
+    ASSERT_TRUE(m.UntilEndHalting(piece.second, 60, 600));
     const auto wallHits = std::count_if(sounds->played.begin(), sounds->played.end(),
                                         [](const auto& s) { return s.first == "DiskWall"; });
     ASSERT_GE(wallHits, 1) << "the replayed piece met the wall in silence";

@@ -120,6 +120,16 @@ struct Match {
             rb->SetVelocity(v);
         }
     }
+    // Steps until the host ends the strike, within `maxFrames`, halting `c` at frame `haltAt`.
+    bool UntilEndHalting(Component* c, int haltAt, int maxFrames) {
+        int frames = 0;
+        return rig.Until(
+            [&] {
+                if (++frames == haltAt) Halt(c);
+                return hitEnds > 0;
+            },
+            maxFrames);
+    }
 };
 
 

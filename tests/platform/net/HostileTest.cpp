@@ -225,13 +225,6 @@ void Leave(Rig& rig, Peer& host, Peer& client) {
     ASSERT_TRUE(rig.Until([&] { return host.manager->serverDisconnects.size() > before; }));
 }
 
-// Host seconds from now until `done`, or -1 when it did not come within `limit` seconds.
-double SecondsUntil(Rig& rig, Peer& host, const std::function<bool()>& done, double limit) {
-    const double start = host.app().time.unscaledTime;
-    if (!rig.Until(done, static_cast<int>(limit / kFixedStep))) return -1;
-    return host.app().time.unscaledTime - start;
-}
-
 TEST(NetHostile, SocketsThatNeverJoinHoldNoPlayersNumber) {
     const std::vector<HoldCase> cases = {
         {"idle sockets before the first join", 4, Numbering::Queue,
@@ -295,12 +288,7 @@ TEST(NetHostile, SocketsThatNeverJoinHoldNoPlayersNumber) {
         {"a squatter: a hello, then keepalives and nothing more", 2, Numbering::ResetCounter,
          [](Rig& rig, Peer& host) {
              RawPeer squatter(rig.port);
-             int frames = 0;
-             rig.extraPolls.push_back([&] {
-                 if (++frames % 50 == 0) squatter.Send(KeepaliveMsg{});
-                 squatter.Poll();
-             });
-             squatter.Send(HelloMsg{});
+             Squat(rig, squatter);
              ASSERT_TRUE(rig.Until([&] { return !squatter.Received().empty(); }));
              ASSERT_TRUE(std::holds_alternative<WelcomeMsg>(squatter.Received()[0]));
              const double held = SecondsUntil(rig, host, [&] { return squatter.closedByPeer; }, 15);

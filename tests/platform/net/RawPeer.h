@@ -161,4 +161,15 @@ private:
     asio::ip::tcp::socket accepted_;
 };
 
+// Makes `raw` a squatter in `rig`'s room: it says hello and from then on only keeps alive, polled
+// with the rig's every frame.
+template <class Rig>
+void Squat(Rig& rig, RawPeer& raw) {
+    rig.extraPolls.push_back([&raw, frames = 0]() mutable {
+        if (++frames % 50 == 0) raw.Send(KeepaliveMsg{});
+        raw.Poll();
+    });
+    raw.Send(HelloMsg{});
+}
+
 }  // namespace nettest

@@ -25,13 +25,6 @@ struct Room {
     }
 };
 
-// Seconds of `clock`'s time until `done`, or -1 when it did not come within `limit`.
-double SecondsUntil(Rig& rig, Peer& clock, const std::function<bool()>& done, double limit) {
-    const double start = clock.app().time.unscaledTime;
-    if (!rig.Until(done, static_cast<int>(limit / kFixedStep))) return -1;
-    return clock.app().time.unscaledTime - start;
-}
-
 struct SilenceCase {
     const char* name;
     // Plays the row; returns how long the others waited before they were told (-1: never).

@@ -126,6 +126,14 @@ void PluginController::AttachViews() {
 
 void PluginController::Update() {
     if (!Survivor()) return;
+    const bool up = std::any_of(dialogs.begin(), dialogs.end(), [](const Handle<GameObject>& d) {
+        const GameObject* o = d.Get();
+        return o && o->ActiveInHierarchy();
+    });
+    if (up != menuDialogUp_) {
+        menuDialogUp_ = up;
+        BlockChat();
+    }
     // Only the latest line waits: of two typed within one frame the second is passed on.
     if (std::optional<std::string> line = Replies().chatLine.Take()) HostingScreen::S(app()).onMsgSend.Raise(*line);
 }
@@ -152,8 +160,13 @@ void PluginController::OnEnable() {
         if (turn.yours) CloseChatOnSceneChange();
     });
     subscriptions_ += GamePlayerCore::S(app()).onDialogShown.Subscribe([this](bool up) {
-        if (ChatWindow* chat = chatWindow.Get()) chat->SetBlocked(up);
+        matchDialogUp_ = up;
+        BlockChat();
     });
+}
+
+void PluginController::BlockChat() {
+    if (ChatWindow* chat = chatWindow.Get()) chat->SetBlocked(menuDialogUp_ || matchDialogUp_);
 }
 
 GameObject* PluginController::Child(const char* path) const {
@@ -432,6 +445,11 @@ void PluginController::CloseWaitPanel() {
 
 void PluginController::CloseChatUi() {
     if (HostPlugin* plugin = Plugin(app())) plugin->closeChatView();
+    // The match's dialogs went with it: the next room's chat button answers again.
+    if (matchDialogUp_) {
+        matchDialogUp_ = false;
+        BlockChat();
+    }
 }
 
 void PluginController::CloseChatOnSceneChange() {

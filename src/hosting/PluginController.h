@@ -103,6 +103,9 @@ public:
     Handle<Text> lanAddressText;
     // The in-game chat view the desktop plugin draws into; none: the plugin's chat does nothing.
     Handle<ChatWindow> chatWindow;
+    // The hosting screen's own dialogs over the lobby: while one is up the chat button is dimmed
+    // and refuses presses, as it is under a match's dialogs.
+    std::vector<Handle<GameObject>> dialogs;
     // The in-game sign-in form the desktop plugin shows; none: its sign-in never answers.
     Handle<SignInForm> signInForm;
 
@@ -154,6 +157,10 @@ public:
 
 private:
     bool Survivor() const { return pluginControllerInstance(app()) == this; }
+    // Blocks the chat button while a dialog of the hosting screen or of the match is up.
+    void BlockChat();
+    bool menuDialogUp_ = false;
+    bool matchDialogUp_ = false;
     void HandOverTo(PluginController& survivor);
     void StartSinglePlayer(bool easy, bool practice = false);
     bool RefuseWhileLoading(const std::string& sceneName) const;

@@ -698,6 +698,7 @@ void LobbyScene::Build(App& app) {
         // The hosting screen's forms and dialogs lie over everything of the menu; the film opens
         // over the settings, and both over the menu's name panel.
         menu->overlays = hosting.dialogs;
+        for (const MainMenu::Overlay& o : hosting.dialogs) hosting.controller->dialogs.push_back(o.panel);
         menu->overlays.push_back({hosting.controller->videoPanel, hosting.closeVideo});
         menu->overlays.push_back({hosting.settingsPanel, hosting.closeSettings->GetComponent<Button>()});
         menu->overlays.push_back({menu->setName, {}});

@@ -13,6 +13,7 @@
 #include "frontend/HowToPlayVideo.h"
 #include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
+#include "hosting/ChatWindow.h"
 #include "hosting/JoinLobbyMenu.h"
 #include "model/PlayerName.h"
 #include "hosting/PluginController.h"
@@ -442,6 +443,29 @@ TEST_F(LobbySceneTest, TheChoiceOfGameCardsFitWindowsOfAnyShape) {
             EXPECT_LE(r.x + r.width, static_cast<float>(s.width)) << card << " at " << s.width << "x" << s.height;
             EXPECT_LE(r.y + r.height, static_cast<float>(s.height)) << card << " at " << s.width << "x" << s.height;
         }
+    }
+}
+
+// While one of the hosting screen's dialogs is up over the lobby, the chat button (drawn above
+// them) is dimmed and refuses presses; it answers again once the dialog goes.
+TEST_F(LobbySceneTest, TheChatButtonRefusesPressesWhileADialogIsUp) {
+    Open();
+    t.Step(2);
+    PluginController* screen = PluginController::pluginControllerInstance(t.app());
+    ASSERT_NE(screen, nullptr);
+    ChatWindow* chat = screen->chatWindow.Get();
+    ASSERT_NE(chat, nullptr);
+    Button* button = chat->chatButton->GetComponentInChildren<Button>(true);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->interactable);
+    for (const char* name : {"Panel_RoomIdDialog", "Panel_InvalidRoomId", "Panel_HostLeaving"}) {
+        SCOPED_TRACE(name);
+        Hosting(name)->SetActive(true);
+        t.Step();
+        EXPECT_FALSE(button->interactable);
+        Hosting(name)->SetActive(false);
+        t.Step();
+        EXPECT_TRUE(button->interactable);
     }
 }
 

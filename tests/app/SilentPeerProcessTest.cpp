@@ -203,7 +203,14 @@ TEST_F(RoomProcesses, AHostOutOfDescriptorsNeitherSpinsNorFloodsItsLogAndLetsAPl
     EXPECT_LT(lines, 40u) << "the log is flooded";
     EXPECT_LT(cpu, floodSeconds / 2) << "the host spins";
 
+    // The host lets go of the flood's sockets as their ends close; a player who comes before it
+    // has would find no descriptor left for the tunnel and the game, as the limit intends.
     const auto start = Clock::now();
+    const auto released = [&] { return OpenDescriptors(host.pid()) + 6 <= limit; };
+    while (!released() && Clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(released()) << "the host kept the flood's sockets: " << OpenDescriptors(host.pid()) << " open of "
+                            << limit;
     PeerProcess& guest = Join(roomId, "Guest");
     ASSERT_TRUE(guest.WaitForEvent("match_scene", 60)) << "no real player got in after the flood";
     if (HasFailure()) std::printf("--- the host's log\n%s\n", text.c_str());

@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shot/PlayerSetup.h"
 
 namespace {
 
@@ -320,6 +321,7 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     // The end card tells the rest; the last strike's news is dropped.
     news_.Forget();
     HideNotice();
+    for (PlayerSetup* turn : app().FindObjectsOfType<PlayerSetup>()) turn->EndTurn();
     ShowEnd(won);
     DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);

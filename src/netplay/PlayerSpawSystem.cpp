@@ -8,6 +8,7 @@
 #include "platform/net/NetworkConnection.h"
 #include "platform/net/NetworkIdentity.h"
 #include "platform/net/NetworkServer.h"
+#include "shot/PlayerSetup.h"
 
 bool PlayerSpawSystem::OnServer(const char* operation) const {
     if (app().Service<NetworkServer>().active()) return true;
@@ -41,6 +42,7 @@ void PlayerSpawSystem::SpawnPlayer(NetworkConnection& conn) {
         return;
     }
     if (Transform* image = hand->transform().Find(kOpeningHandImage)) image->gameObject().SetActive(false);
+    if (auto* setup = hand->GetComponent<PlayerSetup>()) setup->openingHand = true;
     server.Spawn(hand, &conn);
     playerInstances.emplace_back(hand);
 }

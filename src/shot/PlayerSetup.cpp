@@ -1,5 +1,6 @@
 #include "shot/PlayerSetup.h"
 
+#include "model/SoundPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
@@ -33,6 +34,7 @@ void PlayerSetup::EnableComponents() {
 }
 
 void PlayerSetup::OnStartAuthority() {
+    if (openingHand) return;
     EnableComponents();
     ShowAimingLineInEasyMode();
     SetEnabled(true);
@@ -42,6 +44,22 @@ void PlayerSetup::OnStartAuthority() {
     subscriptions_ += CameraSetup::S(app()).OnCamEnable.Subscribe([this] { OffTrajectory(); });
     StopCoroutine(countdown_);
     countdown_ = StartCoroutine(Countdown(app(), kTurnSeconds));
+}
+
+void PlayerSetup::EndTurn() {
+    StopCoroutine(countdown_);
+    subscriptions_.Clear();
+    if (lastTen)
+        if (SoundPlayer* audio = SoundPlayer::Of(app())) audio->StopTimer();
+    for (std::size_t i = 0; i < componentsToEnable.size(); ++i) {
+        Component* c = componentsToEnable[i].Get();
+        if (!c) continue;
+        if (i + 1 == componentsToEnable.size())
+            c->gameObject().SetActive(false);
+        else
+            c->SetEnabled(false);
+    }
+    OffTrajectory();
 }
 
 void PlayerSetup::OffTrajectory() {

@@ -12,6 +12,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/net/NetworkBehaviour.h"
+#include "platform/net/SyncVar.h"
 #include "shot/TurnCountdown.h"
 
 class PlayerSetup : public NetworkBehaviour, public TurnCountdown {
@@ -29,6 +30,9 @@ public:
     // The local player's components, switched on when the turn starts; the last entry's object
     // is activated rather than the component enabled. Set in the template.
     std::vector<Handle<Component>> componentsToEnable;
+    // Set by the host before the spawn on a hand that only shows a player its seat while the
+    // match loads: no turn starts on it, so nobody sees a clock or controls before their turn.
+    SyncVar<bool> openingHand{this, false};
 
     void Start() override;
     void OnStartAuthority() override;
@@ -36,6 +40,9 @@ public:
 
     // Hides the aiming line.
     void OffTrajectory();
+    // The match is over: the clock stops and goes with the controls, so nothing behind the end
+    // card looks like a turn still running.
+    void EndTurn();
 
 protected:
     void RaiseTimerEnd() override { S(app()).OnTimerEnds.Raise(); }

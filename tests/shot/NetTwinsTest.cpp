@@ -6,6 +6,7 @@
 #include "platform/net/NetRig.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
 #include "shot/DiskMove.h"
 #include "shot/Pieces.h"
 #include "shot/PlayerSetup.h"
@@ -35,7 +36,12 @@ GameObject* BuildAssembly(App& app) {
     root->AddComponent<CylinderCollider>()->radius = 0.02f;
     auto* striker = root->AddComponent<DiskMove>();
     striker->disk = rb;
-    root->AddComponent<PlayerSetup>();
+    // The turn's controls: off until the turn starts where the assembly is owned.
+    GameObject* controls = app.CreateObject("Controls");
+    controls->transform().SetParent(&root->transform(), false);
+    auto* panel = controls->AddComponent<RectTransform>();
+    controls->SetActive(false);
+    root->AddComponent<PlayerSetup>()->componentsToEnable = {Handle<Component>(panel)};
     return root;
 }
 
@@ -67,8 +73,10 @@ struct Match {
     NetworkConnection& ClientConnection() { return *host.server().Connection(1); }
     GameObject* OnClient(std::uint32_t netId) { return client.client().FindObject(netId); }
     // Spawned on the host, owned by `owner`, once the client holds its copy.
-    GameObject* Spawn(const char* name, NetworkConnection* owner, Vec3 at = {}, Vec3 euler = {}) {
+    GameObject* Spawn(const char* name, NetworkConnection* owner, Vec3 at = {}, Vec3 euler = {},
+                      void (*beforeSpawn)(GameObject&) = nullptr) {
         GameObject* o = host.server().Instantiate(name, at, Quat::Euler(euler));
+        if (beforeSpawn) beforeSpawn(*o);
         EXPECT_TRUE(host.server().Spawn(o, owner));
         const std::uint32_t id = o->GetComponent<NetworkIdentity>()->netId();
         EXPECT_TRUE(rig.Until([&] { return OnClient(id) != nullptr; }));
@@ -153,6 +161,35 @@ TEST(NetStriker, AStrikeBeforeTheEndStopsTheCountSilently) {
     EXPECT_EQ(onClient.hits, 1);
     EXPECT_EQ(onClient.timerEnds, 0);
     EXPECT_EQ(onHost.timeEnds, 0);
+}
+
+// Neither a hand that only shows a seat while the match loads nor a turn the match's end cut
+// short may show a clock or controls, or run out.
+TEST(NetStriker, NoClockOrControlsOnAnOpeningHandOrAfterTheMatchsEnd) {
+    struct Case {
+        const char* name;
+        bool opening;
+        bool endMatch;
+        bool controlsBeforeEnd;
+    };
+    for (const Case& c : {Case{"opening hand", true, false, false}, Case{"match ended mid-turn", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Match m;
+        Counts onHost(m.host.app()), onClient(m.client.app());
+        auto opening = [](GameObject& o) { o.GetComponent<PlayerSetup>()->openingHand = true; };
+        GameObject* hostCopy = m.Spawn(kAssembly, &m.ClientConnection(), {}, {}, c.opening ? +opening : nullptr);
+        GameObject* clientCopy = m.OnClient(hostCopy->GetComponent<NetworkIdentity>()->netId());
+        auto* setup = clientCopy->GetComponent<PlayerSetup>();
+        ASSERT_TRUE(m.rig.Until([&] { return setup->isOwned(); }));
+        m.rig.Frames(static_cast<int>(2 / kFixedStep));
+        GameObject& controls = clientCopy->transform().Find("Controls")->gameObject();
+        EXPECT_EQ(controls.activeSelf(), c.controlsBeforeEnd);
+        if (c.endMatch) setup->EndTurn();
+        m.rig.Frames(static_cast<int>((PlayerSetup::kTurnSeconds + 2) / kFixedStep));
+        EXPECT_FALSE(controls.activeSelf());
+        EXPECT_EQ(onClient.timerEnds, 0);
+        EXPECT_EQ(onHost.timeEnds, 0);
+    }
 }
 
 TEST(NetPieces, OnlyTheHostJudgesAndItsVerdictReachesTheClient) {

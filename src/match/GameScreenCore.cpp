@@ -91,6 +91,14 @@ void GameScreenCore::ShowEnd(bool won) {
     if (Text* t = gameEndWinner.Get()) t->text = won ? kWon : kLost;
 }
 
+void GameScreenCore::ShowEndScore(int ownSeat, const std::string& others) {
+    Text* t = gameEndScore.Get();
+    if (!t) return;
+    t->text = "You " + std::to_string(score_.Pocketed(ownSeat)) + " - " + std::to_string(score_.Pocketed(ownSeat + 1)) +
+              " " + others;
+    t->gameObject().SetActive(true);
+}
+
 void GameScreenCore::ResumeTime() { ScreenApp().time.timeScale = 1; }
 
 void GameScreenCore::PanelSounds() { PlaySound(ScreenApp(), "DialogButtons", 0.2f); }

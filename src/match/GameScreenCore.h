@@ -42,6 +42,8 @@ public:
     Handle<GameObject> dialogePanel;
     Handle<GameObject> gameEndImage;
     Handle<Text> gameEndWinner;
+    // The end panel's final counts; shown once they are written.
+    Handle<Text> gameEndScore;
     Handle<Canvas> canvas;
     Handle<GameObject> foulStrikeText;
     Handle<RectTransform> panelSafeArea;
@@ -79,6 +81,8 @@ protected:
     void ShowNotice(const std::string& text);
     // The end panel, with its sound.
     void ShowEnd(bool won);
+    // The end panel's counts from the side of `ownSeat`: "You 4 - 9 " and `others`.
+    void ShowEndScore(int ownSeat, const std::string& others);
     // The match froze the game at its end; leaving it starts the clock again.
     void ResumeTime();
 

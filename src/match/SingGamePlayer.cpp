@@ -57,9 +57,7 @@ void SingGamePlayer::OnGameEnds(int player) {
     TakeScore(latest_, striker_, kSeats);
     HideNotice();
     ShowEnd(player == 0);
-    if (Text* t = gameEndScore.Get())
-        t->text = "You " + std::to_string(Score().Pocketed(kHumanSeat)) + " - " +
-                  std::to_string(Score().Pocketed(1 - kHumanSeat)) + " " + kComputerName;
+    ShowEndScore(kHumanSeat, kComputerName);
 }
 
 void SingGamePlayer::Update() {

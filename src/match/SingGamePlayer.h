@@ -30,8 +30,6 @@ public:
     // This match's own scene, loaded again for a new match.
     std::string matchScene;
     Handle<GameObject> pluginContoller;
-    // The end panel's final counts.
-    Handle<Text> gameEndScore;
 
     void OnEnable() override;
     void OnDestroy() override { subscriptions_.Clear(); }

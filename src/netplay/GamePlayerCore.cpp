@@ -88,6 +88,16 @@ void GamePlayerCore::UpdateNonPlayerUI() {
         if (!names[s].empty() && names[s] != kLoading) seenNames_[s] = names[s];
 }
 
+// Even those who left: the counts are of the whole match.
+std::string GamePlayerCore::OthersOnTheEndCard(int ownSeat) const {
+    std::string others;
+    for (std::size_t s = 0; s < seenNames_.size(); ++s)
+        if (static_cast<int>(s) % 2 != ownSeat % 2 && !seenNames_[s].empty())
+            others += (others.empty() ? "" : " and ") + seenNames_[s];
+    if (!others.empty()) return others;
+    return seats_ == 2 ? "Opponent" : "Opponents";
+}
+
 void GamePlayerCore::NameWhoLeft() {
     Text* line = playerLeftText.Get();
     if (!line) return;
@@ -323,6 +333,7 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     HideNotice();
     for (PlayerSetup* turn : app().FindObjectsOfType<PlayerSetup>()) turn->EndTurn();
     ShowEnd(won);
+    if (own >= 0 && own < seats_) ShowEndScore(own, OthersOnTheEndCard(own));
     DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);
 }

@@ -164,6 +164,8 @@ private:
     void SendStrikeNews();
     // The seats' names as the local screen knows them, seat 0 first.
     std::vector<std::string> SeatNames();
+    // The other side's names as the end card's counts name them.
+    std::string OthersOnTheEndCard(int ownSeat) const;
     void ShowSideTags();
     // The player-left line from the seats whose players this screen has seen go.
     void NameWhoLeft();

@@ -123,6 +123,8 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     player->dialogePanel = dialogs;
     player->gameEndImage = end;
     player->gameEndWinner = card.winner;
+    // Hidden until the end writes it: a player never seated has no side to count from.
+    player->gameEndScore = card.score;
     player->playerLeftImage = PlayerLeftCard(dialogs, player);
 
     // The match ends for everyone when one player goes: LEAVE MATCH and the window's close ask first.

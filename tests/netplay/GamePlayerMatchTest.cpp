@@ -387,6 +387,14 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
         for (std::size_t t = 0; t < 4; ++t) EXPECT_EQ(seen.turns[i][t], steps[t].reported) << "seat " << seat;
         EXPECT_EQ(seen.ends[i], seat % 2 == 0 ? "0 won" : "0 lost");
     }
+    // The end card counts from each phone's own side, naming the other side.
+    const char* endLines[] = {"You 9 - 2 Ann and Cid", "You 2 - 9 Hostess and Bob"};
+    for (int seat = 0; seat < 4; ++seat) {
+        Text* line = m.Game(seat).gameEndScore.Get();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->gameObject().activeSelf()) << "seat " << seat;
+        EXPECT_EQ(line->text, endLines[seat % 2]) << "seat " << seat;
+    }
 }
 
 TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) {

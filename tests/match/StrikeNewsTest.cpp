@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "match/StrikeNews.h"
+#include "support/NetworkedCounts.h"
 
 namespace {
 
 const std::vector<std::string> kNames{"Hostess", "Ann", "Bob", "Cid"};
 
-MatchState Counts(int white, int black, QueenState queen) {
-    MatchState s = MatchState::Networked();
-    s.whiteCount = white;
-    s.blackCount = black;
-    s.SetQueen(queen);
-    return s;
-}
 
 struct Strike {
     const char* what;
@@ -34,21 +28,21 @@ struct Strike {
 
 TEST(StrikeNews, EverySeatReadsTheSameStrikeFromItsOwnPlace) {
     using K = PieceKind;
-    const MatchState none = Counts(0, 0, QueenState::OnBoard);
+    const MatchState none = NetworkedCounts(0, 0, QueenState::OnBoard);
     const Strike strikes[] = {
-        {"own pieces", {K::White, K::White, K::Black}, {}, false, false, 2, 2, none, Counts(2, 1, QueenState::OnBoard),
+        {"own pieces", {K::White, K::White, K::Black}, {}, false, false, 2, 2, none, NetworkedCounts(2, 1, QueenState::OnBoard),
          {"Your partner Bob pocketed 2 white and 1 black\nYour partner Bob's turn again",
           "Bob pocketed 2 white and 1 black\nBob's turn again", "You pocketed 2 white and 1 black\nYour turn again",
           "Bob pocketed 2 white and 1 black\nBob's turn again"}},
-        {"queen waiting", {K::Queen}, {}, false, false, 1, 1, none, Counts(0, 0, QueenState::Waiting),
+        {"queen waiting", {K::Queen}, {}, false, false, 1, 1, none, NetworkedCounts(0, 0, QueenState::Waiting),
          {"Ann pocketed the queen\nAnn's turn again", "You pocketed the queen: cover her now!\nYour turn again",
           "Ann pocketed the queen\nAnn's turn again", "Ann pocketed the queen\nAnn's turn again"}},
-        {"queen covered", {K::White}, {}, false, false, 0, 0, Counts(0, 0, QueenState::Waiting),
-         Counts(1, 0, QueenState::Covered),
+        {"queen covered", {K::White}, {}, false, false, 0, 0, NetworkedCounts(0, 0, QueenState::Waiting),
+         NetworkedCounts(1, 0, QueenState::Covered),
          {"You covered the queen!\nYour turn again", "Hostess covered the queen!\nHostess's turn again",
           "Your partner Hostess covered the queen!\nYour partner Hostess's turn again",
           "Hostess covered the queen!\nHostess's turn again"}},
-        {"queen back uncovered", {}, {K::Queen}, false, false, 3, 0, Counts(0, 0, QueenState::Waiting), none,
+        {"queen back uncovered", {}, {K::Queen}, false, false, 3, 0, NetworkedCounts(0, 0, QueenState::Waiting), none,
          {"The queen goes back to the centre\nYour turn",
           "The queen goes back to the centre\nHostess's turn",
           "The queen goes back to the centre\nYour partner Hostess's turn",

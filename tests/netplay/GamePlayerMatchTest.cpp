@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "support/ClassEventTestAccess.h"
+#include "support/NetworkedCounts.h"
 
 using namespace lobbytest;
 
@@ -142,13 +143,6 @@ std::vector<std::string> ScoreLines(GamePlayerCore& g) {
     return lines;
 }
 
-MatchState Counts(int white, int black, QueenState queen) {
-    MatchState s = MatchState::Networked();
-    s.whiteCount = white;
-    s.blackCount = black;
-    s.SetQueen(queen);
-    return s;
-}
 
 // Each peer's turns as its screen reported them.
 struct TurnRecorder {
@@ -350,18 +344,18 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
         std::string reported;
     };
     const Step steps[] = {
-        {1, Counts(0, 0, QueenState::OnBoard), 0, false, std::vector<std::string>(4, "0 of 9, queen on board"),
+        {1, NetworkedCounts(0, 0, QueenState::OnBoard), 0, false, std::vector<std::string>(4, "0 of 9, queen on board"),
          "1 seat 0 queen 0 0-0"},
         // Seat 0 pocketed the queen and keeps the turn to cover it: both boxes of its side say so.
-        {2, Counts(0, 0, QueenState::Waiting), 0, false,
+        {2, NetworkedCounts(0, 0, QueenState::Waiting), 0, false,
          {"0 of 9, queen to cover", "0 of 9", "0 of 9, queen to cover", "0 of 9"},
          "2 seat 0 queen 1 0-0"},
         // Covered with a white; black's last strike cost it a piece below zero: the boxes show none,
         // the turn reports the count the referee keeps.
-        {3, Counts(1, -1, QueenState::Covered), 1, true,
+        {3, NetworkedCounts(1, -1, QueenState::Covered), 1, true,
          {"1 of 9, queen covered", "0 of 9", "1 of 9, queen covered", "0 of 9"},
          "3 seat 1 foul queen 2 1--1"},
-        {4, Counts(4, 2, QueenState::Covered), 2, false,
+        {4, NetworkedCounts(4, 2, QueenState::Covered), 2, false,
          {"4 of 9, queen covered", "2 of 9", "4 of 9, queen covered", "2 of 9"},
          "4 seat 2 queen 2 4-2"},
     };
@@ -377,7 +371,7 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
         }
     }
     // The end brings the final counts before its dialog.
-    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 4, Counts(9, 2, QueenState::Covered));
+    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 4, NetworkedCounts(9, 2, QueenState::Covered));
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
     ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
     for (int seat = 0; seat < 4; ++seat) {
@@ -427,7 +421,7 @@ TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) 
         EXPECT_EQ(seen.turns[static_cast<std::size_t>(seat)], std::vector<std::string>{"1 seat 1 queen 0 0-0"});
     }
     // The host's real score still gets through, to both phones.
-    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 2, Counts(2, 3, QueenState::OnBoard));
+    ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 2, NetworkedCounts(2, 3, QueenState::OnBoard));
     ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, 0, false, false);
     ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 0) == Color::Red(); }));
     m.Settle();
@@ -455,14 +449,14 @@ TEST(GamePlayerMatch, EveryPhoneTellsEachStrikeInTheSameWordsFromItsOwnSeat) {
         std::vector<std::string> notices;  // on seats 0 to 3
     };
     const Step steps[] = {
-        {"the first turn", [] {}, Counts(0, 0, QueenState::OnBoard), 0, false,
+        {"the first turn", [] {}, NetworkedCounts(0, 0, QueenState::OnBoard), 0, false,
          {"Your turn", "Hostess's turn", "Your partner Hostess's turn", "Hostess's turn"}},
         {"two whites pocketed",
          [&] {
              ClassEventTestAccess::Raise(referee.PiecePocketed, 12);
              ClassEventTestAccess::Raise(referee.PiecePocketed, 14);
          },
-         Counts(2, 0, QueenState::OnBoard), 0, false,
+         NetworkedCounts(2, 0, QueenState::OnBoard), 0, false,
          {"You pocketed 2 white\nYour turn again", "Hostess pocketed 2 white\nHostess's turn again",
           "Your partner Hostess pocketed 2 white\nYour partner Hostess's turn again",
           "Hostess pocketed 2 white\nHostess's turn again"}},
@@ -471,11 +465,11 @@ TEST(GamePlayerMatch, EveryPhoneTellsEachStrikeInTheSameWordsFromItsOwnSeat) {
              ClassEventTestAccess::Raise(referee.PiecePocketed, 15);
              ClassEventTestAccess::Raise(referee.PiecePutBack, 15);
          },
-         Counts(2, 0, QueenState::OnBoard), 1, true,
+         NetworkedCounts(2, 0, QueenState::OnBoard), 1, true,
          {"Your foul! 1 white back on the board\nAnn's turn", "Foul by Hostess! 1 white back on the board\nYour turn",
           "Foul by your partner Hostess! 1 white back on the board\nAnn's turn",
           "Foul by Hostess! 1 white back on the board\nYour partner Ann's turn"}},
-        {"time up", [&] { ClassEventTestAccess::Raise(referee.TurnTimedOut, 1); }, Counts(2, 0, QueenState::OnBoard), 2,
+        {"time up", [&] { ClassEventTestAccess::Raise(referee.TurnTimedOut, 1); }, NetworkedCounts(2, 0, QueenState::OnBoard), 2,
          false,
          {"Time up for Ann!\nYour partner Bob's turn", "Your time is up!\nBob's turn", "Time up for Ann!\nYour turn",
           "Time up for your partner Ann!\nBob's turn"}},
@@ -500,7 +494,7 @@ TEST(GamePlayerMatch, EveryPhoneTellsEachStrikeInTheSameWordsFromItsOwnSeat) {
     // A client cannot forge the news: its strike report is refused and the next notice tells none.
     m.Game(1).CmdStrikeNews(9, 0, 0, 0, 0, 0, false);
     m.Settle();
-    ClassEventTestAccess::Raise(referee.ScoreChanged, ++turn, Counts(2, 0, QueenState::OnBoard));
+    ClassEventTestAccess::Raise(referee.ScoreChanged, ++turn, NetworkedCounts(2, 0, QueenState::OnBoard));
     ClassEventTestAccess::Raise(referee.OnDiskSpawnGamePlayer, 3, false, false);
     ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return TurnColor(g, 3) == Color::Red(); }));
     m.Settle();

@@ -167,10 +167,9 @@ TEST(Screenshot, ATallWindowKeepsTheControlsOffTheBoardsPockets) {
     if (!s.ok) GTEST_SKIP() << "no display";
     const Image& img = s.image;
     ASSERT_EQ(img.Width(), 720);
-    auto hole = [](Rgba8 p) { return p.r < 30 && p.g < 30 && p.b < 30; };
     // The near pockets show black, not under a control's brown face.
-    EXPECT_GT(Count(img, 75, 858, 105, 885, hole), 300);
-    EXPECT_GT(Count(img, 612, 858, 642, 885, hole), 300);
+    EXPECT_GT(Count(img, 75, 858, 105, 885, Hole), 300);
+    EXPECT_GT(Count(img, 612, 858, 642, 885, Hole), 300);
     // The controls are below the board, and the two name boxes side by side on the top strip.
     auto face = [](Rgba8 p) { return p.r > 50 && p.r < 110 && p.g > 30 && p.g < 80 && p.b < 60; };
     EXPECT_GT(Count(img, 15, 1000, 105, 1200, face), 10000);
@@ -209,10 +208,9 @@ TEST(Screenshot, A4To3WindowKeepsTheStripsBesideTheBoard) {
     if (!s.ok) GTEST_SKIP() << "no display";
     const Image& img = s.image;
     ASSERT_EQ(img.Width(), 800);
-    auto hole = [](Rgba8 p) { return p.r < 30 && p.g < 30 && p.b < 30; };
     // The near pockets show black, not under a strip's brown face.
-    EXPECT_GT(Count(img, 138, 505, 162, 525, hole), 200);
-    EXPECT_GT(Count(img, 636, 505, 660, 525, hole), 200);
+    EXPECT_GT(Count(img, 138, 505, 162, 525, Hole), 200);
+    EXPECT_GT(Count(img, 636, 505, 660, 525, Hole), 200);
     // AIM and SLIDE stand left of the board's far half, POWER right of the board.
     auto face = [](Rgba8 p) { return p.r > 20 && p.r < 70 && p.g > 10 && p.g < 50 && p.b < 40; };
     EXPECT_GT(Count(img, 10, 190, 38, 330, face), 2500);

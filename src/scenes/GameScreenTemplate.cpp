@@ -78,20 +78,14 @@ SettingsControls SingleSettingsPanel(GameObject* area, Button* open, SingGamePla
 // paused while it asks: STAY goes back to the settings, LEAVE takes the way back to the menu.
 LeaveQuestion SingleLeaveQuestion(GameObject* area, GameObject* root, const SettingsControls& settings,
                                   SingGamePlayer* screen, GameObject* endDialog) {
-    LeaveQuestion question = LeaveQuestionCard(area, "");
-    question.panel->AddComponent<MatchPause>();
-    auto* confirm = root->AddComponent<LeaveConfirm>();
-    confirm->question = question.panel;
-    confirm->settingsPanel = settings.panel;
-    confirm->endDialog = endDialog;
     Handle<SingGamePlayer> leaving = screen;
-    confirm->leave = [leaving] {
+    auto [question, confirm] = AskBeforeLeaving(area, root, settings, endDialog, "", [leaving] {
         if (SingGamePlayer* s = leaving.Get()) {
             s->Settings();
             s->Yes();
         }
-    };
-    OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
+    });
+    question.panel->AddComponent<MatchPause>();
     OnClick(question.stay, confirm, &LeaveConfirm::Stay);
     Handle<GameObject> panel = settings.panel;
     OnClick(question.stay, [panel] {

@@ -4,6 +4,7 @@
 #include "frontend/GameSettings.h"
 #include "frontend/MenuWidgets.h"
 #include "match/GameScreenCore.h"
+#include "match/LeaveConfirm.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -117,6 +118,18 @@ LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail) {
     Button* leave = PlacedButton(card, "BTN_LeaveMatch", "LEAVE", {0.5f, 0}, {220, 64}, {125, 56}, kRed, kCream,
                                  kDialogButtonFont);
     return {panel, leave, stay};
+}
+
+AskedLeave AskBeforeLeaving(GameObject* area, GameObject* root, const SettingsControls& settings,
+                            GameObject* endDialog, const std::string& detail, std::function<void()> leave) {
+    LeaveQuestion question = LeaveQuestionCard(area, detail);
+    auto* confirm = root->AddComponent<LeaveConfirm>();
+    confirm->question = question.panel;
+    confirm->settingsPanel = settings.panel;
+    confirm->endDialog = endDialog;
+    confirm->leave = std::move(leave);
+    OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
+    return {question, confirm};
 }
 
 Text* SideTag(GameObject* panel, bool white) {

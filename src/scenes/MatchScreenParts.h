@@ -2,10 +2,13 @@
 // The match screen's pieces in the game's wood and cream, shared by the single-player screen and
 // the networked game players' screens: seat panels, the foul banner, the settings button and
 // panel, and the end-of-match card. Each builder only lays out; the screen binds the behaviour.
+#include <functional>
 #include <string>
 
 #include "frontend/MenuStyle.h"
 #include "platform/core/Math.h"
+
+class LeaveConfirm;
 
 class Button;
 class GameObject;
@@ -63,6 +66,16 @@ struct LeaveQuestion {
 // The modal question before leaving a match under way, hidden: "Leave the match?", then
 // `detail` (what leaving does to the others; empty for none), LEAVE and STAY.
 LeaveQuestion LeaveQuestionCard(GameObject* area, const std::string& detail);
+
+// That question, put on `root` as its LeaveConfirm and asked by the settings' LEAVE MATCH; `leave`
+// is the screen's way out of the match, `endDialog` the card after which nothing is asked. The
+// screen adds what its STAY and LEAVE do besides answering (LeaveConfirm::Stay and Leave).
+struct AskedLeave {
+    LeaveQuestion question;
+    LeaveConfirm* confirm;
+};
+AskedLeave AskBeforeLeaving(GameObject* area, GameObject* root, const SettingsControls& settings,
+                            GameObject* endDialog, const std::string& detail, std::function<void()> leave);
 
 // A four-seat box's tag, in its side's colours, over the box's top edge: its side or "PARTNER".
 Text* SideTag(GameObject* panel, bool white);

@@ -128,20 +128,14 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     player->playerLeftImage = PlayerLeftCard(dialogs, player);
 
     // The match ends for everyone when one player goes: LEAVE MATCH and the window's close ask first.
-    LeaveQuestion question = LeaveQuestionCard(area, "It ends for everyone.");
-    auto* confirm = root->AddComponent<LeaveConfirm>();
-    confirm->question = question.panel;
-    confirm->settingsPanel = settings.panel;
-    confirm->endDialog = dialogs;
     Handle<GamePlayerCore> leaving = player;
-    confirm->leave = [leaving] {
+    auto [question, confirm] = AskBeforeLeaving(area, root, settings, dialogs, "It ends for everyone.", [leaving] {
         if (GamePlayerCore* p = leaving.Get()) p->Yes();
-    };
+    });
     confirm->asking = [leaving](bool up) {
         if (GamePlayerCore* p = leaving.Get()) p->DialogShown(up);
     };
     player->settingsButton = open;
-    OnClick(settings.leave, confirm, &LeaveConfirm::Ask);
     OnClick(question.stay, player, &GamePlayerCore::Settings);
     OnClick(question.stay, confirm, &LeaveConfirm::Stay);
     OnClick(question.leave, player, &GamePlayerCore::Settings);

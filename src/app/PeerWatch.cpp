@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PeerLog.h"
-#include "hosting/LanAddress.h"
+#include "hosting/os/LanAddress.h"
 #include "model/HostingScreen.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PeerProcess.h"
-#include "hosting/PrivateTempDir.h"
+#include "hosting/os/PrivateTempDir.h"
 
 class PeerProcesses : public ::testing::Test {
 protected:

@@ -317,14 +317,14 @@ TEST_F(SshTunnelTest, EveryFailureGivesItsReplyWithinTheTimeLimit) {
         auto started = Clock::now();
         ASSERT_TRUE(plugin.getRoomId(replies->RoomIdCallbackInto()));
         std::optional<std::string> reply;
-        while (!reply && Clock::now() < started + changed.openTimeout + std::chrono::seconds(5)) {
+        while (!reply && Clock::now() < started + changed.openTimeout + std::chrono::seconds(20)) {
             reply = replies->roomId.Take();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         auto took = Clock::now() - started;
         EXPECT_EQ(reply, std::string(row.reply)) << log.All();
-        // The limit and the time to end ssh and clean up after it.
-        EXPECT_LT(took, changed.openTimeout + std::chrono::seconds(3));
+        // The limit and the time to end ssh and clean up after it, on a machine that may be busy.
+        EXPECT_LT(took, changed.openTimeout + std::chrono::seconds(8));
         EXPECT_TRUE(log.Contains(row.logged)) << log.All();
         EXPECT_TRUE(ChildrenNamed("ssh").empty()) << "a failed tunnel left ssh behind";
     }

@@ -6,6 +6,7 @@
 
 #include "app/PeerLog.h"
 #include "hosting/LanAddress.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
@@ -29,7 +30,7 @@ bool Usable(const Handle<Button>& button) {
 }
 
 // The panels after which this peer is out of the room, with the exit code that says how.
-int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
+int ExitCodeAfter(const std::string& panel) { return panel == HostingPanels::NameOf(HostingPanels::kHostLeaving) ? 0 : 1; }
 
 const char* QueenWord(QueenState queen) {
     switch (queen) {
@@ -53,9 +54,10 @@ nlohmann::ordered_json MatchEndLine(int winner, bool won) {
 }  // namespace
 
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
+    using namespace HostingPanels;
     static const std::vector<std::string> names = {
-        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Image_HotsPot",
-        "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
+        Name(kInvalidRoomId),    Name(kHostLeaving),        Name(kRoomFull),         Name(kMatchStarted),
+        Name(kHotsPotImage),     Name(kServerErrorImage),   Name(kVersionErrorImage), Name(kCallFailedImage),
     };
     return names;
 }
@@ -101,9 +103,9 @@ bool PeerWatch::OnMainMenu(App& app) {
     if (scenes.Loading() || scenes.ActiveSceneName() != SceneNames::kLobby) return false;
     GameObject* menu = app.FindWithTag("MainUi");
     if (!menu || !menu->ActiveInHierarchy()) return false;
-    GameObject* hosting = app.FindWithTag("PluginController");
-    GameObject* curtain = hosting ? FindDeep(hosting->transform(), "Panel_UnLoadingScreen") : nullptr;
-    return !curtain || !curtain->ActiveInHierarchy();
+    GameObject* hosting = app.FindWithTag(HostingPanels::kTag);
+    Transform* curtain = hosting ? hosting->transform().Find(HostingPanels::kUnLoadingScreen) : nullptr;
+    return !curtain || !curtain->gameObject().ActiveInHierarchy();
 }
 
 void PeerWatch::WatchMenu() {
@@ -132,7 +134,7 @@ void PeerWatch::Update() {
     // screens are no longer news in the frames before it goes: the others leaving in turn would
     // show it the host-leaving panel after its own match had ended.
     if (finished_) return;
-    if (GameObject* hosting = app().FindWithTag("PluginController")) {
+    if (GameObject* hosting = app().FindWithTag(HostingPanels::kTag)) {
         WatchRoom(*hosting);
         WatchPanels(*hosting);
         CloseRoomDialog(*hosting);
@@ -143,9 +145,9 @@ void PeerWatch::Update() {
 
 void PeerWatch::WatchRoom(GameObject& hosting) {
     if (roomTold_ || !log) return;
-    GameObject* open = FindDeep(hosting.transform(), "Image_RoomOpen");
+    Transform* open = hosting.transform().Find(HostingPanels::kRoomOpenImage);
     HostingScreen* screen = HostingScreen::Of(app());
-    if (!open || !open->ActiveInHierarchy() || !screen || screen->RoomId().size() != 6) return;
+    if (!open || !open->gameObject().ActiveInHierarchy() || !screen || screen->RoomId().size() != 6) return;
     roomTold_ = true;
     const std::string roomId = screen->RoomId();
     log->Write({{"event", "room"}, {"room_id", roomId}, {"address", LanAddress::Find() + ":" + roomId.substr(1)}});
@@ -155,11 +157,10 @@ void PeerWatch::CloseRoomDialog(GameObject& hosting) {
     // Once the room ID is out (told on the log first), the host closes the dialog that shows it,
     // as a player does after sharing it: it would cover the lobby and the match.
     if (!bot || (log && !roomTold_)) return;
-    GameObject* dialog = FindDeep(hosting.transform(), "Panel_RoomIdDialog");
-    GameObject* open = dialog ? FindDeep(dialog->transform(), "Image_RoomOpen") : nullptr;
-    GameObject* close = dialog ? FindDeep(dialog->transform(), "BTN_Close") : nullptr;
-    if (!open || !open->ActiveInHierarchy() || !close) return;
-    if (Button* button = close->GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
+    Transform* open = hosting.transform().Find(HostingPanels::kRoomOpenImage);
+    Transform* close = hosting.transform().Find(HostingPanels::kRoomIdDialogClose);
+    if (!open || !open->gameObject().ActiveInHierarchy() || !close) return;
+    if (Button* button = close->gameObject().GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
 }
 
 void PeerWatch::WatchPanels(GameObject& hosting) {
@@ -172,7 +173,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
             continue;
         }
         if (known != shownPanels_.end()) continue;
-        if (quietInvalidRoom && name == "Panel_InvalidRoomId") continue;
+        if (quietInvalidRoom && name == HostingPanels::NameOf(HostingPanels::kInvalidRoomId)) continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
         Finish(ExitCodeAfter(name));

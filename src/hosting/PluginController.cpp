@@ -5,6 +5,7 @@
 #include "netplay/ChatManager.h"
 #include "netplay/NetworkManegerLobby.h"
 
+#include "model/HostingPanels.h"
 #include "model/SoloChoices.h"
 #include "model/VolumePrefs.h"
 
@@ -216,15 +217,15 @@ Routine PluginController::LoadRoutine(std::string sceneName) {
     loading_ = true;
     AdsController::ShowInterstitial(app());
     co_await WaitSeconds(kAdvertPause);
-    GameObject* settingsPanel = Child(kSettingsPanel);
+    GameObject* settingsPanel = Child(HostingPanels::kSettingsPanel);
     if (settingsPanel && settingsPanel->activeSelf()) {
         settingsPanel->SetActive(false);
-        SetShown(kCloseSettingsButton, false);
+        SetShown(HostingPanels::kCloseSettings, false);
     } else {
-        SetShown(kSettingsButton, false);
+        SetShown(HostingPanels::kSettingsButton, false);
     }
-    SetShown(kLoadingScreen, true);
-    GameObject* sliderObject = Child(kLoadingSlider);
+    SetShown(HostingPanels::kLoadingScreen, true);
+    GameObject* sliderObject = Child(HostingPanels::kLoadingSlider);
     Slider* slider = sliderObject ? sliderObject->GetComponent<Slider>() : nullptr;
     auto op = app().Scenes().LoadSceneAsync(sceneName);
     // A load that another caller replaced never completes; stop watching once nothing loads.
@@ -236,7 +237,7 @@ Routine PluginController::LoadRoutine(std::string sceneName) {
     loading_ = false;
 }
 
-void PluginController::CloseLoadingPanel() { SetShown(kLoadingScreen, false); }
+void PluginController::CloseLoadingPanel() { SetShown(HostingPanels::kLoadingScreen, false); }
 
 void PluginController::DisableUnloadingScreen() { Invoke([this] { UnLoadingScreen(); }, kCurtainSeconds, "UnLoadingScreen"); }
 

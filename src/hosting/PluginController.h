@@ -44,11 +44,6 @@ public:
     static Statics& S(App& app) { return app.Statics<Statics>(); }
     static PluginController* pluginControllerInstance(App& app) { return S(app).pluginControllerInstance.Get(); }
 
-    static constexpr char kSettingsPanel[] = "Canvas/Panel_SafeArea/Panel_Settings";
-    static constexpr char kSettingsButton[] = "Canvas/Panel_SafeArea/BTN_Settings";
-    static constexpr char kCloseSettingsButton[] = "Canvas/Panel_SafeArea/BTN_Close_Settings";
-    static constexpr char kLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
-    static constexpr char kLoadingSlider[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
     // Game seconds.
     static constexpr float kAdvertPause = 1.0f;
     // Long enough to hide the menu's first frames, short enough that leaving a room or a match

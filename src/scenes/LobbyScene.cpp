@@ -625,12 +625,16 @@ Animator* MenuAnimator(GameObject* root) {
     a->AddInteger(MainMenu::kAnimeInt, MainMenu::kIdle);
     a->AddBool(WebView::kMainEnter, false);
     for (const char* s : {LobbyScene::kStart, LobbyScene::kChooseMode, LobbyScene::kSubMenu, LobbyScene::kBackToMain,
-                          LobbyScene::kSignIn})
+                          LobbyScene::kSignIn, LobbyScene::kJoining})
         a->AddState(s);
     using Mode = AnimatorConditionMode;
     auto anime = [](int v) { return AnimatorCondition{MainMenu::kAnimeInt, Mode::Equals, v}; };
     a->AddTransition({"", LobbyScene::kStart, {anime(MainMenu::kIdle)}});
-    a->AddTransition({"", LobbyScene::kChooseMode, {anime(MainMenu::kOption1)}});
+    // The join button on the sub menu sets the value the start panel's play button sets: from the
+    // start panel it leads to the modes, from the sub menu away from every panel, so that the
+    // search for the room is not shown over a choice of modes.
+    a->AddTransition({LobbyScene::kStart, LobbyScene::kChooseMode, {anime(MainMenu::kOption1)}});
+    a->AddTransition({LobbyScene::kSubMenu, LobbyScene::kJoining, {anime(JoinLobbyMenu::kAnimeJoin)}});
     a->AddTransition({"", LobbyScene::kSubMenu, {anime(MainMenu::kOption2)}});
     a->AddTransition({"", LobbyScene::kBackToMain, {anime(MainMenu::kBack)}});
     // The sign-in form holds the menu until it reports back through "MainEnter".
@@ -675,8 +679,10 @@ void BuildMenu(App& app, PluginController* host) {
     panels->AddState(LobbyScene::kSubMenu, {count});
     panels->AddState(LobbyScene::kBackToMain, {main});
     panels->AddState(LobbyScene::kSignIn, {});
+    panels->AddState(LobbyScene::kJoining, {});
     menu->mainUiAnimator->onStateEnter.AddListener(menu, [](MainMenu& m, const std::string& state) {
-        if (state != LobbyScene::kStart && state != LobbyScene::kSignIn) m.PanelEnterAudio();
+        if (state != LobbyScene::kStart && state != LobbyScene::kSignIn && state != LobbyScene::kJoining)
+            m.PanelEnterAudio();
     });
     // The keyboard's way round the menu and the dialogs over it.
     root->AddComponent<MenuFocus>();

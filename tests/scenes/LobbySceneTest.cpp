@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -130,6 +133,35 @@ TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndOffersTheOnlineChoices) {
     EXPECT_TRUE(Shown(Menu("Panel_Main")));
     EXPECT_FALSE(Shown(Menu("Panel_PlayerCount")));
     EXPECT_FALSE(Plays("PanelEnter").empty());
+}
+
+// The join button leaves the menu for the search for the room: no choice of modes shows under
+// "Looking for the room...", and a room ID that leads nowhere brings back the panel it was typed on.
+TEST_F(LobbySceneTest, TheSearchForARoomShowsOverNoMenuPanel) {
+    Open();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Seconds(0.5f);
+    // A port that takes the connection and never says a word: the search goes on.
+    asio::io_context io;
+    asio::ip::tcp::acceptor silent(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    Type(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId"),
+         "127.0.0.1:" + std::to_string(silent.local_endpoint().port()));
+    Click(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/BTN_Join"));
+    t.Seconds(JoinLobbyMenu::kJoinDelay + 0.2f);
+    ASSERT_TRUE(Shown(Hosting(HostingPanels::Name(HostingPanels::kLobbySearch))));
+    EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kJoining);
+    for (const char* panel : {"Panel_Start", "Panel_Main", "Panel_PlayerCount"})
+        EXPECT_FALSE(Shown(Menu(panel))) << panel;
+
+    JoinLobbyMenu* join = t->FindObjectOfType<JoinLobbyMenu>();
+    ASSERT_NE(join, nullptr);
+    join->WrongIp();
+    t.Step(2);
+    EXPECT_FALSE(Shown(Hosting(HostingPanels::Name(HostingPanels::kLobbySearch))));
+    EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    EXPECT_FALSE(Shown(Menu("Panel_Main")));
 }
 
 // Everyone who shows or watches a panel of the hosting screen finds it by the paths of one header:

@@ -1,11 +1,13 @@
 #include "app/LobbyBot.h"
 
 #include "app/PeerWatch.h"
+#include "model/HostingPanels.h"
 #include "model/PlayerName.h"
 #include "netplay/RoomPlayerCore.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -21,11 +23,10 @@ bool Usable(const Handle<Button>& button) {
 void LobbyBot::CloseRoomDialog(GameObject& hosting) {
     // Once the room ID is out, the host closes the dialog that shows it, as a player does after
     // sharing it: it would cover the lobby and the match.
-    GameObject* dialog = PeerWatch::FindDeep(hosting.transform(), "Panel_RoomIdDialog");
-    GameObject* open = dialog ? PeerWatch::FindDeep(dialog->transform(), "Image_RoomOpen") : nullptr;
-    GameObject* close = dialog ? PeerWatch::FindDeep(dialog->transform(), "BTN_Close") : nullptr;
-    if (!open || !open->ActiveInHierarchy() || !close) return;
-    if (Button* button = close->GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
+    Transform* open = hosting.transform().Find(HostingPanels::kRoomOpenImage);
+    Transform* close = hosting.transform().Find(HostingPanels::kRoomIdDialogClose);
+    if (!open || !open->gameObject().ActiveInHierarchy() || !close) return;
+    if (Button* button = close->gameObject().GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
 }
 
 void LobbyBot::PlayLobby(App& app, RoomPlayerCore& me) {

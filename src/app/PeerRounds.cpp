@@ -2,6 +2,7 @@
 
 #include "app/NetPeer.h"
 #include "app/PeerWatch.h"
+#include "model/HostingPanels.h"
 #include "netplay/GamePlayerCore.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -12,11 +13,22 @@
 
 namespace {
 
-// The button `name` (under the panel `within`) of `root` while the player can see and press it.
-Button* Pressable(GameObject* root, const char* name, const char* within = "") {
-    GameObject* o = PeerWatch::FindDeep(root, name, within);
+// The button on `o` while the player can see and press it.
+Button* Pressable(GameObject* o) {
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     return b && o->ActiveInHierarchy() && b->IsInteractable() ? b : nullptr;
+}
+
+// The button `name` (under the panel `within`) of `root` while the player can see and press it.
+Button* Pressable(GameObject* root, const char* name, const char* within = "") {
+    return Pressable(PeerWatch::FindDeep(root, name, within));
+}
+
+// The hosting screen's button at `path` while the player can see and press it.
+Button* HostingButton(App& app, const char* path) {
+    GameObject* root = app.FindWithTag(HostingPanels::kTag);
+    Transform* t = root ? root->transform().Find(path) : nullptr;
+    return Pressable(t ? &t->gameObject() : nullptr);
 }
 
 }  // namespace
@@ -41,7 +53,7 @@ void PeerRounds::Update() {
     }
 }
 
-Button* PeerRounds::HostLeavingOk() const { return Pressable(app().FindWithTag("PluginController"), "BTN_Close", "Panel_HostLeaving"); }
+Button* PeerRounds::HostLeavingOk() const { return HostingButton(app(), HostingPanels::kHostLeavingOk); }
 
 Button* PeerRounds::WayOut() const {
     GameObject* local = app().Service<NetworkClient>().LocalPlayer();
@@ -104,7 +116,7 @@ void PeerRounds::Rejoin() {
         stage_ = Stage::Playing;
         return;
     }
-    if (Button* ok = Pressable(app().FindWithTag("PluginController"), "BTN_Close", "Panel_InvalidRoomId")) {
+    if (Button* ok = HostingButton(app(), HostingPanels::kInvalidRoomIdOk)) {
         ok->Press();
         trying_ = false;
         nextTry_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRejoinPause));

@@ -6,6 +6,7 @@
 
 #include "app/PeerLog.h"
 #include "hosting/os/LanAddress.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // The panels after which this peer is out of the room, with the exit code that says how.
-int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
+int ExitCodeAfter(const std::string& panel) { return panel == HostingPanels::NameOf(HostingPanels::kHostLeaving) ? 0 : 1; }
 
 const char* QueenWord(QueenState queen) {
     switch (queen) {
@@ -44,9 +45,10 @@ nlohmann::ordered_json MatchEndLine(int winner, bool won) {
 }  // namespace
 
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
+    using namespace HostingPanels;
     static const std::vector<std::string> names = {
-        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Image_HotsPot",
-        "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
+        Name(kInvalidRoomId),    Name(kHostLeaving),        Name(kRoomFull),         Name(kMatchStarted),
+        Name(kHotsPotImage),     Name(kServerErrorImage),   Name(kVersionErrorImage), Name(kCallFailedImage),
     };
     return names;
 }
@@ -92,9 +94,9 @@ bool PeerWatch::OnMainMenu(App& app) {
     if (scenes.Loading() || scenes.ActiveSceneName() != SceneNames::kLobby) return false;
     GameObject* menu = app.FindWithTag("MainUi");
     if (!menu || !menu->ActiveInHierarchy()) return false;
-    GameObject* hosting = app.FindWithTag("PluginController");
-    GameObject* curtain = hosting ? FindDeep(hosting->transform(), "Panel_UnLoadingScreen") : nullptr;
-    return !curtain || !curtain->ActiveInHierarchy();
+    GameObject* hosting = app.FindWithTag(HostingPanels::kTag);
+    Transform* curtain = hosting ? hosting->transform().Find(HostingPanels::kUnLoadingScreen) : nullptr;
+    return !curtain || !curtain->gameObject().ActiveInHierarchy();
 }
 
 void PeerWatch::WatchMenu() {
@@ -123,7 +125,7 @@ void PeerWatch::Update() {
     // screens are no longer news in the frames before it goes: the others leaving in turn would
     // show it the host-leaving panel after its own match had ended.
     if (finished_) return;
-    if (GameObject* hosting = app().FindWithTag("PluginController")) {
+    if (GameObject* hosting = app().FindWithTag(HostingPanels::kTag)) {
         WatchRoom(*hosting);
         WatchPanels(*hosting);
         // With a log, the room ID is told there before the bot closes the dialog that shows it.
@@ -135,9 +137,9 @@ void PeerWatch::Update() {
 
 void PeerWatch::WatchRoom(GameObject& hosting) {
     if (roomTold_ || !log) return;
-    GameObject* open = FindDeep(hosting.transform(), "Image_RoomOpen");
+    Transform* open = hosting.transform().Find(HostingPanels::kRoomOpenImage);
     HostingScreen* screen = HostingScreen::Of(app());
-    if (!open || !open->ActiveInHierarchy() || !screen || screen->RoomId().size() != 6) return;
+    if (!open || !open->gameObject().ActiveInHierarchy() || !screen || screen->RoomId().size() != 6) return;
     roomTold_ = true;
     const std::string roomId = screen->RoomId();
     log->Write({{"event", "room"}, {"room_id", roomId}, {"address", LanAddress::Find() + ":" + roomId.substr(1)}});
@@ -153,7 +155,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
             continue;
         }
         if (known != shownPanels_.end()) continue;
-        if (quietInvalidRoom && name == "Panel_InvalidRoomId") continue;
+        if (quietInvalidRoom && name == HostingPanels::NameOf(HostingPanels::kInvalidRoomId)) continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
         Finish(ExitCodeAfter(name));

@@ -1,7 +1,7 @@
 #pragma once
 // The chat button and window the desktop plugin draws in-game. The plugin passes its chat
 // operations on to one when the game has given it one, and does nothing with them otherwise.
-// Called on the main loop.
+// Called on the main loop, and calls the `sent` callback there, with each line as it is sent.
 #include <cstdint>
 #include <string>
 

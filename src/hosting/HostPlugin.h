@@ -3,15 +3,17 @@
 // the chat button and window, and shows the sign-in page. The operations keep the names the
 // phone's plugin gives them, so the hosting screen reads the same on every platform.
 //
-// Every callback may run on the plugin's own thread, never on the main loop: a callback must only
-// store its values and set a flag (see PluginReplies), which the main loop polls.
+// The room ID and browser callbacks run on the plugin's own thread, never on the main loop: such a
+// callback must only store its values and set a flag (see PluginReplies), which the main loop
+// polls. The chat callback is the exception: the chat view is the game's own window, which calls
+// it on the main loop, once for each line as it is sent.
 #include <cstdint>
 #include <functional>
 #include <string>
 
 // The tunnel's public address ("0" + domain suffix + ":" + port), or one of the error texts below.
 using RoomIdCallback = std::function<void(const std::string& roomId)>;
-// A chat line the local user sent.
+// A chat line the local user sent; called on the main loop.
 using ChatCallback = std::function<void(const std::string& msgRecv)>;
 // result 1: signed in, with the account's values; 2: no account, use a built-in token; others ignored.
 using BrowserCallback = std::function<void(int result, const std::string& pName, const std::string& pEmail,

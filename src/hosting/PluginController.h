@@ -4,6 +4,10 @@
 // plugin's chat window, and shows the settings, video and message panels of the lobby scene. A
 // copy that wakes when the lobby scene is loaded again hands the lobby's references to the
 // survivor and destroys itself.
+//
+// The screen keeps the fields and operations the rest of the game knows it by; the work of its
+// three jobs is done by members of their own: the single-player load (SceneLoading), the hosting
+// of a room (RoomHosting) and the chat (ChatBridge).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,10 +18,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "model/HostingScreen.h"
+#include "hosting/ChatBridge.h"
+#include "hosting/RoomHosting.h"
+#include "hosting/SceneLoading.h"
 #include "hosting/tunnel/TunnelSettings.h"
 
 class ChatWindow;
@@ -28,7 +34,6 @@ class NetworkManager;
 class PluginReplies;
 class SignInForm;
 class Text;
-struct HostReply;
 
 class PluginController : public HostingScreen {
 public:
@@ -44,19 +49,10 @@ public:
     static Statics& S(App& app) { return app.Statics<Statics>(); }
     static PluginController* pluginControllerInstance(App& app) { return S(app).pluginControllerInstance.Get(); }
 
-    static constexpr char kSettingsPanel[] = "Canvas/Panel_SafeArea/Panel_Settings";
-    static constexpr char kSettingsButton[] = "Canvas/Panel_SafeArea/BTN_Settings";
-    static constexpr char kCloseSettingsButton[] = "Canvas/Panel_SafeArea/BTN_Close_Settings";
-    static constexpr char kLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
-    static constexpr char kLoadingSlider[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
-    // Game seconds.
-    static constexpr float kAdvertPause = 1.0f;
     // Long enough to hide the menu's first frames, short enough that leaving a room or a match
     // lands on the menu within a second.
     static constexpr float kCurtainSeconds = 0.5f;
     static constexpr float kVideoSeconds = 30.0f;
-    // A background load reports 0.9 when it only waits for activation.
-    static constexpr float kLoadedProgress = 0.9f;
 
     // The hosting dialog's images, by index of dialogeImages.
     enum DialogImage { kWaitingImage, kRoomOpenImage, kHotsPotImage, kServerErrorImage, kVersionErrorImage,
@@ -73,6 +69,8 @@ public:
     static HostPlugin* Plugin(App& app);
     // The tunnel settings of the build, read once.
     static const TunnelSettings& Tunnel(App& app);
+    // Where the plugin's room ID callbacks leave their answers for the main loop.
+    static PluginReplies& Replies(App& app);
 
     std::string singlePlayerScene;
     Handle<GameObject> roomIdDialogPanel;
@@ -132,10 +130,10 @@ public:
     void ActiveDialogePanel();
     void LobbySearchShow() override;
     void LobbySearchClose() override;
-    std::string RoomId() const override { return roomId_; }
+    std::string RoomId() const override { return hosting_.RoomId(); }
 
-    void Host2Players() override { HostPlayers(2); }
-    void Host4Players() override { HostPlayers(4); }
+    void Host2Players() override { hosting_.Host(2); }
+    void Host4Players() override { hosting_.Host(4); }
     // Closes the tunnel; the lobby manager calls it when its server stops.
     void ShutDownNgrok();
     void MsgRecv(const std::string& name, const std::string& msgRecv);
@@ -153,36 +151,18 @@ public:
     void SettingsButton();
     void DialogeClose();
 
-    bool Loading() const { return loading_; }
+    bool Loading() const { return loading_.Loading(); }
 
 private:
     bool Survivor() const { return pluginControllerInstance(app()) == this; }
-    // Blocks the chat button while a dialog of the hosting screen or of the match is up.
-    void BlockChat();
-    bool menuDialogUp_ = false;
-    bool matchDialogUp_ = false;
     void HandOverTo(PluginController& survivor);
     void StartSinglePlayer(bool easy, bool practice = false);
-    bool RefuseWhileLoading(const std::string& sceneName) const;
-    GameObject* Child(const char* path) const;
-    void SetShown(const char* path, bool shown);
-    Routine LoadRoutine(std::string sceneName);
-    void HostPlayers(int players);
-    void HostWithoutPlugin(NetworkManager& manager, int players);
-    Routine WaitRoomId(unsigned hosting);
-    void HandleReply(const HostReply& reply);
-    bool StartRoomHost(NetworkManager& manager);
-    void ShowDialogImage(int index);
-    void ShowLanAddress(const std::string& roomId);
     // The plugin has just been made or given: the kept token, and the views it draws into.
     static void Installed(App& app);
     void AttachViews();
-    Routine SetChatIcon();
-    PluginReplies& Replies();
 
     SubscriptionSet subscriptions_;
-    bool loading_ = false;
-    std::string roomId_;
-    // Counts hostings, so the waiting routine of an earlier one never acts on a later reply.
-    unsigned hosting_ = 0;
+    SceneLoading loading_{*this};
+    RoomHosting hosting_{*this};
+    ChatBridge chat_{*this};
 };

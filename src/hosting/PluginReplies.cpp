@@ -5,9 +5,3 @@ RoomIdCallback PluginReplies::RoomIdCallbackInto() {
         if (auto self = weak.lock()) self->roomId.Post(ticket, reply);
     };
 }
-
-ChatCallback PluginReplies::ChatCallbackInto() {
-    return [weak = weak_from_this()](const std::string& line) {
-        if (auto self = weak.lock()) self->chatLine.Post(line);
-    };
-}

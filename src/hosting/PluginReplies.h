@@ -1,6 +1,7 @@
 #pragma once
-// Where two of the plugin's callbacks leave their values for the main loop: the hosting screen
-// polls roomId and chatLine every frame (the sign-in has its own hand-over, SignInReply).
+// Where the plugin's room ID callback leaves its answer for the main loop, which polls it every
+// frame while a hosting waits (the sign-in has its own hand-over, SignInReply; the chat view is
+// the game's own and hands its lines over on the main loop).
 //
 // Shared-owned, because a callback can outlive the screen that asked for it (the tunnel answers
 // after the player left the menu): a callback holds the replies weakly and drops a value nobody
@@ -16,10 +17,8 @@ public:
     static std::shared_ptr<PluginReplies> Create() { return std::make_shared<PluginReplies>(); }
 
     PluginReply<std::string> roomId;
-    PluginReply<std::string> chatLine;
 
-    // Callbacks for the plugin that post into these replies (from any thread). Each room ID
-    // callback answers a new request: what the callbacks of earlier ones post is dropped.
+    // A callback for the plugin that posts into roomId (from any thread). Each one answers a new
+    // request: what the callbacks of earlier ones post is dropped.
     RoomIdCallback RoomIdCallbackInto();
-    ChatCallback ChatCallbackInto();
 };

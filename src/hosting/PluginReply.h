@@ -1,7 +1,7 @@
 #pragma once
 // One value handed from the plugin's thread to the main loop. The plugin side posts, the main
-// loop takes once per frame. Only one value waits: a later post replaces one not yet taken, so of
-// two chat lines within one frame the second is passed on, and a poller never sees a value twice.
+// loop takes once per frame. Only one value waits: a later post replaces one not yet taken, and a
+// poller never sees a value twice.
 //
 // Value and flag change under one lock, so a taker never sees the flag without its value (or the
 // value of one post with the flag of another).

@@ -1,6 +1,7 @@
 #include "match/SingGamePlayer.h"
 
 #include "match/SinGameManeger.h"
+#include "model/HostingPanels.h"
 #include "model/PlayerName.h"
 #include "model/SoloChoices.h"
 #include "platform/core/App.h"
@@ -21,7 +22,7 @@ void SingGamePlayer::OnEnable() {
         ShowScore(kSeats);
         ShowNotice(news_.TurnLine(kHumanSeat, false));
     }
-    pluginContoller = app().FindWithTag(kPluginControllerTag);
+    pluginContoller = app().FindWithTag(HostingPanels::kTag);
 }
 
 void SingGamePlayer::Subscribe() {
@@ -90,9 +91,9 @@ bool SingGamePlayer::Leave(const std::string& scene, const char* what) {
 void SingGamePlayer::ShowUnLoadingScreen() {
     GameObject* host = pluginContoller.Get();
     if (!host) return;
-    if (Transform* curtain = host->transform().Find(kUnLoadingScreen)) {
+    if (Transform* curtain = host->transform().Find(HostingPanels::kUnLoadingScreen)) {
         curtain->gameObject().SetActive(true);
         return;
     }
-    Log::Warn("The front end's '{}' has no '{}'", host->name, kUnLoadingScreen);
+    Log::Warn("The front end's '{}' has no '{}'", host->name, HostingPanels::kUnLoadingScreen);
 }

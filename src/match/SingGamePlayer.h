@@ -23,8 +23,6 @@ public:
     static constexpr char kPracticeBlackName[] = "Black";
     // Typed at a practice table: every piece back to the opening.
     static constexpr char kResetKey = 'r';
-    static constexpr char kPluginControllerTag[] = "PluginController";
-    static constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
 
     std::string lobbyScene;
     // This match's own scene, loaded again for a new match.

@@ -10,7 +10,7 @@
 #include "platform/core/Handle.h"
 
 class App;
-class PluginController;
+class ChatBridge;
 
 class HostingScreen : public Component {
 public:
@@ -22,8 +22,9 @@ public:
         // The room ID this peer typed to join its room, shown on its lobby screen so that a
         // joiner can pass it on too; set by the join menu when it starts the client.
         std::string joinedRoomId;
-        // The local user's chat line, raised on the main loop once the chat window hands it over.
-        ClassEvent<PluginController, std::string> onMsgSend;
+        // The local user's chat line, raised on the main loop as the chat window hands it over,
+        // one raise per line in the order typed.
+        ClassEvent<ChatBridge, std::string> onMsgSend;
     };
     static Statics& S(App& app);
     // The App's surviving hosting screen, or nullptr.

@@ -8,6 +8,7 @@
 #include "netplay/Game4player.h"
 #include "netplay/Room2PlayerLobby.h"
 #include "netplay/Room4playerLobby.h"
+#include "model/HostingPanels.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,10 +80,10 @@ void NetworkManegerLobby::AddInvalidIpSource(std::function<Subscription(std::fun
 // --- wake, enable -----------------------------------------------------------------------------
 
 void NetworkManegerLobby::FindSceneReferences() {
-    if (!pluginContoller) pluginContoller = app().FindWithTag(kPluginTag);
+    if (!pluginContoller) pluginContoller = app().FindWithTag(HostingPanels::kTag);
     if (!mainUi) mainUi = app().FindWithTag(kMainUiTag);
     if (!slider)
-        if (GameObject* s = PluginChild(kLoadingSlider)) slider = s->GetComponent<Slider>();
+        if (GameObject* s = PluginChild(HostingPanels::kLoadingSlider)) slider = s->GetComponent<Slider>();
 }
 
 void NetworkManegerLobby::Awake() {
@@ -105,7 +106,7 @@ void NetworkManegerLobby::OnDisable() { enabledSubscriptions_.Clear(); }
 // --- panels of the hosting screen --------------------------------------------------------------
 
 GameObject* NetworkManegerLobby::PluginChild(const char* path) {
-    if (!pluginContoller) pluginContoller = app().FindWithTag(kPluginTag);
+    if (!pluginContoller) pluginContoller = app().FindWithTag(HostingPanels::kTag);
     GameObject* root = pluginContoller.Get();
     if (!root) return nullptr;
     Transform* t = root->transform().Find(path);
@@ -125,11 +126,11 @@ bool NetworkManegerLobby::PanelShown(const char* path) {
 }
 
 void NetworkManegerLobby::HideSettings() {
-    if (PanelShown(kSettingsPanel)) {
-        SetPanel(kSettingsPanel, false);
-        SetPanel(kCloseSettings, false);
+    if (PanelShown(HostingPanels::kSettingsPanel)) {
+        SetPanel(HostingPanels::kSettingsPanel, false);
+        SetPanel(HostingPanels::kCloseSettings, false);
     } else {
-        SetPanel(kSettingsButton, false);
+        SetPanel(HostingPanels::kSettingsButton, false);
     }
 }
 
@@ -341,22 +342,22 @@ void NetworkManegerLobby::OnClientDisconnect() {
     // A player who left by their own choice (the host among them) has nobody to be told about:
     // only a connection that was lost or refused shows its panel.
     if (ClientLeftByChoice()) return;
-    GameObject* wait = PluginChild(kWaitPanel);
+    GameObject* wait = PluginChild(HostingPanels::kLobbySearch);
     const bool waiting = wait && wait->activeSelf();
     const ByeKind bye = client().LastByeKind();
     if (bye == ByeKind::RoomFull || bye == ByeKind::MatchStarted) {
         // The host was found and answered: the room ID was right, only the room takes nobody now.
-        SetPanel(kWaitPanel, false);
-        SetPanel(bye == ByeKind::RoomFull ? kRoomFull : kMatchStarted, true);
+        SetPanel(HostingPanels::kLobbySearch, false);
+        SetPanel(bye == ByeKind::RoomFull ? HostingPanels::kRoomFull : HostingPanels::kMatchStarted, true);
         wrongIp = false;
         BackToJoinPanel();
     } else if (wrongIp || waiting) {
-        SetPanel(kWaitPanel, false);
-        SetPanel(kInvalidRoomId, true);
+        SetPanel(HostingPanels::kLobbySearch, false);
+        SetPanel(HostingPanels::kInvalidRoomId, true);
         wrongIp = false;
         BackToJoinPanel();
     } else {
-        SetPanel(kHostLeaving, true);
+        SetPanel(HostingPanels::kHostLeaving, true);
     }
 }
 
@@ -405,24 +406,24 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     FindSceneReferences();
     if (StartsWith(scenePath, kLobbyPrefix)) {
         HideSettings();
-        SetPanel(kUnLoadingScreen, true);
+        SetPanel(HostingPanels::kUnLoadingScreen, true);
         app().Scenes().LoadSceneAsync(scenePath);
         co_return;
     }
     S(app()).OnSceneChange.Raise();
     HideSettings();
     // The room is full: the host's dialog with its ID has done its work and would cover the match.
-    SetPanel(kRoomIdDialog, false);
-    SetPanel(kCountDown, true);
+    SetPanel(HostingPanels::kRoomIdDialog, false);
+    SetPanel(HostingPanels::kCountDown, true);
     co_await WaitSeconds(kCountDownSeconds);
     if (!isNetworkActive()) {
         // The room ended during the countdown: the match has nobody to play it; back to the menu.
-        SetPanel(kCountDown, false);
+        SetPanel(HostingPanels::kCountDown, false);
         if (!offlineScene.empty()) BeginSceneLoad(app(), offlineScene);
         co_return;
     }
-    SetPanel(kLoadingScreen, true);
-    SetPanel(kCountDown, false);
+    SetPanel(HostingPanels::kLoadingScreen, true);
+    SetPanel(HostingPanels::kCountDown, false);
     auto op = app().Scenes().LoadSceneAsync(scenePath);
     if (!op) co_return;
     while (!op->isDone) {

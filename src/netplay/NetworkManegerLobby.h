@@ -41,24 +41,8 @@ public:
     // The App's manager when it is a lobby manager.
     static NetworkManegerLobby* Of(App& app);
 
-    // UI paths under the hosting screen's root.
-    static constexpr const char* kPluginTag = "PluginController";
+    // The hosting screen's panels are found by the paths of model/HostingPanels.h.
     static constexpr const char* kMainUiTag = "MainUi";
-    static constexpr const char* kCountDown = "Canvas/Panel_SafeArea/Panel_CountDown";
-    static constexpr const char* kLoadingScreen = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
-    static constexpr const char* kLoadingSlider = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
-    static constexpr const char* kUnLoadingScreen = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
-    static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
-    static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
-    static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
-    // Shown to a joiner the host turned away because every place is taken.
-    static constexpr const char* kRoomFull = "Canvas/Panel_SafeArea/Panel_RoomFull";
-    // Shown to a joiner the host turned away because the room's match is under way.
-    static constexpr const char* kMatchStarted = "Canvas/Panel_SafeArea/Panel_MatchStarted";
-    static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
-    static constexpr const char* kRoomIdDialog = "Canvas/Panel_SafeArea/Panel_RoomIdDialog";
-    static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";
-    static constexpr const char* kSettingsButton = "Canvas/Panel_SafeArea/BTN_Settings";
     static constexpr const char* kTwoBoard = "Carrom_2Boad";
     static constexpr const char* kFourBoard = "Carrom_4Boad";
     static constexpr const char* kLobbyPrefix = "Assets/Scenes/Lobby";

@@ -26,6 +26,7 @@
 #include "hosting/signin/SignInForm.h"
 #include "hosting/signin/TunnelTokens.h"
 #include "hosting/signin/WebView.h"
+#include "model/HostingPanels.h"
 #include "model/PlayerName.h"
 #include "platform/core/App.h"
 #include "platform/input/Input.h"
@@ -164,11 +165,11 @@ void SettingsCard(HostingScreenParts& h) {
 }
 
 void SettingsToggles(HostingScreenParts& h) {
-    Button* open = PlacedButton(h.safeArea, "BTN_Settings", "SETTINGS", {1, 1}, {190, 60}, {-115, -48}, kWood, kCream, 22);
+    Button* open = PlacedButton(h.safeArea, HostingPanels::Name(HostingPanels::kSettingsButton), "SETTINGS", {1, 1}, {190, 60}, {-115, -48}, kWood, kCream, 22);
     h.settingsButton = &open->gameObject();
-    h.settingsPanel = ModalPanel(h.safeArea, "Panel_Settings");
+    h.settingsPanel = ModalPanel(h.safeArea, HostingPanels::Name(HostingPanels::kSettingsPanel));
     SettingsCard(h);
-    Button* close = PlacedButton(h.safeArea, "BTN_Close_Settings", "CLOSE", {0.5f, 0.5f}, {150, 56}, {235, 225}, kRed,
+    Button* close = PlacedButton(h.safeArea, HostingPanels::Name(HostingPanels::kCloseSettings), "CLOSE", {0.5f, 0.5f}, {150, 56}, {235, 225}, kRed,
                                  kCream, 22);
     h.closeSettings = Hidden(&close->gameObject());
 
@@ -188,7 +189,7 @@ void SettingsToggles(HostingScreenParts& h) {
 }
 
 void VideoPanel(HostingScreenParts& h) {
-    GameObject* panel = ModalPanel(h.safeArea, "Panel_Video");
+    GameObject* panel = ModalPanel(h.safeArea, HostingPanels::Name(HostingPanels::kVideo));
     GameObject* card = PlacedCard(panel, "Card", {760, 660}, {0, 0});
     TallCard(h.tall, card, {710, 660}, {0, 0});
     Line(card, "Header", "How to play", 34, kInk, {0.5f, 1}, {600, 50}, {0, -38}, true);
@@ -208,7 +209,7 @@ void VideoPanel(HostingScreenParts& h) {
     OnClick(close, h.controller, &PluginController::CloseVideo);
     h.closeVideo = close;
 
-    GameObject* end = Hidden(Node(card, "Panel_VideoEnd"));
+    GameObject* end = Hidden(Node(card, HostingPanels::Name(HostingPanels::kVideoEnd)));
     AddImage(end, kDim, 20);
     Line(end, "Message", "Ready for a real match?", 36, kCream, {0.5f, 0.5f}, {640, 60}, {0, 80}, true);
     Button* replay = PlacedButton(end, "BTN_Replay", "REPLAY", {0.5f, 0.5f}, {220, 76}, {-130, -30}, kBrass, kInk);
@@ -251,8 +252,8 @@ GameObject* Curtain(GameObject* parent, const std::string& name, const std::stri
 }
 
 GameObject* LoadingScreen(GameObject* parent) {
-    GameObject* panel = Curtain(parent, "Panel_LoadingScreen", "Setting up the board...");
-    Slider* bar = MakeSlider(panel, "Slider", 0);
+    GameObject* panel = Curtain(parent, HostingPanels::Name(HostingPanels::kLoadingScreen), "Setting up the board...");
+    Slider* bar = MakeSlider(panel, HostingPanels::Name(HostingPanels::kLoadingSlider), 0);
     Place(&bar->gameObject(), {0.5f, 0.5f}, {620, 22}, {0, -190});
     // A progress bar, not a control: it ignores the finger, keeps its colours and has no knob.
     bar->interactable = false;
@@ -287,18 +288,18 @@ GameObject* DialogImage(GameObject* card, const std::string& name, Color face, c
 // The hosting dialog: one of six images by the tunnel's answer, the room ID to share and, on a
 // "direct" room, the address players on this network type.
 void HostingDialog(HostingScreenParts& h) {
-    GameObject* panel = ModalPanel(h.safeArea, "Panel_RoomIdDialog");
+    GameObject* panel = ModalPanel(h.safeArea, HostingPanels::Name(HostingPanels::kRoomIdDialog));
     GameObject* card = PlacedCard(panel, "Card", {640, 520}, {0, 0});
     TallCard(h.tall, card, {kTallCardWidth, 560}, {0, 0});
     Line(card, "Header", "Host a room", 36, kInk, {0.5f, 1}, {560, 50}, {0, -42}, true);
     PluginController* c = h.controller;
     c->dialogeImages = {
-        DialogImage(card, "Image_Waiting", kBrass, "...", "Opening your room..."),
-        DialogImage(card, "Image_RoomOpen", kGreen, "", "Your room is open!"),
-        DialogImage(card, "Image_HotsPot", kRed, "!", "This connection cannot carry a room. Try another network."),
-        DialogImage(card, "Image_ServerError", kRed, "!", "The room server did not answer. Try again later."),
-        DialogImage(card, "Image_VersionError", kRed, "!", "The room server speaks a version this game cannot use."),
-        DialogImage(card, "Image_CallFailed", kRedDark, "x", "Rooms cannot be hosted on this machine."),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kWaitingImage), kBrass, "...", "Opening your room..."),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kRoomOpenImage), kGreen, "", "Your room is open!"),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kHotsPotImage), kRed, "!", "This connection cannot carry a room. Try another network."),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kServerErrorImage), kRed, "!", "The room server did not answer. Try again later."),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kVersionErrorImage), kRed, "!", "The room server speaks a version this game cannot use."),
+        DialogImage(card, HostingPanels::Name(HostingPanels::kCallFailedImage), kRedDark, "x", "Rooms cannot be hosted on this machine."),
     };
     c->dialogTextField = Line(card, "Text_Dialog", "", 30, kInk, {0.5f, 0.5f}, {580, 90}, {0, -60}, true);
     c->lanAddressText = Line(card, "Text_LanAddress", "", 20, kMuted, {0.5f, 0.5f}, {580, 30}, {0, -128});
@@ -313,7 +314,7 @@ void HostingDialog(HostingScreenParts& h) {
 
 // The big digits before a networked match.
 GameObject* CountDown(HostingScreenParts& h) {
-    GameObject* panel = ModalPanel(h.safeArea, "Panel_CountDown");
+    GameObject* panel = ModalPanel(h.safeArea, HostingPanels::Name(HostingPanels::kCountDown));
     GameObject* card = PlacedCard(panel, "Card", {420, 320}, {0, 0});
     Line(card, "Header", "The match starts in", 30, kInk, {0.5f, 1}, {380, 44}, {0, -44}, true);
     GameObject* rim = Placed(card, "Ring", {0.5f, 0.5f}, {150, 150}, {0, -30});
@@ -375,7 +376,7 @@ InputField* FormField(GameObject* card, const std::string& name, const std::stri
 // The tunnel account form, over the menu's waiting panel: the account's fields, the sign-up page,
 // and the two ways on.
 void SignInPanel(HostingScreenParts& h) {
-    GameObject* panel = ModalPanel(h.safeArea, "Panel_SignIn");
+    GameObject* panel = ModalPanel(h.safeArea, HostingPanels::Name(HostingPanels::kSignIn));
     GameObject* card = PlacedCard(panel, "Card", {700, 600}, {0, 0});
     // Beside the panel, not on it: a component on a hidden object wakes only once that is shown.
     auto* form = h.safeArea->AddComponent<SignInForm>();
@@ -408,29 +409,29 @@ void SignInPanel(HostingScreenParts& h) {
 
 HostingScreenParts BuildHostingScreen(App& app) {
     HostingScreenParts h;
-    GameObject* root = app.CreateObject("PluginController");
-    root->tag = "PluginController";
+    GameObject* root = app.CreateObject(HostingPanels::kTag);
+    root->tag = HostingPanels::kTag;
     h.controller = root->AddComponent<PluginController>();
-    Canvas* canvas = MakeCanvas(app, "Canvas", 50, root);
+    Canvas* canvas = MakeCanvas(app, HostingPanels::kCanvas, 50, root);
     canvas->fitInside = true;
-    h.safeArea = Node(&canvas->gameObject(), "Panel_SafeArea");
+    h.safeArea = Node(&canvas->gameObject(), HostingPanels::Name(HostingPanels::kSafeArea));
     h.tall = canvas->gameObject().AddComponent<TallLayout>();
     h.tall->TurnCanvas(canvas);
 
     SettingsToggles(h);
     VideoPanel(h);
     PluginController* c = h.controller;
-    c->dialogPanel = MessagePanel(h, "Panel_InvalidRoomId", "That room ID does not lead to a room.", "OK");
-    c->lobbySearchPanel = MessagePanel(h, "Panel_LobbyLoggingWait", "Looking for the room...", "");
-    c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
-    MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
-    MessagePanel(h, "Panel_RoomFull", "That room is full.", "OK");
-    MessagePanel(h, "Panel_MatchStarted", "That room's match has already started.", "OK");
+    c->dialogPanel = MessagePanel(h, HostingPanels::Name(HostingPanels::kInvalidRoomId), "That room ID does not lead to a room.", "OK");
+    c->lobbySearchPanel = MessagePanel(h, HostingPanels::Name(HostingPanels::kLobbySearch), "Looking for the room...", "");
+    c->waitPanel = MessagePanel(h, HostingPanels::Name(HostingPanels::kWaitForPlayers), "Waiting for every player...", "");
+    MessagePanel(h, HostingPanels::Name(HostingPanels::kHostLeaving), "The host has left the room.", "OK");
+    MessagePanel(h, HostingPanels::Name(HostingPanels::kRoomFull), "That room is full.", "OK");
+    MessagePanel(h, HostingPanels::Name(HostingPanels::kMatchStarted), "That room's match has already started.", "OK");
     HostingDialog(h);
     SignInPanel(h);
     CountDown(h);
     GameObject* loading = LoadingScreen(h.safeArea);
-    GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", "Back to the menu...");
+    GameObject* unloading = Curtain(h.safeArea, HostingPanels::Name(HostingPanels::kUnLoadingScreen), "Back to the menu...");
 
     c->singlePlayerScene = SceneNames::kSinglePlayer;
     c->settings = {h.settingsButton->GetComponent<RectTransform>()};
@@ -624,12 +625,16 @@ Animator* MenuAnimator(GameObject* root) {
     a->AddInteger(MainMenu::kAnimeInt, MainMenu::kIdle);
     a->AddBool(WebView::kMainEnter, false);
     for (const char* s : {LobbyScene::kStart, LobbyScene::kChooseMode, LobbyScene::kSubMenu, LobbyScene::kBackToMain,
-                          LobbyScene::kSignIn})
+                          LobbyScene::kSignIn, LobbyScene::kJoining})
         a->AddState(s);
     using Mode = AnimatorConditionMode;
     auto anime = [](int v) { return AnimatorCondition{MainMenu::kAnimeInt, Mode::Equals, v}; };
     a->AddTransition({"", LobbyScene::kStart, {anime(MainMenu::kIdle)}});
-    a->AddTransition({"", LobbyScene::kChooseMode, {anime(MainMenu::kOption1)}});
+    // The join button on the sub menu sets the value the start panel's play button sets: from the
+    // start panel it leads to the modes, from the sub menu away from every panel, so that the
+    // search for the room is not shown over a choice of modes.
+    a->AddTransition({LobbyScene::kStart, LobbyScene::kChooseMode, {anime(MainMenu::kOption1)}});
+    a->AddTransition({LobbyScene::kSubMenu, LobbyScene::kJoining, {anime(JoinLobbyMenu::kAnimeJoin)}});
     a->AddTransition({"", LobbyScene::kSubMenu, {anime(MainMenu::kOption2)}});
     a->AddTransition({"", LobbyScene::kBackToMain, {anime(MainMenu::kBack)}});
     // The sign-in form holds the menu until it reports back through "MainEnter".
@@ -674,8 +679,10 @@ void BuildMenu(App& app, PluginController* host) {
     panels->AddState(LobbyScene::kSubMenu, {count});
     panels->AddState(LobbyScene::kBackToMain, {main});
     panels->AddState(LobbyScene::kSignIn, {});
+    panels->AddState(LobbyScene::kJoining, {});
     menu->mainUiAnimator->onStateEnter.AddListener(menu, [](MainMenu& m, const std::string& state) {
-        if (state != LobbyScene::kStart && state != LobbyScene::kSignIn) m.PanelEnterAudio();
+        if (state != LobbyScene::kStart && state != LobbyScene::kSignIn && state != LobbyScene::kJoining)
+            m.PanelEnterAudio();
     });
     // The keyboard's way round the menu and the dialogs over it.
     root->AddComponent<MenuFocus>();

@@ -26,6 +26,7 @@
 #include "app/PeerWatch.h"
 #include "hosting/ChatWindow.h"
 #include "hosting/PluginController.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "netplay/ChatManager.h"
 #include "netplay/Game2PManeger.h"
@@ -52,7 +53,6 @@
 
 namespace {
 
-constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
 // Game seconds a peer may take from its way out to the menu: the one second.
 constexpr float kMenuWithin = 1.0f;
 constexpr auto kPatience = std::chrono::seconds(20);
@@ -131,7 +131,7 @@ public:
     bool EndShown() { return Game() && Game()->gameEndImage && Game()->gameEndImage->ActiveInHierarchy(); }
     bool LeftShown() { return Game() && Game()->playerLeftImage && Game()->playerLeftImage->ActiveInHierarchy(); }
     bool HostLeavingShown() {
-        GameObject* p = Under(Hosting(), kHostLeaving);
+        GameObject* p = Under(Hosting(), HostingPanels::kHostLeaving);
         return p && p->ActiveInHierarchy();
     }
 
@@ -258,8 +258,8 @@ public:
             ChatWindow* chat = PluginController::pluginControllerInstance(a)->chatWindow.Get();
             ASSERT_NE(chat, nullptr);
             EXPECT_FALSE(chat->ButtonShown() || chat->WindowOpen()) << "the room's chat is still up";
-            EXPECT_FALSE(Under(p.Hosting(), "Canvas/Panel_SafeArea/Panel_UnLoadingScreen")->activeSelf());
-            EXPECT_TRUE(Under(p.Hosting(), "Canvas/Panel_SafeArea/BTN_Settings")->activeSelf())
+            EXPECT_FALSE(Under(p.Hosting(), HostingPanels::kUnLoadingScreen)->activeSelf());
+            EXPECT_TRUE(Under(p.Hosting(), HostingPanels::kSettingsButton)->activeSelf())
                 << "the first settings panel is shown again";
         }
         // The room's tunnel is closed: nobody can be let into a room that is not there.

@@ -97,17 +97,23 @@ TEST_F(ChatTest, ALineTypedWithReturnOrSendReachesTheRelaysOnceAndShowsAsTheUser
     EXPECT_EQ(sent.size(), 2u);
 }
 
-TEST_F(ChatTest, OfTwoLinesWithinOneFrameOnlyTheSecondIsPassedOn) {
+// Lines sent within one frame (a quick typist, a paste of several) all go, in the order sent, each
+// as it is sent: none waits for the next frame, and none is lost to the one after it.
+TEST_F(ChatTest, EveryLineSentWithinOneFrameIsPassedOnAtOnceInOrder) {
     ChatButton().Press();
     peer.Step();
-    Field().SetText("first");
-    peer.chat().Send();
-    Field().SetText("second");
-    peer.chat().Send();
-    peer.Step();
-    EXPECT_EQ(sent, std::vector<std::string>{"second"});
-    peer.Step(3);
-    EXPECT_EQ(sent.size(), 1u);
+    for (const std::vector<std::string>& burst :
+         {std::vector<std::string>{"first", "second"}, std::vector<std::string>{"one", "two", "three"}}) {
+        sent.clear();
+        for (const std::string& line : burst) {
+            Field().SetText(line);
+            peer.chat().Send();
+        }
+        EXPECT_EQ(sent, burst);
+        peer.Step(3);
+        EXPECT_EQ(sent, burst) << "each line is handed over once";
+        EXPECT_EQ(peer.chat().History().back(), "You: " + burst.back());
+    }
 }
 
 TEST_F(ChatTest, ALineFromAnotherPlayerRingsAndWaitsOnTheBadgeWhileTheWindowIsClosed) {

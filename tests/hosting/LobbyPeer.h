@@ -16,6 +16,7 @@
 #include "hosting/ChatWindow.h"
 #include "hosting/JoinLobbyMenu.h"
 #include "hosting/PluginController.h"
+#include "model/HostingPanels.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/BuildSettings.h"
@@ -65,7 +66,7 @@ public:
     bool Joining() { return manager() && manager()->client().active(); }
 
     GameObject* Hosted(const std::string& path) {
-        Transform* t = screen().transform().Find("Canvas/Panel_SafeArea/" + path);
+        Transform* t = screen().transform().Find(std::string(HostingPanels::kSafeArea) + "/" + path);
         return t ? &t->gameObject() : nullptr;
     }
     GameObject* Menu(const std::string& path) {

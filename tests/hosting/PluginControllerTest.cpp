@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontend/AdsController.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "frontend/AudioManeger.h"
 #include "frontend/HowToPlayVideo.h"
@@ -40,19 +41,20 @@ void HostingScreen(App& app) {
     GameObject* audio = app.CreateObject("AudioManeger");
     audio->AddComponent<AudioManeger>()->sounds = AudioManeger::DefaultSounds();
     app.CreateObject("AdsController")->AddComponent<AdsController>();
-    GameObject* root = app.CreateObject("PluginController");
-    root->tag = "PluginController";
+    using HostingPanels::Name;
+    GameObject* root = app.CreateObject(HostingPanels::kTag);
+    root->tag = HostingPanels::kTag;
     auto* c = root->AddComponent<PluginController>();
-    GameObject* canvas = Child(root, "Canvas");
+    GameObject* canvas = Child(root, HostingPanels::kCanvas);
     canvas->AddComponent<Canvas>();
-    GameObject* area = Child(canvas, "Panel_SafeArea");
-    GameObject* settingsButton = Child(area, "BTN_Settings");
-    Child(area, "Panel_Settings", false);
-    Child(area, "BTN_Close_Settings", false);
-    GameObject* loading = Child(area, "Panel_LoadingScreen", false);
-    Child(loading, "Slider")->AddComponent<Slider>();
-    c->unLoadingScreen = Child(area, "Panel_UnLoadingScreen", false);
-    c->videoPanel = Child(area, "Panel_Video", false);
+    GameObject* area = Child(canvas, Name(HostingPanels::kSafeArea));
+    GameObject* settingsButton = Child(area, Name(HostingPanels::kSettingsButton));
+    Child(area, Name(HostingPanels::kSettingsPanel), false);
+    Child(area, Name(HostingPanels::kCloseSettings), false);
+    GameObject* loading = Child(area, Name(HostingPanels::kLoadingScreen), false);
+    Child(loading, Name(HostingPanels::kLoadingSlider))->AddComponent<Slider>();
+    c->unLoadingScreen = Child(area, Name(HostingPanels::kUnLoadingScreen), false);
+    c->videoPanel = Child(area, Name(HostingPanels::kVideo), false);
     GameObject* player = Child(c->videoPanel.Get(), "VideoPlayer");
     c->videoPlayer = player->AddComponent<HowToPlayVideo>();
     c->videoEndPanel = Child(c->videoPanel.Get(), "Panel_VideoEnd", false);
@@ -76,7 +78,7 @@ protected:
     }
     GameObject* At(const char* path) { return &host->transform().Find(path)->gameObject(); }
     bool Shown(const char* path) { return At(path)->activeSelf(); }
-    Slider* LoadingBar() { return At(PluginController::kLoadingSlider)->GetComponent<Slider>(); }
+    Slider* LoadingBar() { return At(HostingPanels::kLoadingSlider)->GetComponent<Slider>(); }
     std::vector<AudioRecord> Plays() {
         std::vector<AudioRecord> out;
         for (const AudioRecord& r : Backend().Records())
@@ -108,11 +110,11 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         EXPECT_EQ(HostingScreen::S(App::Current()).showProjectile, row.showProjectile);
         EXPECT_TRUE(t->LogSink().Contains(AdsController::kNotReady));
         t.Seconds(0.9f);  // the pause after the advert
-        EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
-        EXPECT_TRUE(Shown(PluginController::kSettingsButton));
+        EXPECT_FALSE(Shown(HostingPanels::kLoadingScreen));
+        EXPECT_TRUE(Shown(HostingPanels::kSettingsButton));
         ASSERT_TRUE(t->RunUntil([&] { return t->Find("Board") != nullptr; }, 200, kFixedStep));
-        EXPECT_FALSE(Shown(PluginController::kSettingsButton));
-        EXPECT_TRUE(Shown(PluginController::kLoadingScreen));
+        EXPECT_FALSE(Shown(HostingPanels::kSettingsButton));
+        EXPECT_TRUE(Shown(HostingPanels::kLoadingScreen));
         t.Step();
         ASSERT_FALSE(bar.empty());
         // It starts empty (a second load empties the full bar of the first), fills as the
@@ -123,29 +125,29 @@ TEST_F(PluginControllerTest, EasyAndHardSetTheAimingLineFlagAndLoadTheMatchBehin
         EXPECT_FLOAT_EQ(bar.back(), 1.0f);
         // The loading screen stays until the match camera reports the board in view.
         t.Seconds(2);
-        EXPECT_TRUE(Shown(PluginController::kLoadingScreen));
+        EXPECT_TRUE(Shown(HostingPanels::kLoadingScreen));
         ClassEventTestAccess::Raise(SingleCam::S(App::Current()).OnCamEnable);
-        EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
+        EXPECT_FALSE(Shown(HostingPanels::kLoadingScreen));
         EXPECT_FALSE(host->Loading());
     }
 }
 
 TEST_F(PluginControllerTest, AnOpenSettingsPanelIsClosedForTheLoadInsteadOfHidingTheSettingsButton) {
-    At(PluginController::kSettingsPanel)->SetActive(true);
-    At(PluginController::kCloseSettingsButton)->SetActive(true);
-    At(PluginController::kSettingsButton)->SetActive(false);
+    At(HostingPanels::kSettingsPanel)->SetActive(true);
+    At(HostingPanels::kCloseSettings)->SetActive(true);
+    At(HostingPanels::kSettingsButton)->SetActive(false);
     host->EasyMode();
     t.Seconds(1.1f);
-    EXPECT_FALSE(Shown(PluginController::kSettingsPanel));
-    EXPECT_FALSE(Shown(PluginController::kCloseSettingsButton));
-    EXPECT_FALSE(Shown(PluginController::kSettingsButton));
-    EXPECT_TRUE(Shown(PluginController::kLoadingScreen));
+    EXPECT_FALSE(Shown(HostingPanels::kSettingsPanel));
+    EXPECT_FALSE(Shown(HostingPanels::kCloseSettings));
+    EXPECT_FALSE(Shown(HostingPanels::kSettingsButton));
+    EXPECT_TRUE(Shown(HostingPanels::kLoadingScreen));
 }
 
 TEST_F(PluginControllerTest, UnknownScenesAndASecondRequestDuringALoadAreRefused) {
     host->LoadAsynchronously("No such scene");
     t.Seconds(1.5f);
-    EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
+    EXPECT_FALSE(Shown(HostingPanels::kLoadingScreen));
     EXPECT_TRUE(t->LogSink().Contains("No such scene"));
 
     host->EasyMode();
@@ -159,7 +161,7 @@ TEST_F(PluginControllerTest, UnknownScenesAndASecondRequestDuringALoadAreRefused
 
 TEST_F(PluginControllerTest, AReloadedMenuKeepsTheOneInstanceWhichFindsTheNewMenuAgain) {
     GameObject* oldMenu = host->mainUi.Get();
-    At(PluginController::kSettingsButton)->SetActive(false);
+    At(HostingPanels::kSettingsButton)->SetActive(false);
     t->Scenes().LoadScene(kMenu);
     t.Step(2);
     EXPECT_EQ(PluginController::pluginControllerInstance(App::Current()), host);
@@ -168,11 +170,11 @@ TEST_F(PluginControllerTest, AReloadedMenuKeepsTheOneInstanceWhichFindsTheNewMen
     EXPECT_NE(host->mainUi.Get(), oldMenu);
     EXPECT_EQ(host->mainUi.Get(), t->FindWithTag("MainUi"));
     EXPECT_FALSE(host->netwrokManager);  // none in this scene
-    EXPECT_TRUE(Shown(PluginController::kSettingsButton));
+    EXPECT_TRUE(Shown(HostingPanels::kSettingsButton));
     // Only the survivor listens: one camera report, one hide.
-    At(PluginController::kLoadingScreen)->SetActive(true);
+    At(HostingPanels::kLoadingScreen)->SetActive(true);
     ClassEventTestAccess::Raise(SingleCam::S(App::Current()).OnCamEnable);
-    EXPECT_FALSE(Shown(PluginController::kLoadingScreen));
+    EXPECT_FALSE(Shown(HostingPanels::kLoadingScreen));
     EXPECT_EQ(SingleCam::S(App::Current()).OnCamEnable.SubscriberCount(), 1u);
 }
 

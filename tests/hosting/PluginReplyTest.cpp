@@ -59,26 +59,22 @@ TEST(PluginReply, APollerRacingThePosterSeesEachValueAtMostOnceInOrder) {
     EXPECT_FALSE(reply.Take());
 }
 
-TEST(PluginReplies, CallbacksPostIntoTheirReplyAndDropValuesOnceTheRepliesAreGone) {
+TEST(PluginReplies, TheRoomIdCallbackPostsIntoItsReplyAndDropsValuesOnceTheRepliesAreGone) {
     auto replies = PluginReplies::Create();
     // Each room ID callback answers a hosting of its own: the earlier one's late answer goes.
     RoomIdCallback earlier = replies->RoomIdCallbackInto();
     RoomIdCallback roomId = replies->RoomIdCallbackInto();
-    ChatCallback chat = replies->ChatCallbackInto();
     std::thread([&] {
         roomId("0.carrom.local:40000");
         earlier("0.carrom.local:39999");
-        chat("good shot");
     }).join();
     EXPECT_EQ(replies->roomId.Take(), std::string("0.carrom.local:40000"));
-    EXPECT_EQ(replies->chatLine.Take(), std::string("good shot"));
     EXPECT_FALSE(replies->roomId.Take());
 
     // The tunnel may answer after the screen that asked has gone.
     replies.reset();
     std::thread([&] {
         roomId("late");
-        chat("late");
     }).join();
 }
 

@@ -4,6 +4,7 @@
 
 #include "SingGamePlayerRig.h"
 #include "match/SinGameManeger.h"
+#include "model/HostingPanels.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerHandler.h"
@@ -42,7 +43,7 @@ void FakeLobby(App& app) { app.CreateObject("FakeMenu"); }
 // The persistent front end's unloading curtain, which the screen raises on the way out.
 GameObject* FrontEndCurtain(App& app) {
     GameObject* root = app.CreateObject("PluginController");
-    root->tag = SingGamePlayer::kPluginControllerTag;
+    root->tag = HostingPanels::kTag;
     app.DontDestroyOnLoad(root);
     GameObject* parent = root;
     for (const char* name : {"Canvas", "Panel_SafeArea", "Panel_UnLoadingScreen"}) {

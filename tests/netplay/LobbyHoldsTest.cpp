@@ -21,9 +21,9 @@ TEST(LobbyHolds, ASquatterGivesUpTheLastPlaceAndTheJoinerItKeptOutIsToldTheRoomI
     ASSERT_TRUE(std::holds_alternative<WelcomeMsg>(squatter.Received()[0])) << "there was a place for it";
 
     Peer& kept = rig.StartJoin("Kept");
-    ASSERT_TRUE(rig.Until([&] { return kept.Shown(Lobby::kRoomFull); }));
-    EXPECT_FALSE(kept.Shown(Lobby::kInvalidRoomId));
-    EXPECT_FALSE(kept.Shown(Lobby::kWaitPanel));
+    ASSERT_TRUE(rig.Until([&] { return kept.Shown(HostingPanels::kRoomFull); }));
+    EXPECT_FALSE(kept.Shown(HostingPanels::kInvalidRoomId));
+    EXPECT_FALSE(kept.Shown(HostingPanels::kLobbySearch));
     EXPECT_EQ(kept.client().LastByeKind(), ByeKind::RoomFull);
 
     ASSERT_TRUE(rig.Until([&] { return squatter.closedByPeer; }, 700)) << "the squatter kept its place";
@@ -76,15 +76,15 @@ TEST(LobbyHolds, APeerSilentInTheLobbyIsReportedAsOneThatLeft) {
                         bob.SlotNames()[1] == RoomPlayerCore::kWaiting && bob.SlotNames()[2] == "Bob";
              }, 15);
              EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 2}));
-             EXPECT_FALSE(bob.Shown(Lobby::kHostLeaving));
+             EXPECT_FALSE(bob.Shown(HostingPanels::kHostLeaving));
              return waited;
          }},
         {"the host", [](Rig& rig, Peer& host, Peer& ann, Peer& bob) {
              host.frozen = true;
              const double waited = SecondsUntil(rig, ann, [&] {
-                 return ann.Shown(Lobby::kHostLeaving) && bob.Shown(Lobby::kHostLeaving);
+                 return ann.Shown(HostingPanels::kHostLeaving) && bob.Shown(HostingPanels::kHostLeaving);
              }, 15);
-             EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
+             EXPECT_FALSE(ann.Shown(HostingPanels::kInvalidRoomId));
              EXPECT_EQ(ann.Room(), nullptr);
              return waited;
          }},
@@ -107,10 +107,10 @@ TEST(LobbyHolds, JoiningAStoppedHostGivesUpWithTheInvalidRoomPanel) {
     Peer& host = rig.Host(2);
     host.frozen = true;
     Peer& late = rig.StartJoin("Late");
-    const double waited = SecondsUntil(rig, late, [&] { return late.Shown(Lobby::kInvalidRoomId); }, 15);
+    const double waited = SecondsUntil(rig, late, [&] { return late.Shown(HostingPanels::kInvalidRoomId); }, 15);
     std::printf("[ figures  ] joining a stopped host: the invalid room panel after %.2f s\n", waited);
     EXPECT_GT(waited, 9.9);
     EXPECT_LT(waited, 10.5);
-    EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+    EXPECT_FALSE(late.Shown(HostingPanels::kLobbySearch));
     EXPECT_FALSE(late.manager()->wrongIp);
 }

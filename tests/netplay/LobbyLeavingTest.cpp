@@ -13,12 +13,12 @@ TEST(LobbyLeaving, ClientsLosingTheHostShowTheHostLeavingPanelAndDropTheirPlayer
     int disconnected = 0;
     auto sub = Lobby::S(ann.app()).OnClientDisConnected.Subscribe([&] { ++disconnected; });
     host.manager()->StopHost();
-    ASSERT_TRUE(rig.Until([&] { return ann.Shown(Lobby::kHostLeaving) && bob.Shown(Lobby::kHostLeaving); }));
+    ASSERT_TRUE(rig.Until([&] { return ann.Shown(HostingPanels::kHostLeaving) && bob.Shown(HostingPanels::kHostLeaving); }));
     rig.Frames(3);
-    EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
+    EXPECT_FALSE(ann.Shown(HostingPanels::kInvalidRoomId));
     // The host left by its own choice: its own screen has no host to miss.
-    EXPECT_FALSE(host.Shown(Lobby::kHostLeaving));
-    EXPECT_FALSE(host.Shown(Lobby::kInvalidRoomId));
+    EXPECT_FALSE(host.Shown(HostingPanels::kHostLeaving));
+    EXPECT_FALSE(host.Shown(HostingPanels::kInvalidRoomId));
     EXPECT_EQ(disconnected, 1);
     EXPECT_TRUE(ann.manager()->Room4Players().empty());
     EXPECT_TRUE(ann.app().FindObjectsOfType<ChatManager>().empty());
@@ -31,9 +31,9 @@ TEST(LobbyLeaving, ARoomIdThatLeadsNowhereShowsTheInvalidRoomPanelAndClearsWrong
     Peer& lost = rig.Add("Lost");
     // Nobody listens on port 1; the waiting panel is down, so only wrongIp can pick the panel.
     lost.manager()->StartClient("127.0.0.1", 1);
-    ASSERT_TRUE(rig.Until([&] { return lost.Shown(Lobby::kInvalidRoomId); }));
+    ASSERT_TRUE(rig.Until([&] { return lost.Shown(HostingPanels::kInvalidRoomId); }));
     EXPECT_FALSE(lost.manager()->wrongIp);
-    EXPECT_FALSE(lost.Shown(Lobby::kHostLeaving));
+    EXPECT_FALSE(lost.Shown(HostingPanels::kHostLeaving));
 }
 
 TEST(LobbyLeaving, APlayerWhoLeavesByChoiceIsToldNothingAndTheRoomGoesOn) {
@@ -42,9 +42,9 @@ TEST(LobbyLeaving, APlayerWhoLeavesByChoiceIsToldNothingAndTheRoomGoesOn) {
     Peer& ann = rig.Join("Ann");
     ann.manager()->StopClient();
     rig.Frames(10);
-    EXPECT_FALSE(ann.Shown(Lobby::kHostLeaving)) << "nobody left but Ann herself";
-    EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
-    EXPECT_FALSE(host.Shown(Lobby::kHostLeaving));
+    EXPECT_FALSE(ann.Shown(HostingPanels::kHostLeaving)) << "nobody left but Ann herself";
+    EXPECT_FALSE(ann.Shown(HostingPanels::kInvalidRoomId));
+    EXPECT_FALSE(host.Shown(HostingPanels::kHostLeaving));
     EXPECT_TRUE(host.manager()->server().active());
 }
 
@@ -55,15 +55,15 @@ TEST(LobbyLeaving, ARoomThatEndsDuringTheCountdownStaysInTheLobbyForEveryPeer) {
     for (Peer* p : {&host, &ann}) p->Room()->ReadyPressed();
     ASSERT_TRUE(rig.Until([&] { return ann.Room() && ann.Room()->IsReady.Value() && host.Room()->IsReady.Value(); }));
     host.Room()->StartPressed();
-    ASSERT_TRUE(rig.Until([&] { return ann.Shown(Lobby::kCountDown); })) << "the countdown never began";
+    ASSERT_TRUE(rig.Until([&] { return ann.Shown(HostingPanels::kCountDown); })) << "the countdown never began";
     host.manager()->StopHost();
     // Past the countdown: nobody may be left alone on a match board with no room behind it.
     rig.Frames(int(2 * Lobby::kCountDownSeconds / kFixedStep));
     for (Peer* p : {&host, &ann}) {
         EXPECT_EQ(p->app().Scenes().ActiveSceneName(), SceneNames::kLobby);
         EXPECT_FALSE(p->app().Scenes().Loading());
-        EXPECT_FALSE(p->Shown(Lobby::kCountDown));
-        EXPECT_FALSE(p->Shown(Lobby::kLoadingScreen));
+        EXPECT_FALSE(p->Shown(HostingPanels::kCountDown));
+        EXPECT_FALSE(p->Shown(HostingPanels::kLoadingScreen));
         EXPECT_FALSE(p->manager()->isNetworkActive());
     }
 }

@@ -95,21 +95,21 @@ TEST(LobbyMatch, TwoPlayerMatchSeatsTheHostFirstAndRefusesNewcomers) {
     bool loadingShown = false;
     ReadyAll(rig, {&host, &ann});
     // The host left the dialog with the room ID open; the match's countdown takes it away.
-    host.Panel(Lobby::kRoomIdDialog)->SetActive(true);
+    host.Panel(HostingPanels::kRoomIdDialog)->SetActive(true);
     host.Room()->StartPressed();
     ASSERT_TRUE(rig.Until([&] {
-        loadingShown = loadingShown || ann.Shown(Lobby::kLoadingScreen);
-        return ann.Shown(Lobby::kCountDown);
+        loadingShown = loadingShown || ann.Shown(HostingPanels::kLoadingScreen);
+        return ann.Shown(HostingPanels::kCountDown);
     }));
-    EXPECT_FALSE(host.Shown(Lobby::kRoomIdDialog));
+    EXPECT_FALSE(host.Shown(HostingPanels::kRoomIdDialog));
     ASSERT_TRUE(InMatch(rig, {&host, &ann}, SceneNames::kTwoPlayers, 2));
     EXPECT_EQ(host.manager()->PlayersConn, (std::vector<int>{0, 1}));
     EXPECT_EQ(ann.manager()->SeatNames(), (std::vector<std::string>{"Hostess", "Ann"}));
     EXPECT_EQ(host.Game()->displayName.Value(), "Hostess");
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kMatchStarted); }));
-    EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId));
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(HostingPanels::kMatchStarted); }));
+    EXPECT_FALSE(late.Shown(HostingPanels::kInvalidRoomId));
     EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
     EXPECT_EQ(host.manager()->SeatNames().size(), 2u);
 }
@@ -142,19 +142,19 @@ TEST(LobbyMatch, ARefusedJoinerIsToldWhyAndStaysOnTheJoinPanel) {
         ByeKind bye;
     };
     const Row rows[] = {
-        {"every place taken", [](Rig&, Peer&, Peer&) {}, Lobby::kRoomFull, ByeKind::RoomFull},
+        {"every place taken", [](Rig&, Peer&, Peer&) {}, HostingPanels::kRoomFull, ByeKind::RoomFull},
         {"the match under way",
          [](Rig& rig, Peer& host, Peer& ann) {
              ReadyAll(rig, {&host, &ann});
              host.Room()->StartPressed();
              ASSERT_TRUE(InMatch(rig, {&host, &ann}, SceneNames::kTwoPlayers, 2));
          },
-         Lobby::kMatchStarted, ByeKind::MatchStarted},
+         HostingPanels::kMatchStarted, ByeKind::MatchStarted},
         // Nobody listens at the address any more: no goodbye, the ID led nowhere.
-        {"the host gone", [](Rig&, Peer& host, Peer&) { host.manager()->StopHost(); }, Lobby::kInvalidRoomId,
+        {"the host gone", [](Rig&, Peer& host, Peer&) { host.manager()->StopHost(); }, HostingPanels::kInvalidRoomId,
          ByeKind::Other},
     };
-    const char* panels[] = {Lobby::kRoomFull, Lobby::kMatchStarted, Lobby::kInvalidRoomId};
+    const char* panels[] = {HostingPanels::kRoomFull, HostingPanels::kMatchStarted, HostingPanels::kInvalidRoomId};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Rig rig;
@@ -165,7 +165,7 @@ TEST(LobbyMatch, ARefusedJoinerIsToldWhyAndStaysOnTheJoinPanel) {
         ASSERT_TRUE(rig.Until([&] { return late.Shown(row.panel); }));
         for (const char* other : panels)
             if (other != row.panel) EXPECT_FALSE(late.Shown(other)) << other;
-        EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
+        EXPECT_FALSE(late.Shown(HostingPanels::kLobbySearch));
         EXPECT_EQ(late.client().LastByeKind(), row.bye);
         EXPECT_EQ(late.AnimeInt(), Lobby::kMenuJoinPanel) << "back where the room ID was typed";
         EXPECT_EQ(late.Room(), nullptr);

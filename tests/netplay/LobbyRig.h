@@ -27,6 +27,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
 #include "scenes/NetplayContent.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "scenes/SceneNames.h"
 #include "support/StepUntil.h"
@@ -38,15 +39,16 @@ using Lobby = NetworkManegerLobby;
 
 inline void BuildStandInLobby(App& app) {
     app.BeginBuild();
-    GameObject* plugin = app.CreateObject("PluginController");
-    plugin->tag = Lobby::kPluginTag;
-    GameObject* canvas = MenuWidgets::Node(plugin, "Canvas");
-    GameObject* area = MenuWidgets::Node(canvas, "Panel_SafeArea");
-    for (const char* name : {"Panel_CountDown", "Panel_LoadingScreen", "Panel_UnLoadingScreen", "Panel_LobbyLoggingWait",
-                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
-        MenuWidgets::Node(area, name)->SetActive(false);
-    MenuWidgets::Node(area, "BTN_Settings");
-    MenuWidgets::MakeSlider(&area->transform().Find("Panel_LoadingScreen")->gameObject(), "Slider", 0);
+    GameObject* plugin = app.CreateObject(HostingPanels::kTag);
+    plugin->tag = HostingPanels::kTag;
+    GameObject* area = MenuWidgets::Node(MenuWidgets::Node(plugin, HostingPanels::kCanvas),
+                                         HostingPanels::Name(HostingPanels::kSafeArea));
+    using namespace HostingPanels;
+    for (const char* path : {kCountDown, kLoadingScreen, kUnLoadingScreen, kLobbySearch, kInvalidRoomId, kHostLeaving,
+                             kRoomFull, kMatchStarted, kSettingsPanel, kCloseSettings, kRoomIdDialog})
+        MenuWidgets::Node(area, Name(path))->SetActive(false);
+    MenuWidgets::Node(area, Name(kSettingsButton));
+    MenuWidgets::MakeSlider(&plugin->transform().Find(kLoadingScreen)->gameObject(), Name(kLoadingSlider), 0);
     GameObject* menu = app.CreateObject("MainUi");
     menu->tag = Lobby::kMainUiTag;
     menu->AddComponent<Animator>()->AddInteger("AnimeInt", 0);
@@ -80,7 +82,7 @@ public:
         return o ? o->GetComponent<GamePlayerCore>() : nullptr;
     }
     GameObject* Panel(const char* path) {
-        GameObject* root = app().FindWithTag(Lobby::kPluginTag);
+        GameObject* root = app().FindWithTag(HostingPanels::kTag);
         Transform* t = root ? root->transform().Find(path) : nullptr;
         return t ? &t->gameObject() : nullptr;
     }
@@ -130,7 +132,7 @@ public:
         Peer& c = Add(name);
         // What the join menu leaves for the lobby screen: the ID the player typed.
         HostingScreen::S(c.app()).joinedRoomId = typedRoomId;
-        if (GameObject* wait = c.Panel(Lobby::kWaitPanel)) wait->SetActive(true);
+        if (GameObject* wait = c.Panel(HostingPanels::kLobbySearch)) wait->SetActive(true);
         c.manager()->StartClient("127.0.0.1", port);
         return c;
     }
@@ -139,7 +141,7 @@ public:
         Peer& c = StartJoin(name);
         EXPECT_TRUE(Until([&] { return c.Room() && c.Room()->DisplayName.Value() == name; }))
             << name << " never got into the room";
-        if (GameObject* wait = c.Panel(Lobby::kWaitPanel)) wait->SetActive(false);
+        if (GameObject* wait = c.Panel(HostingPanels::kLobbySearch)) wait->SetActive(false);
         return c;
     }
     void Step() {

@@ -38,9 +38,9 @@ TEST(LobbyRoom, TwoPlayerRoomShowsBothAndRefusesAThirdThatSeesTheRoomFullPanel) 
     EXPECT_TRUE(slots[0].notReady && !slots[0].ready);
 
     Peer& late = rig.StartJoin("Late");
-    ASSERT_TRUE(rig.Until([&] { return late.Shown(Lobby::kRoomFull); }));
-    EXPECT_FALSE(late.Shown(Lobby::kWaitPanel));
-    EXPECT_FALSE(late.Shown(Lobby::kInvalidRoomId)) << "the room ID was right";
+    ASSERT_TRUE(rig.Until([&] { return late.Shown(HostingPanels::kRoomFull); }));
+    EXPECT_FALSE(late.Shown(HostingPanels::kLobbySearch));
+    EXPECT_FALSE(late.Shown(HostingPanels::kInvalidRoomId)) << "the room ID was right";
     EXPECT_EQ(late.Room(), nullptr);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
 }
@@ -51,7 +51,7 @@ TEST(LobbyRoom, TwoClientsArrivingTogetherCannotOverfillATwoPlayerRoom) {
     Peer& a = rig.StartJoin("Ann");
     Peer& b = rig.StartJoin("Bob");
     rig.Until([&] { return (a.Room() != nullptr) + (b.Room() != nullptr) == 1 &&
-                           (a.Shown(Lobby::kRoomFull) || b.Shown(Lobby::kRoomFull)); });
+                           (a.Shown(HostingPanels::kRoomFull) || b.Shown(HostingPanels::kRoomFull)); });
     rig.Frames(60);
     EXPECT_EQ((a.Room() != nullptr) + (b.Room() != nullptr), 1);
     EXPECT_EQ(host.manager()->CurrentRoomList().size(), 2u);
@@ -69,7 +69,7 @@ TEST(LobbyRoom, NumbersStayWithinTheRoom) {
         Peer& a = rig.Join("Ann");
         EXPECT_EQ(NewestId(host), 1);
         Peer& refused = rig.StartJoin("Refused");
-        ASSERT_TRUE(rig.Until([&] { return refused.Shown(Lobby::kRoomFull); }));
+        ASSERT_TRUE(rig.Until([&] { return refused.Shown(HostingPanels::kRoomFull); }));
         Leave(rig, host, a, 1);
         rig.Join("Ann again");
         EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +10,7 @@
 #include <vector>
 
 #include "frontend/AdsController.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "model/PlayerName.h"
 #include "frontend/AudioManeger.h"
@@ -59,7 +63,7 @@ protected:
     }
 
     GameObject* Menu(const std::string& path) { return Under("MainUi", "Panel_SafeArea/" + path); }
-    GameObject* Hosting(const std::string& path) { return Under("PluginController", "Canvas/Panel_SafeArea/" + path); }
+    GameObject* Hosting(const std::string& path) { return Under(HostingPanels::kTag, std::string(HostingPanels::kSafeArea) + "/" + path); }
     GameObject* Under(const std::string& root, const std::string& path) {
         GameObject* r = t->Find(root);
         if (!r) return nullptr;
@@ -129,6 +133,72 @@ TEST_F(LobbySceneTest, TheMenuMovesBetweenItsPanelsAndOffersTheOnlineChoices) {
     EXPECT_TRUE(Shown(Menu("Panel_Main")));
     EXPECT_FALSE(Shown(Menu("Panel_PlayerCount")));
     EXPECT_FALSE(Plays("PanelEnter").empty());
+}
+
+// The join button leaves the menu for the search for the room: no choice of modes shows under
+// "Looking for the room...", and a room ID that leads nowhere brings back the panel it was typed on.
+TEST_F(LobbySceneTest, TheSearchForARoomShowsOverNoMenuPanel) {
+    Open();
+    Click(Menu("Panel_Start/BTN_Play"));
+    t.Seconds(0.5f);
+    Click(Menu("Panel_Main/Card_Friends/Face/BTN_Online"));
+    t.Seconds(0.5f);
+    // A port that takes the connection and never says a word: the search goes on.
+    asio::io_context io;
+    asio::ip::tcp::acceptor silent(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    Type(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/InputField_RoomId"),
+         "127.0.0.1:" + std::to_string(silent.local_endpoint().port()));
+    Click(Menu("Panel_PlayerCount/Card/Face/Panel_RoomId/BTN_Join"));
+    t.Seconds(JoinLobbyMenu::kJoinDelay + 0.2f);
+    ASSERT_TRUE(Shown(Hosting(HostingPanels::Name(HostingPanels::kLobbySearch))));
+    EXPECT_EQ(MenuAnimator().CurrentStateName(), LobbyScene::kJoining);
+    for (const char* panel : {"Panel_Start", "Panel_Main", "Panel_PlayerCount"})
+        EXPECT_FALSE(Shown(Menu(panel))) << panel;
+
+    JoinLobbyMenu* join = t->FindObjectOfType<JoinLobbyMenu>();
+    ASSERT_NE(join, nullptr);
+    join->WrongIp();
+    t.Step(2);
+    EXPECT_FALSE(Shown(Hosting(HostingPanels::Name(HostingPanels::kLobbySearch))));
+    EXPECT_TRUE(Shown(Menu("Panel_PlayerCount")));
+    EXPECT_FALSE(Shown(Menu("Panel_Main")));
+}
+
+// Everyone who shows or watches a panel of the hosting screen finds it by the paths of one header:
+// each of them must lead to an object of the built scene, and the screen's own fields must hold
+// the objects at those paths.
+TEST_F(LobbySceneTest, EveryHostingPanelPathLeadsToAnObjectOfTheBuiltScreen) {
+    Open();
+    GameObject* root = t->FindWithTag(HostingPanels::kTag);
+    ASSERT_NE(root, nullptr);
+    auto at = [&](const char* path) -> GameObject* {
+        Transform* found = root->transform().Find(path);
+        return found ? &found->gameObject() : nullptr;
+    };
+    for (const char* path : HostingPanels::kAll) {
+        GameObject* o = at(path);
+        ASSERT_NE(o, nullptr) << path;
+        EXPECT_EQ(o->name, HostingPanels::Name(path)) << path;
+    }
+    for (const char* button : {HostingPanels::kSettingsButton, HostingPanels::kCloseSettings,
+                               HostingPanels::kInvalidRoomIdOk, HostingPanels::kHostLeavingOk,
+                               HostingPanels::kRoomIdDialogClose})
+        EXPECT_NE(at(button)->GetComponent<Button>(), nullptr) << button;
+    EXPECT_NE(at(HostingPanels::kLoadingSlider)->GetComponent<Slider>(), nullptr);
+
+    PluginController* screen = root->GetComponent<PluginController>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->dialogeImages.size(), HostingPanels::kDialogImages.size());
+    for (std::size_t i = 0; i < screen->dialogeImages.size(); ++i)
+        EXPECT_EQ(screen->dialogeImages[i].Get(), at(HostingPanels::kDialogImages[i])) << i;
+    EXPECT_EQ(screen->roomIdDialogPanel.Get(), at(HostingPanels::kRoomIdDialog));
+    EXPECT_EQ(screen->loadingScreen.Get(), at(HostingPanels::kLoadingScreen));
+    EXPECT_EQ(screen->unLoadingScreen.Get(), at(HostingPanels::kUnLoadingScreen));
+    EXPECT_EQ(screen->lobbySearchPanel.Get(), at(HostingPanels::kLobbySearch));
+    EXPECT_EQ(screen->waitPanel.Get(), at(HostingPanels::kWaitForPlayers));
+    EXPECT_EQ(screen->dialogPanel.Get(), at(HostingPanels::kInvalidRoomId));
+    EXPECT_EQ(screen->videoPanel.Get(), at(HostingPanels::kVideo));
+    EXPECT_EQ(screen->videoEndPanel.Get(), at(HostingPanels::kVideoEnd));
 }
 
 TEST_F(LobbySceneTest, AFirstRunAsksForANameUntilOneIsStored) {
@@ -341,7 +411,7 @@ TEST(LobbySceneVolumes, AreRememberedBetweenRuns) {
     const std::string dir =
         (std::filesystem::temp_directory_path() / ("carrom-volumes-" + std::to_string(::getpid()))).string();
     auto settingsOf = [](App& app) {
-        Transform* panel = app.Find("PluginController")->transform().Find("Canvas/Panel_SafeArea/Panel_Settings");
+        Transform* panel = app.Find(HostingPanels::kTag)->transform().Find(HostingPanels::kSettingsPanel);
         return panel ? panel->gameObject().GetComponent<Settings>() : nullptr;
     };
     {

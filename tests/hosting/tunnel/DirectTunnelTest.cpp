@@ -284,22 +284,25 @@ public:
 
 TEST(DesktopHostPluginChat, PassesChatToTheGamesViewAndIsHarmlessWithoutOne) {
     DesktopHostPlugin plugin{TunnelSettings{}};
-    auto replies = PluginReplies::Create();
-    plugin.showChatView(1, 2, 3, replies->ChatCallbackInto());
+    std::vector<std::string> typed;
+    ChatCallback record = [&typed](const std::string& line) { typed.push_back(line); };
+    plugin.showChatView(1, 2, 3, record);
     plugin.msgRecv("Asha", "hi");
     plugin.closeChatView();
 
     RecordingChatView view;
     plugin.SetChatView(&view);
-    plugin.showChatView(48, 10, 20, replies->ChatCallbackInto());
-    plugin.orientationChanged(40, 5, 6, replies->ChatCallbackInto());
+    plugin.showChatView(48, 10, 20, record);
+    plugin.orientationChanged(40, 5, 6, record);
     plugin.msgRecv("Asha", "hi");
     plugin.closeOnSceneChange();
     plugin.closeChatView();
     EXPECT_EQ(view.log, "show 48,10,20;move 40,5,6;Asha:hi;window;close;");
     ASSERT_TRUE(view.sent);
+    // The view's lines reach the game's callback itself, at once: nothing waits on the plugin.
     view.sent("typed line");
-    EXPECT_EQ(replies->chatLine.Take(), std::string("typed line"));
+    view.sent("and another");
+    EXPECT_EQ(typed, (std::vector<std::string>{"typed line", "and another"}));
 
     plugin.SetChatView(nullptr);
     plugin.msgRecv("Ravi", "gone");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sync/BatchCodec.h"
+#include "sync/nrbf/BatchCodec.h"
 #include "sync/NetworkPacketManeger.h"
 #include "sync/PositionPackages.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "sync/BatchCodec.h"
+#include "sync/nrbf/BatchCodec.h"
 #include "sync/ChatPackage.h"
 #include "sync/PositionPackages.h"
 #include "sync/TransformPackage.h"

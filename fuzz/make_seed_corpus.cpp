@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "sync/BatchCodec.h"
+#include "sync/nrbf/BatchCodec.h"
 #include "sync/ChatPackage.h"
 #include "sync/PositionPackages.h"
 #include "sync/TransformPackage.h"
 #include "sync/VolumePackage.h"
-#include "sync/NrbfStream.h"
+#include "sync/nrbf/NrbfStream.h"
 
 namespace {
 

@@ -96,7 +96,7 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
     app.DontDestroyOnLoad(watcher);
     auto* watch = watcher->AddComponent<PeerWatch>();
     watch->log = log;
-    watch->bot = bot;
+    if (bot) watch->bot.emplace();
     auto* rounds = watcher->AddComponent<PeerRounds>();
     rounds->watch = watch;
     rounds->cmd = cmd;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PeerLog.h"
-#include "hosting/LanAddress.h"
+#include "hosting/os/LanAddress.h"
 #include "model/HostingScreen.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
@@ -15,18 +15,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/InputField.h"
-#include "model/PlayerName.h"
-#include "platform/core/Preferences.h"
 #include "scenes/SceneNames.h"
 
 namespace {
-
-bool Usable(const Handle<Button>& button) {
-    Button* b = button.Get();
-    return b && b->gameObject().ActiveInHierarchy() && b->IsInteractable();
-}
 
 // The panels after which this peer is out of the room, with the exit code that says how.
 int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
@@ -120,10 +111,10 @@ void PeerWatch::WatchMenu() {
 
 void PeerWatch::NewRoom() {
     shownPanels_.clear();
-    roomTold_ = matchTold_ = readied_ = started_ = renameWasShown_ = false;
-    renames_ = 0;
+    roomTold_ = matchTold_ = false;
     finished_ = false;
     exitCode_ = 0;
+    if (bot) bot->NewRoom();
 }
 
 void PeerWatch::Update() {
@@ -135,7 +126,8 @@ void PeerWatch::Update() {
     if (GameObject* hosting = app().FindWithTag("PluginController")) {
         WatchRoom(*hosting);
         WatchPanels(*hosting);
-        CloseRoomDialog(*hosting);
+        // With a log, the room ID is told there before the bot closes the dialog that shows it.
+        if (bot && (!log || roomTold_)) bot->CloseRoomDialog(*hosting);
     }
     WatchLobby();
     WatchMatch();
@@ -149,17 +141,6 @@ void PeerWatch::WatchRoom(GameObject& hosting) {
     roomTold_ = true;
     const std::string roomId = screen->RoomId();
     log->Write({{"event", "room"}, {"room_id", roomId}, {"address", LanAddress::Find() + ":" + roomId.substr(1)}});
-}
-
-void PeerWatch::CloseRoomDialog(GameObject& hosting) {
-    // Once the room ID is out (told on the log first), the host closes the dialog that shows it,
-    // as a player does after sharing it: it would cover the lobby and the match.
-    if (!bot || (log && !roomTold_)) return;
-    GameObject* dialog = FindDeep(hosting.transform(), "Panel_RoomIdDialog");
-    GameObject* open = dialog ? FindDeep(dialog->transform(), "Image_RoomOpen") : nullptr;
-    GameObject* close = dialog ? FindDeep(dialog->transform(), "BTN_Close") : nullptr;
-    if (!open || !open->ActiveInHierarchy() || !close) return;
-    if (Button* button = close->GetComponent<Button>(); button && button->gameObject().ActiveInHierarchy()) button->Press();
 }
 
 void PeerWatch::WatchPanels(GameObject& hosting) {
@@ -189,30 +170,7 @@ void PeerWatch::WatchLobby() {
         ready.push_back(slot.ready);
     }
     if (log) log->WriteChanged({{"event", "lobby"}, {"names", names}, {"ready", ready}});
-    if (!bot) return;
-    // A name someone in the room already has: the bot picks another, as a person would.
-    GameObject* rename = me->renamePanel.Get();
-    const bool renameShown = rename && rename->ActiveInHierarchy();
-    if (renameShown && !renameWasShown_ && me->nameInputField) {
-        me->nameInputField->SetText(BotName() + "-" + std::to_string(++renames_));
-        me->ReName();
-    }
-    renameWasShown_ = renameShown;
-    // Ready once the host took the name (the button comes alive then); start when the room lets.
-    if (!readied_ && Usable(me->readyButton) && !me->IsReady.Value()) {
-        readied_ = true;
-        me->ReadyPressed();
-    }
-    if (!started_ && Usable(me->startGameButton)) {
-        started_ = true;
-        me->StartPressed();
-    }
-}
-
-std::string PeerWatch::BotName() {
-    // The name it came with, short enough for a suffix within the host's length limit.
-    if (stem_.empty()) stem_ = app().Prefs().GetString(PlayerName::kNameKey, "Bot").substr(0, 12);
-    return stem_;
+    if (bot) bot->PlayLobby(app(), *me);
 }
 
 void PeerWatch::WatchMatch() {

@@ -2,14 +2,14 @@
 // Follows a networked peer's screens from inside the game and tells about them on the peer's
 // log: the room opening on the host, the lobby's slots as this peer shows them, the match scene
 // with its seats, each turn, the end or a player's departure as the match screen shows them, and
-// each error panel or dialog image as it comes up. With a bot it also plays the lobby the way a
-// person would: the host closes the room ID dialog once the room is open, it gets ready once its
-// name is accepted and, as the leader, presses start as soon as the button lets it. Once the peer
-// is back on the main menu after a room or a match it says so, and a room entered after that is
-// followed from the start again.
+// each error panel or dialog image as it comes up. With a bot it also has the bot play the lobby
+// (LobbyBot) while the stay lasts. Once the peer is back on the main menu after a room or a match
+// it says so, and a room entered after that is followed from the start again.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/LobbyBot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -21,7 +21,8 @@ class PeerLog;
 class PeerWatch : public Component {
 public:
     PeerLog* log = nullptr;
-    bool bot = false;
+    // Set for a bot peer (--bot): plays the lobby while this peer is in the room.
+    std::optional<LobbyBot> bot;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -54,21 +55,14 @@ private:
     void WatchMenu();
     void WatchRoom(GameObject& hosting);
     void WatchPanels(GameObject& hosting);
-    void CloseRoomDialog(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
-    std::string BotName();
     // The peer's stay ends; the first reason given sets the exit code.
     void Finish(int exitCode);
 
     std::vector<std::string> shownPanels_;
     bool roomTold_ = false;
     bool matchTold_ = false;
-    bool readied_ = false;
-    bool started_ = false;
-    int renames_ = 0;
-    bool renameWasShown_ = false;
-    std::string stem_;
     bool finished_ = false;
     int exitCode_ = 0;
     bool inRoom_ = false;

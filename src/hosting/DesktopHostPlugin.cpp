@@ -1,10 +1,10 @@
 #include "hosting/DesktopHostPlugin.h"
 
 #include "hosting/ChatView.h"
-#include "hosting/DirectTunnel.h"
+#include "hosting/tunnel/DirectTunnel.h"
 #include "hosting/RoomIdCodec.h"
-#include "hosting/SignInView.h"
-#include "hosting/SshTunnel.h"
+#include "hosting/signin/SignInView.h"
+#include "hosting/tunnel/SshTunnel.h"
 #include "platform/core/Log.h"
 
 std::unique_ptr<DesktopHostPlugin> DesktopHostPlugin::ForSettings(const TunnelSettings& settings) {

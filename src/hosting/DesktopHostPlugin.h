@@ -11,7 +11,7 @@
 
 #include "hosting/HostPlugin.h"
 #include "hosting/PluginThread.h"
-#include "hosting/TunnelSettings.h"
+#include "hosting/tunnel/TunnelSettings.h"
 
 class ChatView;
 class TunnelBackend;

@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "model/HostingScreen.h"
-#include "hosting/TunnelSettings.h"
+#include "hosting/tunnel/TunnelSettings.h"
 
 class ChatWindow;
 class GameObject;

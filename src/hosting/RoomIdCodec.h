@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosting/TunnelSettings.h"
+#include "hosting/tunnel/TunnelSettings.h"
 
 // What the plugin's getRoomId reply asks the hosting screen to do.
 struct HostReply {

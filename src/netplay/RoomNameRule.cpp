@@ -1,6 +1,6 @@
 #include "netplay/RoomNameRule.h"
 
-#include "sync/Utf8Text.h"
+#include "sync/nrbf/Utf8Text.h"
 
 namespace {
 

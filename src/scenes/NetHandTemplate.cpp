@@ -61,7 +61,10 @@ GameObject* BuildHand(App& app, const HandAssembly::Meshes& meshes) {
     parts.controls.canvas->gameObject().SetActive(false);
 
     root->AddComponent<TrajectoryStriker>()->trajectory = parts.trajectory;
-    root->AddComponent<HandNetworkTransform>()->handPivot = parts.hand.pivot;
+    auto* sync = root->AddComponent<HandNetworkTransform>();
+    sync->handPivot = parts.hand.pivot;
+    sync->hand = parts.rotation->handObj;
+    sync->withdrawAfter = HandTurn::kWithdrawAfter;
     // Each turn's hand carries the volume relay, owned by the striking phone as its commands need.
     root->AddComponent<VolumeNetwork>();
     return root;

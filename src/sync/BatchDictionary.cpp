@@ -3,7 +3,7 @@
 #include "platform/core/App.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
-#include "sync/BatchCodec.h"
+#include "sync/nrbf/BatchCodec.h"
 #include "sync/ChatPackage.h"
 #include "sync/PositionPackages.h"
 #include "sync/TransformPackage.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "sync/BatchCodec.h"
-#include "sync/PackageList.h"
+#include "sync/nrbf/BatchCodec.h"
+#include "sync/nrbf/PackageList.h"
 
 template <class T>
 struct BatchRelay {

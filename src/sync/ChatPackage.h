@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "sync/RecordTraits.h"
+#include "sync/nrbf/RecordTraits.h"
 
 struct ChatPackage {
     std::optional<std::string> name;  // sender's display name

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "sync/StrikeReplay.h"
 
 namespace {
 constexpr float kMovedSquared = 1e-10f;
@@ -37,6 +38,7 @@ void HandNetworkTransform::Start() {
 void HandNetworkTransform::Update() {
     SendPosition();
     UpdatePosition();
+    WithdrawWithTheStrike();
     (void)transformPacketManeger().Tick();
 }
 
@@ -59,6 +61,21 @@ void HandNetworkTransform::UpdatePosition() {
     if (!next) return;
     transform().SetPosition({next->posX, next->posY, next->posZ});
     if (Transform* pivot = Pivot()) pivot->SetLocalRotation(Quat::Euler(0.0f, next->rotY, 0.0f));
+}
+
+void HandNetworkTransform::WithdrawWithTheStrike() {
+    if (isOwned()) return;
+    GameObject* model = hand.Get();
+    if (!model || !model->activeSelf()) return;
+    const float now = app().time.time;
+    if (!withdrawAt_) {
+        // Each turn's hand is new and the replay begins over with the turn's striker, so a shown
+        // step belongs to this hand's strike.
+        const StrikeReplay& replay = StrikeReplay::Of(app());
+        if (replay.Ended() || replay.ShownStep() < 0) return;
+        withdrawAt_ = now + withdrawAfter;
+    }
+    if (now >= *withdrawAt_) model->SetActive(false);
 }
 
 void HandNetworkTransform::TransmitTransformPackagesToAll(const Bytes& batch) { CmdTransmitTransformPackagesToAll(batch); }

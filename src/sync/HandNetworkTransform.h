@@ -1,9 +1,11 @@
 #pragma once
 // The aiming hand of the player whose turn it is: its owner streams the hand's world position and
 // the pivot's yaw every frame it changes; the others apply one record per frame, with no hold, so
-// everybody watches the aim. Only the yaw travels: watchers show the pivot level.
+// everybody watches the aim. Only the yaw travels: watchers show the pivot level. A watcher takes
+// the hand away as its owner does, `withdrawAfter` after the strike begins to show there.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -23,6 +25,8 @@ public:
     Vec3 currentPosition{};
     Vec3 currentRotation{};
     Handle<GameObject> handPivot;  // set by the template
+    Handle<GameObject> hand;       // the hand's model, set by the template
+    float withdrawAfter = 0;       // set by the template, the owner's own delay
     float networkSendRate = kDefaultSendRate;
 
     Command<Bytes> CmdTransmitTransformPackagesToAll{this, "CmdTransmitTransformPackagesToAll",
@@ -39,6 +43,7 @@ public:
 private:
     void SendPosition();
     void UpdatePosition();
+    void WithdrawWithTheStrike();
     void TransmitTransformPackagesToAll(const Bytes& batch);
     void RelayToAll(const Bytes& batch);
     void ReceiveOnClient(const Bytes& batch);
@@ -46,6 +51,7 @@ private:
     Transform* Pivot() const;
 
     std::unique_ptr<Queue> m_TransformPacketManeger;
+    std::optional<float> withdrawAt_;
     Subscription transmit_;
     ReceivedBatchCheck serverCheck_;
     ReceivedBatchCheck clientCheck_;

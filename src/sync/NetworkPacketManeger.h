@@ -20,11 +20,11 @@
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "sync/BatchCodec.h"
-#include "sync/BatchResult.h"
-#include "sync/BatchStatus.h"
-#include "sync/PackageList.h"
-#include "sync/RecordTraits.h"
+#include "sync/nrbf/BatchCodec.h"
+#include "sync/nrbf/BatchResult.h"
+#include "sync/nrbf/BatchStatus.h"
+#include "sync/nrbf/PackageList.h"
+#include "sync/nrbf/RecordTraits.h"
 
 template <class T>
 class NetworkPacketManeger {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "sync/RecordTraits.h"
+#include "sync/nrbf/RecordTraits.h"
 
 // Striker position, world units.
 struct DiskPositionPackage {

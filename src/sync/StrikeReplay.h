@@ -77,6 +77,8 @@ public:
     bool SamplingDone(App& app);
     // On a watching peer: the step to show in this physics step; -1 before any.
     int PlaybackStep(App& app);
+    // The step the playback showed last; -1 before any.
+    int ShownStep() const { return step_; }
 
 private:
     Handle<BodyNetworkTransform> clock_;

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "sync/RecordTraits.h"
+#include "sync/nrbf/RecordTraits.h"
 
 struct TransformPackage {
     float posX = 0.0f;  // world units

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "sync/RecordTraits.h"
+#include "sync/nrbf/RecordTraits.h"
 
 struct VolumePackage {
     float volume = 0.0f;

@@ -36,7 +36,7 @@ protected:
     nlohmann::json Settings() const { return {{"tunnelHosts", {{"0", "127.0.0.1"}}}}; }
 
     // A bot host of a room of `size`; its room ID, or empty (with a failure).
-    std::string Open(int size, const nlohmann::json& settings, const std::string& logPath = "/dev/null") {
+    std::string Open(int size, const nlohmann::json& settings, const std::string& logPath = {}) {
         PeerProcess& host = Start(settings, {"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"},
                                   logPath);
         auto room = host.WaitForEvent("room", 60);

@@ -13,7 +13,7 @@
 #include "ListeningAddresses.h"
 #include "LobbyPeer.h"
 #include "hosting/HostPlugin.h"
-#include "hosting/LanAddress.h"
+#include "hosting/os/LanAddress.h"
 #include "model/HostingScreen.h"
 
 using hostingtest::LobbyPeer;

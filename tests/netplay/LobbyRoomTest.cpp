@@ -10,7 +10,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/render/Clipboard.h"
 #include "platform/ui/Text.h"
-#include "sync/Utf8Text.h"
+#include "sync/nrbf/Utf8Text.h"
 
 using namespace lobbytest;
 

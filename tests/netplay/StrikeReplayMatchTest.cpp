@@ -9,6 +9,7 @@
 
 #include "netplay/SeatedMatchRig.h"
 #include "netplay/StrikeWatch.h"
+#include "sync/HandNetworkTransform.h"
 #include "sync/DiskNetworkTransform.h"
 
 namespace {
@@ -21,6 +22,9 @@ struct Watched {
     // Frames in which a watcher showed its striker neither at the turn's start nor on its path,
     // or its hand away from where the striking peer's hand stood.
     int offPath = 0, handAway = 0;
+    // Watchers whose hand was taken away during the strike, and frames in which one was gone
+    // while its striker had not left the baseline yet.
+    int handsWithdrawn = 0, handGoneEarly = 0;
 };
 
 class StrikeReplayMatch : public ::testing::Test, protected seated::SeatedMatchRig {
@@ -49,13 +53,15 @@ protected:
                 replays.emplace_back(Seat(k));
                 watchers.push_back(&Seat(k));
             }
-        std::vector<Handle<GameObject>> strikers, hands;
+        std::vector<Handle<GameObject>> strikers, hands, handModels;
         std::vector<Vec3> strikerStarts;
         for (Peer* p : watchers) {
             strikers.emplace_back(&p->HandsStriker()->gameObject());
             strikerStarts.push_back(p->HandsStriker()->transform().position());
             hands.emplace_back(p->Hands()[0]);
+            handModels.push_back(p->Hands()[0]->GetComponent<HandNetworkTransform>()->hand);
         }
+        std::vector<bool> withdrawn(watchers.size(), false);
         const Vec3 hand = striking.Hands()[0]->transform().position();
         Handle<GameObject> strikingStriker(&striking.HandsStriker()->gameObject());
         std::vector<Vec3> strikerPath;
@@ -84,12 +90,18 @@ protected:
                         if (!onPath) ++w.offPath;
                     }
                     if (GameObject* h = hands[r].Get(); h && Distance(h->transform().position(), hand) > 1e-4f) ++w.handAway;
+                    if (GameObject* m = handModels[r].Get(); m && !m->activeSelf()) {
+                        withdrawn[r] = true;
+                        GameObject* s = strikers[r].Get();
+                        if (s && Distance(s->transform().position(), strikerStarts[r]) <= kShownWithin) ++w.handGoneEarly;
+                    }
                 }
                 return Referee()->CurrentDisk() && Referee()->CurrentDisk() != disk;
             },
             60 * 40);
         EXPECT_TRUE(over) << "the strike of seat " << seat << " never ended";
         w.lags.insert(w.lags.end(), strikerLags.begin(), strikerLags.end());
+        w.handsWithdrawn = int(std::count(withdrawn.begin(), withdrawn.end(), true));
         for (const auto& [name, list] : trail.samples) w.samples += list.size() * replays.size();
         for (const WatchedReplay& r : replays) w.shown += r.Shown();
         return w;
@@ -117,5 +129,7 @@ TEST_F(StrikeReplayMatch, EveryWatcherShowsTheStrikeAsTheStrikingPeerPlayedIt) {
         EXPECT_LE(*std::max_element(w.endErrors.begin(), w.endErrors.end()), 2.0) << "end position error, mm";
         EXPECT_EQ(w.offPath, 0) << "frames with a watcher's striker off its path";
         EXPECT_EQ(w.handAway, 0) << "frames with a watcher's hand away from the striking hand";
+        EXPECT_EQ(w.handsWithdrawn, 3) << "watchers that kept the hand over the board during the strike";
+        EXPECT_EQ(w.handGoneEarly, 0) << "frames with a watcher's hand gone before its striker moved";
     }
 }

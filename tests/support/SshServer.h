@@ -40,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-#include "hosting/PrivateTempDir.h"
+#include "hosting/os/PrivateTempDir.h"
 #include "support/FreePort.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BodySyncRig.h"
-#include "sync/BatchCodec.h"
+#include "sync/nrbf/BatchCodec.h"
 
 using namespace bodysync;
 

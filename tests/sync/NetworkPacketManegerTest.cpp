@@ -8,7 +8,7 @@
 #include "sync/NetworkPacketManeger.h"
 #include "sync/PositionPackages.h"
 #include "sync/VolumePackage.h"
-#include "sync/NrbfStream.h"
+#include "sync/nrbf/NrbfStream.h"
 #include "support/TestApp.h"
 
 namespace {

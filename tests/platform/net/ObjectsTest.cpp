@@ -237,8 +237,16 @@ TEST(NetPlayers, ReplacedPlayerLosesItsOwner) {
 // mirrored, the host's own client is not on the wire, and a peer that left stays counted.
 TEST(NetTraffic, EachEndCountsWhatTheOtherMoved) {
     Room r;
+    auto balanced = [&] {
+        const TrafficCount& host = r.host.server().Transport().Traffic();
+        const TrafficCount& a = r.a.client().Transport().Traffic();
+        const TrafficCount& b = r.b.client().Transport().Traffic();
+        return host.bytesSent == a.bytesReceived + b.bytesReceived && host.bytesReceived == a.bytesSent + b.bytesSent;
+    };
     auto mirrored = [&](const char* when) {
         SCOPED_TRACE(when);
+        // What one end has sent may still be on its way on a loaded machine.
+        EXPECT_TRUE(r.rig.Until(balanced)) << "the counts never came to agree";
         const TrafficCount& host = r.host.server().Transport().Traffic();
         const TrafficCount& a = r.a.client().Transport().Traffic();
         const TrafficCount& b = r.b.client().Transport().Traffic();

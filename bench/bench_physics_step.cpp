@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/platform/physics/PhysicsTestBodies.h"
+#include "platform/physics/PhysicsTestBodies.h"
 
 using namespace physics_test;
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "../tests/platform/render/BoardTestScene.h"
+#include "platform/render/BoardTestScene.h"
 #include "platform/render/Window.h"
 
 namespace {

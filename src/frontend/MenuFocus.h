@@ -10,8 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-
-class Selectable;
+#include "platform/ui/Selectable.h"
 
 class MenuFocus : public Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // What the game's parts ask of the audio player: play an effect by name, and start or stop the
-// ticking of the turn timer. The front end's player implements it; everything below the front end
-// reaches it through its own App, so two Apps in one process never play each other's sounds.
+// ticking of the turn timer. The front end's player implements it; the folders that do not see the
+// front end reach it through their own App, so two Apps in one process never play each other's sounds.
 #include <string>
 
 #include "platform/core/Component.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/net/Liveness.h"
 #include "platform/net/MessageCodec.h"
 #include "platform/net/TcpClientTransport.h"
 
 class App;
-class GameObject;
 class NetworkIdentity;
 
 class NetworkClient {

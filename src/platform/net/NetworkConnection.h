@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/net/Liveness.h"
 #include "platform/net/Messages.h"
 
-class GameObject;
 class NetworkServer;
 
 class NetworkConnection {

@@ -1,5 +1,6 @@
 #include "netplay/GamePlayerCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/HostingScreen.h"
@@ -7,6 +8,7 @@
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
+#include "netplay/PlayAgainLine.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -260,6 +262,8 @@ void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
         Log::Error("CmdOnGameEnds refused: {} names no side", conn);
         return;
     }
+    // From now on the players may choose to play the room's next match.
+    if (NetworkManegerLobby* room = Room()) room->MatchEnded();
     RpcOnGameEnds(conn);
 }
 
@@ -334,6 +338,7 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     for (PlayerSetup* turn : app().FindObjectsOfType<PlayerSetup>()) turn->EndTurn();
     ShowEnd(won);
     if (own >= 0 && own < seats_) ShowEndScore(own, OthersOnTheEndCard(own));
+    ShowWhoChooses();
     DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);
 }
@@ -370,6 +375,43 @@ void GamePlayerCore::Yes() {
     }
 }
 
+void GamePlayerCore::PlayAgain() {
+    Settings();
+    if (!isOwned() || playAgain.Value()) return;
+    // One press is the choice: a second one before the host's answer would only repeat it.
+    if (Button* b = playAgainButton.Get()) b->interactable = false;
+    CmdPlayAgain();
+}
+
+void GamePlayerCore::PlayAgainOnServer() {
+    NetworkManegerLobby* room = Room();
+    if (!room || !room->MatchOver()) {
+        Log::Warn("CmdPlayAgain refused: the match of connection {} has not ended", netIdentity()->ownerConnectionId());
+        return;
+    }
+    playAgain = true;
+}
+
+void GamePlayerCore::PlayAgainChanged(bool, bool) { ShowWhoChooses(); }
+
+void GamePlayerCore::ShowWhoChooses() {
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->ShowWhoChooses();
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    // In seat order, and only those still here: a player who went to the menu chose already.
+    std::vector<std::pair<int, std::string>> undecided;
+    for (const auto& h : room->GameList(seats_))
+        if (GamePlayerCore* p = h.Get(); p && p != this && !p->playAgain.Value())
+            undecided.emplace_back(p->seat.Value(), p->displayName.Value());
+    std::sort(undecided.begin(), undecided.end());
+    std::vector<std::string> names;
+    for (auto& [s, name] : undecided) names.push_back(std::move(name));
+    if (Text* line = playAgainText.Get()) line->text = PlayAgainLine::Text(names, playAgain.Value());
+    if (Button* b = playAgainButton.Get()) b->interactable = !playAgain.Value();
+}
+
 void GamePlayerCore::DialogShown(bool up) {
     if (Button* b = settingsButton.Get()) b->interactable = !up;
     if (isLocalPlayer()) S(app()).onDialogShown.Raise(up);
@@ -404,9 +446,16 @@ void GamePlayerCore::OnStartClient() {
 
 void GamePlayerCore::OnStopClient() {
     LeaveGameList();
+    if (isLocalPlayer()) {
+        // Its dialogs go with it (the room went back to its lobby): the chat answers again.
+        if (IsShown(dialogePanel)) S(app()).onDialogShown.Raise(false);
+        return;
+    }
     // The departing player's object can go after the news that it left: the dialog names it now.
-    if (isLocalPlayer()) return;
-    if (GamePlayerCore* local = LocalCopy(); local && IsShown(local->playerLeftImage)) local->NameWhoLeft();
+    GamePlayerCore* local = LocalCopy();
+    if (local && IsShown(local->playerLeftImage)) local->NameWhoLeft();
+    // Nobody waits for a player who went to the menu.
+    if (local && IsShown(local->gameEndImage)) local->ShowWhoChooses();
 }
 
 void GamePlayerCore::OnStartLocalPlayer() {

@@ -36,6 +36,9 @@ public:
         ClassEvent<NetworkManegerLobby> OnShuttingDownNgrok;
         ClassEvent<NetworkManegerLobby> OnPlayerLeftinServer;
         ClassEvent<NetworkManegerLobby> OnSceneChange;
+        // The size of the room the server hosts: the lobby's manager of a room that went back to
+        // its lobby is the scene's fresh one, which learns it here.
+        int roomSize = 0;
     };
     static Statics& S(App& app);
     // The App's manager when it is a lobby manager.
@@ -120,6 +123,11 @@ public:
     void SetServerEasyMode(bool easy) { serverEasy_ = easy; }
     // The match was started and its scene change is under way or done.
     bool MatchStarted() const { return matchStarted_; }
+    // Server side: the match has ended and its end has gone out; from then on the players may
+    // choose PLAY AGAIN, and once every player still in the room has, the room goes back to its
+    // lobby with the same players.
+    void MatchEnded() { matchOver_ = true; }
+    bool MatchOver() const { return matchOver_; }
 
     // The match's names in seat order, from this peer's game player list (read-only view for
     // screens and headless peers).
@@ -129,6 +137,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void ServerChangeScene(const std::string& newSceneName) override;
     void OnServerConnect(NetworkConnection& conn) override;
     void OnServerDisconnect(NetworkConnection& conn) override;
@@ -137,6 +146,7 @@ public:
     void OnServerSceneChanged(const std::string& sceneName) override;
     void OnClientConnect() override;
     void OnClientDisconnect() override;
+    void OnClientSceneChanged() override;
     void OnStartServer() override;
     void OnStartClient() override;
     void OnStopServer() override;
@@ -158,6 +168,14 @@ private:
     void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,
                                int seat);
     void SpawnIfRegistered(const std::string& templateName);
+    // A room player for `conn`, not yet its player; nullptr (logged) when the template fails.
+    RoomPlayerCore* BuildRoomPlayer(NetworkConnection& conn, bool leader);
+    // Server side: the game players of the open connections, in connection-number order.
+    std::vector<GamePlayerCore*> ServerGame() const;
+    // Every player still in the room chose PLAY AGAIN: every peer goes back to the lobby.
+    void BackToLobby();
+    // In the lobby again: each game player gives way to a room player of the same name.
+    void SeatAgain();
 
     std::vector<Handle<RoomPlayerCore>> room2_, room4_;
     std::vector<Handle<GamePlayerCore>> game2_, game4_;
@@ -166,4 +184,5 @@ private:
     NetworkConnection* departing_ = nullptr;
     bool serverEasy_ = true;
     bool matchStarted_ = false;
+    bool matchOver_ = false;
 };

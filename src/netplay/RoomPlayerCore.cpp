@@ -210,7 +210,8 @@ void RoomPlayerCore::CheckCommonName(const std::string& passedName) {
     if (local != this) return local->CheckCommonName(passedName);
     if (NetworkManegerLobby* room = Room())
         for (const auto& h : room->RoomList(shape_.slots))
-            if (RoomPlayerCore* p = h.Get(); p && p->DisplayName.Value() == passedName) {
+            // Its own name is no clash: a room back in its lobby gives each player its name at once.
+            if (RoomPlayerCore* p = h.Get(); p && p != this && p->DisplayName.Value() == passedName) {
                 Show(renamePanel, true);
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/HostingScreen.h"
 #include "model/PlayerName.h"
@@ -414,7 +415,9 @@ void GamePlayerCore::ShowWhoChooses() {
 
 void GamePlayerCore::DialogShown(bool up) {
     if (Button* b = settingsButton.Get()) b->interactable = !up;
-    if (isLocalPlayer()) S(app()).onDialogShown.Raise(up);
+    if (!isLocalPlayer()) return;
+    dialogUp_ = up;
+    S(app()).onDialogShown.Raise(up);
 }
 
 void GamePlayerCore::LoadAd() {
@@ -446,11 +449,9 @@ void GamePlayerCore::OnStartClient() {
 
 void GamePlayerCore::OnStopClient() {
     LeaveGameList();
-    if (isLocalPlayer()) {
-        // Its dialogs go with it (the room went back to its lobby): the chat answers again.
-        if (IsShown(dialogePanel)) S(app()).onDialogShown.Raise(false);
-        return;
-    }
+    // Its dialog goes with it (the room went back to its lobby): the chat answers again.
+    if (std::exchange(dialogUp_, false)) S(app()).onDialogShown.Raise(false);
+    if (isLocalPlayer()) return;
     // The departing player's object can go after the news that it left: the dialog names it now.
     GamePlayerCore* local = LocalCopy();
     if (local && IsShown(local->playerLeftImage)) local->NameWhoLeft();

@@ -191,6 +191,8 @@ private:
     Handle<NetworkManegerLobby> room_;
     Subscription disconnected_;
     SubscriptionSet referee_;
+    // The local screen told that its dialog is up (onDialogShown) and has not taken it back.
+    bool dialogUp_ = false;
 
     // On the local player: the last score announced, whether a turn or the end has shown it yet,
     // the last turn shown and the seat that struck in it.

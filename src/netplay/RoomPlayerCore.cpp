@@ -381,6 +381,9 @@ void RoomPlayerCore::OnStartLocalPlayer() {
     gameObject().name = stored;
     CheckCommonName(stored);
     Show(lobbyUi, true);
+    // The others may have come before it, named already (a room back in its lobby): the screen
+    // shows them now, not at the next change.
+    UpdateDisplay();
     HostingScreen::S(app()).showProjectile = true;
     ShowDifficulty(true);
     if (app().Service<NetworkServer>().active()) {

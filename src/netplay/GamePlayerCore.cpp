@@ -401,15 +401,14 @@ void GamePlayerCore::ShowWhoChooses() {
     if (local != this) return local->ShowWhoChooses();
     NetworkManegerLobby* room = Room();
     if (!room) return;
-    // In seat order, and only those still here: a player who went to the menu chose already.
-    std::vector<std::pair<int, std::string>> undecided;
+    // In seat order, and only those still here: a player who went to the menu is not waited for.
+    std::vector<std::pair<int, GamePlayerCore*>> others;
     for (const auto& h : room->GameList(seats_))
-        if (GamePlayerCore* p = h.Get(); p && p != this && !p->playAgain.Value())
-            undecided.emplace_back(p->seat.Value(), p->displayName.Value());
-    std::sort(undecided.begin(), undecided.end());
-    std::vector<std::string> names;
-    for (auto& [s, name] : undecided) names.push_back(std::move(name));
-    if (Text* line = playAgainText.Get()) line->text = PlayAgainLine::Text(names, playAgain.Value());
+        if (GamePlayerCore* p = h.Get(); p && p != this) others.emplace_back(p->seat.Value(), p);
+    std::sort(others.begin(), others.end());
+    std::vector<std::string> undecided, chose;
+    for (auto& [s, p] : others) (p->playAgain.Value() ? chose : undecided).push_back(p->displayName.Value());
+    if (Text* line = playAgainText.Get()) line->text = PlayAgainLine::Text(undecided, chose, playAgain.Value());
     if (Button* b = playAgainButton.Get()) b->interactable = !playAgain.Value();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/net/NetworkServer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -146,13 +147,16 @@ int NetworkManegerLobby::PlayerCount() const {
     return n;
 }
 
-std::vector<RoomPlayerCore*> NetworkManegerLobby::ServerRoom() const {
-    std::vector<RoomPlayerCore*> room;
+template <class Player>
+std::vector<Player*> NetworkManegerLobby::ServerPlayers() const {
+    std::vector<Player*> players;
     for (NetworkConnection* c : server().Connections())
         if (GameObject* player = c != departing_ ? c->playerObject() : nullptr)
-            if (auto* p = player->GetComponent<RoomPlayerCore>()) room.push_back(p);
-    return room;
+            if (auto* p = player->GetComponent<Player>()) players.push_back(p);
+    return players;
 }
+
+std::vector<RoomPlayerCore*> NetworkManegerLobby::ServerRoom() const { return ServerPlayers<RoomPlayerCore>(); }
 
 bool NetworkManegerLobby::IsReadyToStart() const {
     if (PlayerCount() < maxConnections) return false;
@@ -330,19 +334,11 @@ void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {
     if (GameObject* o = server().Instantiate(templateName)) server().Spawn(o);
 }
 
-std::vector<GamePlayerCore*> NetworkManegerLobby::ServerGame() const {
-    std::vector<GamePlayerCore*> players;
-    for (NetworkConnection* c : server().Connections())
-        if (GameObject* player = c != departing_ ? c->playerObject() : nullptr)
-            if (auto* p = player->GetComponent<GamePlayerCore>()) players.push_back(p);
-    return players;
-}
-
 // Polled rather than told: a player's choice and a player's departure both settle it, and the
 // departure is only complete once its connection has gone from the server's list.
 void NetworkManegerLobby::Update() {
     if (!matchOver_ || !server().active() || server().ChangingScene() || InMenuScene()) return;
-    const std::vector<GamePlayerCore*> players = ServerGame();
+    const std::vector<GamePlayerCore*> players = ServerPlayers<GamePlayerCore>();
     if (players.empty()) return;
     for (GamePlayerCore* p : players)
         if (!p->playAgain.Value()) return;
@@ -477,6 +473,9 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     FindSceneReferences();
     if (StartsWith(scenePath, kLobbyPrefix)) {
         HideSettings();
+        // Only a room that plays again goes to the lobby with its network up; the rest is the menu.
+        if (GameObject* line = PluginChild(kUnLoadingLine))
+            if (auto* text = line->GetComponent<Text>()) text->text = isNetworkActive() ? kBackToRoomLine : kBackToMenuLine;
         SetPanel(kUnLoadingScreen, true);
         app().Scenes().LoadSceneAsync(scenePath);
         co_return;

@@ -51,6 +51,10 @@ public:
     static constexpr const char* kLoadingScreen = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
     static constexpr const char* kLoadingSlider = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
     static constexpr const char* kUnLoadingScreen = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
+    // The curtain's line: where the peer is going.
+    static constexpr const char* kUnLoadingLine = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen/Line";
+    static constexpr const char* kBackToMenuLine = "Back to the menu...";
+    static constexpr const char* kBackToRoomLine = "Back to the room...";
     static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
     static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
     static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
@@ -170,8 +174,10 @@ private:
     void SpawnIfRegistered(const std::string& templateName);
     // A room player for `conn`, not yet its player; nullptr (logged) when the template fails.
     RoomPlayerCore* BuildRoomPlayer(NetworkConnection& conn, bool leader);
-    // Server side: the game players of the open connections, in connection-number order.
-    std::vector<GamePlayerCore*> ServerGame() const;
+    // Server side: the players of kind Player (room or game players) of the open connections, in
+    // connection-number order.
+    template <class Player>
+    std::vector<Player*> ServerPlayers() const;
     // Every player still in the room chose PLAY AGAIN: every peer goes back to the lobby.
     void BackToLobby();
     // In the lobby again: each game player gives way to a room player of the same name.

@@ -1,8 +1,19 @@
 #include "netplay/PlayAgainLine.h"
 
-std::string PlayAgainLine::Text(const std::vector<std::string>& undecided, bool localChose) {
-    if (undecided.empty()) return localChose ? kEveryoneChose : kOthersChose;
-    std::string who;
-    for (const std::string& name : undecided) who += (who.empty() ? "" : ", ") + name;
-    return "Waiting for " + who + " to choose";
+namespace {
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+}  // namespace
+
+std::string PlayAgainLine::Text(const std::vector<std::string>& undecided, const std::vector<std::string>& chose,
+                                bool localChose) {
+    if (!undecided.empty()) return "Waiting for " + Listed(undecided) + " to choose";
+    if (localChose) return kEveryoneChose;
+    if (chose.empty()) return kNobodyLeft;
+    return Listed(chose) + " will play again";
 }

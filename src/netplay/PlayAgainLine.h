@@ -6,14 +6,15 @@
 
 namespace PlayAgainLine {
 
-inline constexpr const char* kOthersChose = "The others will play again";
-inline constexpr const char* kEveryoneChose = "Back to the room...";
+inline constexpr const char* kEveryoneChose = "Everyone chose: back to the room...";
+inline constexpr const char* kNobodyLeft = "The others went to the menu";
 
-// `undecided`: the names of the other players still in the room who have not chosen PLAY AGAIN,
-// in seat order; `localChose`: whether the local player has.
-//   {"Ann", "Bob"}, any   -> "Waiting for Ann, Bob to choose"
-//   {}, false             -> kOthersChose
-//   {}, true              -> kEveryoneChose
-std::string Text(const std::vector<std::string>& undecided, bool localChose);
+// The other players still in the room, in seat order: `undecided` have not chosen PLAY AGAIN,
+// `chose` have; `localChose`: whether the local player has.
+//   {"Ann", "Bob"}, any, any  -> "Waiting for Ann, Bob to choose"
+//   {}, {"Ann"}, false        -> "Ann will play again"
+//   {}, {}, false             -> kNobodyLeft (PLAY AGAIN then waits for newcomers in the lobby)
+//   {}, any, true             -> kEveryoneChose
+std::string Text(const std::vector<std::string>& undecided, const std::vector<std::string>& chose, bool localChose);
 
 }  // namespace PlayAgainLine

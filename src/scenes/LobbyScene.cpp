@@ -430,7 +430,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     SignInPanel(h);
     CountDown(h);
     GameObject* loading = LoadingScreen(h.safeArea);
-    GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", "Back to the menu...");
+    GameObject* unloading = Curtain(h.safeArea, "Panel_UnLoadingScreen", NetworkManegerLobby::kBackToMenuLine);
 
     c->singlePlayerScene = SceneNames::kSinglePlayer;
     c->settings = {h.settingsButton->GetComponent<RectTransform>()};

@@ -4,6 +4,7 @@
 // next match; a player who went to the menu instead leaves a free seat that a newcomer takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -36,13 +37,20 @@ public:
         Text* line = p.Game() ? p.Game()->playAgainText.Get() : nullptr;
         return line ? line->text : "(no line)";
     }
-    // What the card of the player named `own` reads while the players `undecided` (seat order)
-    // have not chosen.
-    static std::string Waiting(const std::vector<std::string>& undecided, const std::string& own, bool ownChose) {
-        std::vector<std::string> others;
-        for (const std::string& n : undecided)
-            if (n != own) others.push_back(n);
-        return PlayAgainLine::Text(others, ownChose);
+    // What the card of the player named `own` reads while, of the players `seats` (seat order),
+    // `undecided` have not chosen.
+    static std::string Waiting(const std::vector<std::string>& seats, const std::vector<std::string>& undecided,
+                               const std::string& own) {
+        std::vector<std::string> waiting, chose;
+        bool ownChose = true;
+        for (const std::string& n : seats) {
+            const bool open = std::find(undecided.begin(), undecided.end(), n) != undecided.end();
+            if (n == own)
+                ownChose = !open;
+            else
+                (open ? waiting : chose).push_back(n);
+        }
+        return PlayAgainLine::Text(waiting, chose, ownChose);
     }
     static std::string NameOf(Player& p) { return p.Game() ? p.Game()->displayName.Value() : ""; }
 
@@ -96,18 +104,20 @@ TEST_P(PlayAgain, EveryoneChoosesItAndTheSameRoomPlaysItsNextMatchToTheEnd) {
         SCOPED_TRACE(NameOf(*p));
         EXPECT_TRUE(Showing(EndCard(*p), kPlayAgain)) << "the end card has no PLAY AGAIN";
         EXPECT_TRUE(Showing(EndCard(*p), kDialogYes)) << "the end card has no BACK TO MENU";
-        EXPECT_EQ(WaitingLine(*p), Waiting(seats, NameOf(*p), false));
+        EXPECT_EQ(WaitingLine(*p), Waiting(seats, seats, NameOf(*p)));
     }
+    EXPECT_EQ(WaitingLine(Host()), "Waiting for " + std::string(Seats() == 2 ? "Bot1" : "Bot1, Bot2, Bot3") + " to choose");
 
     // All but the last choose it: they wait for the last, who reads that the others will play.
     Player& last = *players.back();
     const std::string lastName = NameOf(last);
     PressOnEvery(Others(players.size() - 1), EndCard, kPlayAgain, "PLAY AGAIN");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Until([&] { return WaitingLine(last) == PlayAgainLine::kOthersChose; }, 10)) << WaitingLine(last);
+    const std::string othersPlay = Seats() == 2 ? "Host will play again" : "Host, Bot1, Bot2 will play again";
+    ASSERT_TRUE(Until([&] { return WaitingLine(last) == othersPlay; }, 10)) << WaitingLine(last);
     for (Player* p : Others(players.size() - 1)) {
         SCOPED_TRACE(NameOf(*p));
-        EXPECT_EQ(WaitingLine(*p), Waiting({lastName}, NameOf(*p), true));
+        EXPECT_EQ(WaitingLine(*p), Waiting(seats, {lastName}, NameOf(*p)));
         EXPECT_FALSE(PressShown(EndCard(*p), kPlayAgain)) << "a choice made is not offered again";
     }
     EXPECT_NE(Host().app().Scenes().ActiveSceneName(), SceneNames::kLobby) << "the room went back with a choice missing";
@@ -138,6 +148,9 @@ TEST_P(PlayAgain, EveryoneChoosesItAndTheSameRoomPlaysItsNextMatchToTheEnd) {
         EXPECT_TRUE(Chat(p)->chatButton->GetComponentInChildren<Button>(true)->interactable)
             << "the chat button is still held by the end card";
         EXPECT_EQ(p.watch->MenusReached(), 0) << "the peer went through the menu";
+        GameObject* curtain = Under(p.Hosting(), NetworkManegerLobby::kUnLoadingLine);
+        ASSERT_NE(curtain, nullptr);
+        EXPECT_EQ(curtain->GetComponent<Text>()->text, NetworkManegerLobby::kBackToRoomLine) << "the curtain's line";
     }
     EXPECT_TRUE(Host().Room()->isLeaderOnServer());
     EXPECT_FALSE(Host().Room()->startGameButton->IsInteractable()) << "START before anyone is ready";
@@ -156,7 +169,7 @@ TEST_P(PlayAgain, EveryoneChoosesItAndTheSameRoomPlaysItsNextMatchToTheEnd) {
     for (auto& p : players) {
         const int seat = p->Game()->seat.Value();
         EXPECT_EQ(p->Game()->gameEndWinner->text, seat % 2 == 1 ? GameScreenCore::kWon : GameScreenCore::kLost);
-        EXPECT_EQ(WaitingLine(*p), Waiting(seats, NameOf(*p), false)) << "the choice is the new match's";
+        EXPECT_EQ(WaitingLine(*p), Waiting(seats, seats, NameOf(*p))) << "the choice is the new match's";
     }
     PressOnEvery(Everyone(), EndCard, kDialogYes, "BACK TO MENU");
     if (HasFatalFailure()) return;
@@ -178,7 +191,7 @@ TEST_P(PlayAgain, AllButOneChooseItAndANewcomerTakesTheFreedSeat) {
     if (HasFatalFailure()) return;
     // The others wait for the one still to choose, who goes to the menu instead.
     for (Player* p : Others(last))
-        ASSERT_TRUE(Until([&] { return WaitingLine(*p) == Waiting({leaver}, NameOf(*p), true); }, 10))
+        ASSERT_TRUE(Until([&] { return WaitingLine(*p) == Waiting(seats, {leaver}, NameOf(*p)); }, 10))
             << WaitingLine(*p);
     PressOnEvery({players[last].get()}, EndCard, kDialogYes, "BACK TO MENU");
     if (HasFatalFailure()) return;

@@ -1,7 +1,8 @@
 // PLAY AGAIN on the end card of an online match: whole game Apps in one process (RoomApps.h), two
 // or four of them. When every player still in the room chose it, the room goes back to its lobby
 // with the same room ID, players, names, seats and chat, every ready mark cleared, and plays its
-// next match; a player who went to the menu instead leaves a free seat that a newcomer takes.
+// next match; a player who went to the menu instead leaves a free seat that a newcomer takes; the
+// host going to the menu ends the room as it always has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,24 @@ TEST_P(PlayAgain, AllButOneChooseItAndANewcomerTakesTheFreedSeat) {
     for (auto& p : players) EXPECT_EQ(p->Manager()->SeatNames(), next);
     EXPECT_TRUE(Until([&] { return Host().Referee() && Host().Referee()->CurrentDisk(); }, 20))
         << "the next match's first turn never began";
+}
+
+TEST_P(PlayAgain, TheHostGoingToTheMenuEndsTheRoomForThoseWhoChoseIt) {
+    Open(Seats());
+    if (HasFatalFailure()) return;
+    EndTheMatch(1);
+    if (HasFatalFailure()) return;
+    PressOnEvery(Others(0), EndCard, kPlayAgain, "PLAY AGAIN");
+    if (HasFatalFailure()) return;
+    PressOnEvery({&Host()}, EndCard, kDialogYes, "the host's BACK TO MENU");
+    if (HasFatalFailure()) return;
+    // As after any host's departure: the panel, its OK, the menu.
+    PressOnEvery(Others(0), [](Player& p) { return p.Hosting(); }, ButtonAt{"BTN_Close", "Panel_HostLeaving"},
+                 "the host-leaving panel's OK");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Until([&] { return Every([](Player& p) { return p.watch->MenusReached() == 1; }); }, 10))
+        << "not every peer came back to the menu" << Describe();
+    for (auto& p : players) EXPECT_FALSE(p->app().Service<NetworkClient>().active());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, PlayAgain, ::testing::Values(2, 4),

@@ -422,11 +422,9 @@ void NetworkManegerLobby::BackToJoinPanel() {
 
 void NetworkManegerLobby::OnClientSceneChanged() {
     NetworkManager::OnClientSceneChanged();
-    // Back in the lobby with the room: the menu under its screen stands where a room is entered.
-    if (!InMenuScene()) return;
-    if (!mainUi) mainUi = app().FindWithTag(kMainUiTag);
-    if (GameObject* menu = mainUi.Get())
-        if (auto* animator = menu->GetComponent<Animator>()) animator->SetInteger("AnimeInt", kMenuJoinPanel);
+    // Back in the lobby with the room: the menu under its screen stands where a room is entered,
+    // not on its start panel, where the back key would close the game.
+    if (InMenuScene()) BackToJoinPanel();
 }
 
 void NetworkManegerLobby::OnStartServer() {

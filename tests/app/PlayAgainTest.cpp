@@ -15,6 +15,7 @@
 #include "hosting/PluginController.h"
 #include "netplay/ChatManager.h"
 #include "netplay/PlayAgainLine.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -149,6 +150,9 @@ TEST_P(PlayAgain, EveryoneChoosesItAndTheSameRoomPlaysItsNextMatchToTheEnd) {
         EXPECT_TRUE(Chat(p)->chatButton->GetComponentInChildren<Button>(true)->interactable)
             << "the chat button is still held by the end card";
         EXPECT_EQ(p.watch->MenusReached(), 0) << "the peer went through the menu";
+        // Under the room's screen the menu waits on the panel rooms are entered from.
+        EXPECT_EQ(a.FindWithTag("MainUi")->GetComponent<Animator>()->GetInteger("AnimeInt"),
+                  NetworkManegerLobby::kMenuJoinPanel);
         GameObject* curtain = Under(p.Hosting(), NetworkManegerLobby::kUnLoadingLine);
         ASSERT_NE(curtain, nullptr);
         EXPECT_EQ(curtain->GetComponent<Text>()->text, NetworkManegerLobby::kBackToRoomLine) << "the curtain's line";

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string name;                // the player's name for this run
     float speed = 1.0f;              // game time runs this many times faster than the wall clock
     int rounds = 1;                  // with --bot: rooms played one after another
+    int playAgain = 0;               // with --bot: the first this many matches end with PLAY AGAIN
 
     // The stored single-player choices, with --strength over the stored strength for this run.
     void ApplySoloChoices(App& app) const;

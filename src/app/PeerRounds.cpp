@@ -36,7 +36,8 @@ Button* HostingButton(App& app, const char* path) {
 bool PeerRounds::Done() const {
     const PeerWatch* w = watch.Get();
     if (!w || !w->Finished()) return false;
-    return w->ExitCode() != 0 || (round_ >= cmd.rounds && stage_ == Stage::Playing);
+    if (w->ExitCode() != 0) return true;
+    return round_ >= cmd.rounds && stage_ == Stage::Playing && !PlayAgainChoice();
 }
 
 void PeerRounds::Update() {
@@ -44,13 +45,47 @@ void PeerRounds::Update() {
     if (!w) return;
     switch (stage_) {
         case Stage::Playing:
-            if (!w->Finished() || w->ExitCode() != 0 || round_ >= cmd.rounds) return;
-            stage_ = Stage::Leaving;
+            if (!w->Finished() || w->ExitCode() != 0) return;
             framesWaited_ = 0;
+            if (PlayAgainChoice()) {
+                stage_ = Stage::PlayingAgain;
+                menusBefore_ = w->MenusReached();
+                return;
+            }
+            if (round_ >= cmd.rounds) return;
+            stage_ = Stage::Leaving;
             return;
         case Stage::Leaving: Leave(); return;
         case Stage::Entering: Rejoin(); return;
+        case Stage::PlayingAgain: PlayAgain(); return;
     }
+}
+
+Button* PeerRounds::PlayAgainChoice() const {
+    if (playedAgain_ >= cmd.playAgain) return nullptr;
+    GameObject* local = app().Service<NetworkClient>().LocalPlayer();
+    auto* player = local ? local->GetComponent<GamePlayerCore>() : nullptr;
+    GameObject* end = player ? player->gameEndImage.Get() : nullptr;
+    return end && end->ActiveInHierarchy() ? Pressable(end, "BTN_PlayAgain") : nullptr;
+}
+
+void PeerRounds::PlayAgain() {
+    PeerWatch& w = *watch.Get();
+    // The watcher follows the room's next match: this peer is back in the lobby.
+    if (!w.Finished()) {
+        ++playedAgain_;
+        stage_ = Stage::Playing;
+        return;
+    }
+    // The room ended instead (the host went to the menu): this room is over as any other.
+    if (w.MenusReached() > menusBefore_) {
+        playedAgain_ = cmd.playAgain;
+        stage_ = Stage::Playing;
+        return;
+    }
+    // A person reads the card before choosing, and the last news reaches everybody meanwhile.
+    if (++framesWaited_ < kFramesBeforeLeaving) return;
+    if (Button* again = PlayAgainChoice()) again->Press();
 }
 
 Button* PeerRounds::HostLeavingOk() const { return HostingButton(app(), HostingPanels::kHostLeavingOk); }

@@ -2,7 +2,8 @@
 // Plays a headless bot's rooms one after another (--rounds N): once a room is over (the match
 // ended, a player or the host left) it takes the way out the screen offers, as a player would,
 // and back on the main menu enters the next room: the host hosts again, a joiner joins the same
-// room ID again, retrying while the host is not back yet.
+// room ID again, retrying while the host is not back yet. With --play-again N it chooses PLAY AGAIN
+// on the end card of each of its first N matches instead, and plays the room's next match.
 #include <chrono>
 
 #include "app/CommandLine.h"
@@ -34,12 +35,16 @@ public:
     void Update() override;
 
 private:
-    enum class Stage { Playing, Leaving, Entering };
+    enum class Stage { Playing, Leaving, Entering, PlayingAgain };
     using Clock = std::chrono::steady_clock;
 
     void Leave();
     void Enter();
     void Rejoin();
+    // Chooses PLAY AGAIN, then waits until the room is back in its lobby (or is gone).
+    void PlayAgain();
+    // The end card's PLAY AGAIN while this peer still chooses it (--play-again) and can press it.
+    Button* PlayAgainChoice() const;
     // The way out the screen shows now, if any: the end or player-left dialog's BACK TO MENU, or
     // the host-leaving panel's OK.
     Button* WayOut() const;
@@ -49,6 +54,8 @@ private:
     int round_ = 1;
     int framesWaited_ = 0;
     int menusBefore_ = 0;
+    // Matches after which this peer chose PLAY AGAIN.
+    int playedAgain_ = 0;
     Clock::time_point enteringSince_{};
     Clock::time_point nextTry_{};
     bool trying_ = false;

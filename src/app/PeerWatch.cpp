@@ -113,14 +113,25 @@ void PeerWatch::WatchMenu() {
 
 void PeerWatch::NewRoom() {
     shownPanels_.clear();
-    roomTold_ = matchTold_ = false;
+    roomTold_ = false;
+    NextMatch();
+}
+
+void PeerWatch::NextMatch() {
+    matchTold_ = false;
     finished_ = false;
     exitCode_ = 0;
     if (bot) bot->NewRoom();
 }
 
+bool PeerWatch::BackInTheLobby() const {
+    GameObject* local = app().Service<NetworkClient>().LocalPlayer();
+    return finished_ && exitCode_ == 0 && local && local->GetComponent<RoomPlayerCore>();
+}
+
 void PeerWatch::Update() {
     WatchMenu();
+    if (BackInTheLobby()) NextMatch();
     // Once the peer's stay has ended (the match over, a departure told, an error panel), its
     // screens are no longer news in the frames before it goes: the others leaving in turn would
     // show it the host-leaving panel after its own match had ended.

@@ -49,6 +49,9 @@ public:
     // The next room is followed from its start: its ID, lobby and match are news again, and the
     // bot plays its lobby again.
     void NewRoom();
+    // The room went back to its lobby after its match (every player chose PLAY AGAIN): its lobby
+    // and its next match are news again and the bot plays the lobby again; the room is the same.
+    void NextMatch();
 
 private:
     // Back on the menu after a room: the line, then a clean slate for the next room.
@@ -59,6 +62,8 @@ private:
     void WatchMatch();
     // The peer's stay ends; the first reason given sets the exit code.
     void Finish(int exitCode);
+    // This peer's player is a room player again after its match ended.
+    bool BackInTheLobby() const;
 
     std::vector<std::string> shownPanels_;
     bool roomTold_ = false;

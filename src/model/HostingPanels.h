@@ -60,6 +60,8 @@ inline constexpr char kCountDown[] = "Canvas/Panel_SafeArea/Panel_CountDown";
 inline constexpr char kLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen";
 inline constexpr char kLoadingSlider[] = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
 inline constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
+// The curtain's line: where the peer is going.
+inline constexpr char kUnLoadingLine[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen/Line";
 
 // Every path above, for whoever builds or checks the screen as a whole.
 inline constexpr auto kAll = std::to_array<const char*>({
@@ -67,7 +69,7 @@ inline constexpr auto kAll = std::to_array<const char*>({
     kInvalidRoomId, kLobbySearch, kWaitForPlayers, kHostLeaving, kRoomFull, kMatchStarted,
     kInvalidRoomIdOk, kHostLeavingOk, kRoomIdDialog, kRoomIdDialogClose, kWaitingImage, kRoomOpenImage,
     kHotsPotImage, kServerErrorImage, kVersionErrorImage, kCallFailedImage, kSignIn, kCountDown,
-    kLoadingScreen, kLoadingSlider, kUnLoadingScreen,
+    kLoadingScreen, kLoadingSlider, kUnLoadingScreen, kUnLoadingLine,
 });
 
 // The object's own name: the last part of its path.

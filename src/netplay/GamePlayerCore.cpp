@@ -1,12 +1,15 @@
 #include "netplay/GamePlayerCore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/HostingScreen.h"
 #include "model/PlayerName.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
+#include "netplay/PlayAgainLine.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -260,6 +263,8 @@ void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
         Log::Error("CmdOnGameEnds refused: {} names no side", conn);
         return;
     }
+    // From now on the players may choose to play the room's next match.
+    if (NetworkManegerLobby* room = Room()) room->MatchEnded();
     RpcOnGameEnds(conn);
 }
 
@@ -334,6 +339,7 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     for (PlayerSetup* turn : app().FindObjectsOfType<PlayerSetup>()) turn->EndTurn();
     ShowEnd(won);
     if (own >= 0 && own < seats_) ShowEndScore(own, OthersOnTheEndCard(own));
+    ShowWhoChooses();
     DialogShown(true);
     S(app()).onEndShown.Raise(conn, won);
 }
@@ -370,9 +376,47 @@ void GamePlayerCore::Yes() {
     }
 }
 
+void GamePlayerCore::PlayAgain() {
+    Settings();
+    if (!isOwned() || playAgain.Value()) return;
+    // One press is the choice: a second one before the host's answer would only repeat it.
+    if (Button* b = playAgainButton.Get()) b->interactable = false;
+    CmdPlayAgain();
+}
+
+void GamePlayerCore::PlayAgainOnServer() {
+    NetworkManegerLobby* room = Room();
+    if (!room || !room->MatchOver()) {
+        Log::Warn("CmdPlayAgain refused: the match of connection {} has not ended", netIdentity()->ownerConnectionId());
+        return;
+    }
+    playAgain = true;
+}
+
+void GamePlayerCore::PlayAgainChanged(bool, bool) { ShowWhoChooses(); }
+
+void GamePlayerCore::ShowWhoChooses() {
+    GamePlayerCore* local = LocalCopy();
+    if (!local) return;
+    if (local != this) return local->ShowWhoChooses();
+    NetworkManegerLobby* room = Room();
+    if (!room) return;
+    // In seat order, and only those still here: a player who went to the menu is not waited for.
+    std::vector<std::pair<int, GamePlayerCore*>> others;
+    for (const auto& h : room->GameList(seats_))
+        if (GamePlayerCore* p = h.Get(); p && p != this) others.emplace_back(p->seat.Value(), p);
+    std::sort(others.begin(), others.end());
+    std::vector<std::string> undecided, chose;
+    for (auto& [s, p] : others) (p->playAgain.Value() ? chose : undecided).push_back(p->displayName.Value());
+    if (Text* line = playAgainText.Get()) line->text = PlayAgainLine::Text(undecided, chose, playAgain.Value());
+    if (Button* b = playAgainButton.Get()) b->interactable = !playAgain.Value();
+}
+
 void GamePlayerCore::DialogShown(bool up) {
     if (Button* b = settingsButton.Get()) b->interactable = !up;
-    if (isLocalPlayer()) S(app()).onDialogShown.Raise(up);
+    if (!isLocalPlayer()) return;
+    dialogUp_ = up;
+    S(app()).onDialogShown.Raise(up);
 }
 
 void GamePlayerCore::LoadAd() {
@@ -404,9 +448,14 @@ void GamePlayerCore::OnStartClient() {
 
 void GamePlayerCore::OnStopClient() {
     LeaveGameList();
-    // The departing player's object can go after the news that it left: the dialog names it now.
+    // Its dialog goes with it (the room went back to its lobby): the chat answers again.
+    if (std::exchange(dialogUp_, false)) S(app()).onDialogShown.Raise(false);
     if (isLocalPlayer()) return;
-    if (GamePlayerCore* local = LocalCopy(); local && IsShown(local->playerLeftImage)) local->NameWhoLeft();
+    // The departing player's object can go after the news that it left: the dialog names it now.
+    GamePlayerCore* local = LocalCopy();
+    if (local && IsShown(local->playerLeftImage)) local->NameWhoLeft();
+    // Nobody waits for a player who went to the menu.
+    if (local && IsShown(local->gameEndImage)) local->ShowWhoChooses();
 }
 
 void GamePlayerCore::OnStartLocalPlayer() {

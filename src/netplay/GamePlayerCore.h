@@ -83,10 +83,15 @@ public:
     static constexpr const char* kBlackTag = "BLACK";
     // The local player's own box.
     static constexpr const char* kYou = "You";
+    // On the end card: the choice to play the room's next match, and who is still to choose.
+    Handle<Button> playAgainButton;
+    Handle<Text> playAgainText;
 
     SyncVar<std::string> displayName{this, kLoading};
     // The player's seat (0 first), -1 until the host has seated it.
     SyncVar<std::int32_t> seat{this, -1};
+    // The player chose PLAY AGAIN on the end card; set by the host only.
+    SyncVar<bool> playAgain{this, false, &GamePlayerCore::PlayAgainChanged};
 
     Command<std::int32_t, bool, bool> CmdAdjustNonPlayerDisplay{this, "CmdAdjustNonPlayerDisplay",
                                                                 &GamePlayerCore::AdjustNonPlayerDisplayOnServer};
@@ -106,6 +111,7 @@ public:
         this, "RpcStrikeNews", &GamePlayerCore::TakeStrikeNews};
     Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
     ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
+    Command<> CmdPlayAgain{this, "CmdPlayAgain", &GamePlayerCore::PlayAgainOnServer};
 
     int Seats() const { return seats_; }
     // Host only: elsewhere a warning and nothing else.
@@ -133,6 +139,8 @@ public:
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
+    // The end card's PLAY AGAIN: asks the host once; the card then waits for the others.
+    void PlayAgain();
     // The local screen's dialog came up or went: the settings button and the chat follow.
     void DialogShown(bool up);
 
@@ -169,6 +177,10 @@ private:
     void ShowSideTags();
     // The player-left line from the seats whose players this screen has seen go.
     void NameWhoLeft();
+    // The end card's line of who is still to choose, on the local player's screen.
+    void ShowWhoChooses();
+    void PlayAgainChanged(bool was, bool now);
+    void PlayAgainOnServer();
     void ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
     // Logs what is wrong with a score, under `what`.
     static bool ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
@@ -179,6 +191,8 @@ private:
     Handle<NetworkManegerLobby> room_;
     Subscription disconnected_;
     SubscriptionSet referee_;
+    // The local screen told that its dialog is up (onDialogShown) and has not taken it back.
+    bool dialogUp_ = false;
 
     // On the local player: the last score announced, whether a turn or the end has shown it yet,
     // the last turn shown and the seat that struck in it.

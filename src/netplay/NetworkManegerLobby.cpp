@@ -21,6 +21,7 @@
 #include "platform/net/NetworkServer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void NetworkManegerLobby::Awake() {
     // Lives on into the match (it runs the loading routine and keeps the game players); the
     // lobby scene brings a manager of its own each time it loads, and this one then goes.
     dontDestroyOnLoad = true;
+    // A room back in its lobby keeps its size (the hosting screen set it on the first manager).
+    if (server().active() && S(app()).roomSize != 0) maxConnections = S(app()).roomSize;
     FindSceneReferences();
     NetworkManager::Awake();
 }
@@ -145,13 +148,16 @@ int NetworkManegerLobby::PlayerCount() const {
     return n;
 }
 
-std::vector<RoomPlayerCore*> NetworkManegerLobby::ServerRoom() const {
-    std::vector<RoomPlayerCore*> room;
+template <class Player>
+std::vector<Player*> NetworkManegerLobby::ServerPlayers() const {
+    std::vector<Player*> players;
     for (NetworkConnection* c : server().Connections())
         if (GameObject* player = c != departing_ ? c->playerObject() : nullptr)
-            if (auto* p = player->GetComponent<RoomPlayerCore>()) room.push_back(p);
-    return room;
+            if (auto* p = player->GetComponent<Player>()) players.push_back(p);
+    return players;
 }
+
+std::vector<RoomPlayerCore*> NetworkManegerLobby::ServerRoom() const { return ServerPlayers<RoomPlayerCore>(); }
 
 bool NetworkManegerLobby::IsReadyToStart() const {
     if (PlayerCount() < maxConnections) return false;
@@ -274,6 +280,20 @@ void NetworkManegerLobby::OnServerReady(NetworkConnection& conn) {
     S(app()).OnServerReadied.Raise(conn);
 }
 
+RoomPlayerCore* NetworkManegerLobby::BuildRoomPlayer(NetworkConnection& conn, bool leader) {
+    const std::string& roomTemplate = maxConnections == 2 ? room2PlayerPrefab : room4PlayerPrefab;
+    GameObject* player = server().Instantiate(roomTemplate);
+    auto* roomPlayer = player ? player->GetComponent<RoomPlayerCore>() : nullptr;
+    if (!roomPlayer) {
+        Log::Error("Cannot build the room player '{}' for {}", roomTemplate, conn.Describe());
+        if (player) app().Destroy(player);
+        return nullptr;
+    }
+    roomPlayer->IsLeader(leader);
+    roomPlayer->ConnectionNumber = conn.connectionId;
+    return roomPlayer;
+}
+
 void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     if (!InMenuScene()) return;
     if (conn.playerObject()) {
@@ -288,17 +308,10 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     // The leader is the room's first player, judged by the server's own view (the room list is
     // filled by the host's client and may lag a player behind).
     const bool leader = PlayerCount() == 0;
-    const std::string& roomTemplate = maxConnections == 2 ? room2PlayerPrefab : room4PlayerPrefab;
-    GameObject* player = server().Instantiate(roomTemplate);
-    if (!player || !player->GetComponent<RoomPlayerCore>()) {
-        Log::Error("Cannot build the room player '{}' for {}", roomTemplate, conn.Describe());
-        if (player) app().Destroy(player);
-        return;
-    }
+    RoomPlayerCore* roomPlayer = BuildRoomPlayer(conn, leader);
+    if (!roomPlayer) return;
+    GameObject* player = &roomPlayer->gameObject();
     GameObject* chat = server().Instantiate(chatManegerPrefab);
-    auto* roomPlayer = player->GetComponent<RoomPlayerCore>();
-    roomPlayer->IsLeader(leader);
-    roomPlayer->ConnectionNumber = conn.connectionId;
     if (!server().AddPlayerForConnection(conn, player)) {
         app().Destroy(player);
         if (chat) app().Destroy(chat);
@@ -322,7 +335,46 @@ void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {
     if (GameObject* o = server().Instantiate(templateName)) server().Spawn(o);
 }
 
+// Polled rather than told: a player's choice and a player's departure both settle it, and the
+// departure is only complete once its connection has gone from the server's list.
+void NetworkManegerLobby::Update() {
+    if (!matchOver_ || !server().active() || server().ChangingScene() || InMenuScene()) return;
+    const std::vector<GamePlayerCore*> players = ServerPlayers<GamePlayerCore>();
+    if (players.empty()) return;
+    for (GamePlayerCore* p : players)
+        if (!p->playAgain.Value()) return;
+    BackToLobby();
+}
+
+void NetworkManegerLobby::BackToLobby() {
+    Log::Info("Every player still in the room chose PLAY AGAIN: the room goes back to its lobby");
+    matchOver_ = false;
+    ServerChangeScene(menuScene);
+}
+
+void NetworkManegerLobby::SeatAgain() {
+    for (NetworkConnection* c : server().Connections()) {
+        GameObject* old = c->playerObject();
+        auto* game = old ? old->GetComponent<GamePlayerCore>() : nullptr;
+        if (!game) continue;
+        // The host's own player leads, as when the room first filled.
+        RoomPlayerCore* roomPlayer = BuildRoomPlayer(*c, c->isLocal);
+        if (!roomPlayer) continue;
+        // The host accepted the name when the player first came; it keeps it.
+        roomPlayer->DisplayName = game->displayName.Value();
+        if (!server().ReplacePlayerForConnection(*c, &roomPlayer->gameObject())) {
+            app().Destroy(&roomPlayer->gameObject());
+            continue;
+        }
+        // It lives on past scene loads: nothing but the server takes it from every peer.
+        server().Destroy(old);
+        if (!c->isLocal) roomPlayer->TargetSetDificulty(*c, serverEasy_);
+    }
+    NotifyPlayersOfReadyState();
+}
+
 void NetworkManegerLobby::OnServerSceneChanged(const std::string& sceneName) {
+    if (sceneName == menuScene) SeatAgain();
     const bool four = maxConnections != 2;
     if (StartsWith(sceneName, four ? kFourBoard : kTwoBoard)) {
         SpawnIfRegistered(playerSpawnSystem);
@@ -369,7 +421,15 @@ void NetworkManegerLobby::BackToJoinPanel() {
         if (auto* animator = menu->GetComponent<Animator>()) animator->SetInteger("AnimeInt", kMenuJoinPanel);
 }
 
+void NetworkManegerLobby::OnClientSceneChanged() {
+    NetworkManager::OnClientSceneChanged();
+    // Back in the lobby with the room: the menu under its screen stands where a room is entered,
+    // not on its start panel, where the back key would close the game.
+    if (InMenuScene()) BackToJoinPanel();
+}
+
 void NetworkManegerLobby::OnStartServer() {
+    S(app()).roomSize = maxConnections;
     PlayersConn.clear();
     serverEasy_ = true;
     matchStarted_ = false;
@@ -389,6 +449,8 @@ void NetworkManegerLobby::OnStopServer() {
     if (server().active()) S(app()).OnShuttingDownNgrok.Raise();
     CurrentRoomList().clear();
     matchStarted_ = false;
+    matchOver_ = false;
+    S(app()).roomSize = 0;
 }
 
 void NetworkManegerLobby::OnStopClient() {
@@ -400,12 +462,19 @@ void NetworkManegerLobby::OnStopClient() {
         if (auto* animator = menu->GetComponent<Animator>()) animator->SetInteger("AnimeInt", kMenuAfterLeaving);
 }
 
-void NetworkManegerLobby::OnSceneReload(const std::string&) { app().Destroy(&gameObject()); }
+void NetworkManegerLobby::OnSceneReload(const std::string&) {
+    // A room going back to its lobby leaves its match frozen at the end; the lobby runs again.
+    app().time.timeScale = 1;
+    app().Destroy(&gameObject());
+}
 
 Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     FindSceneReferences();
     if (StartsWith(scenePath, kLobbyPrefix)) {
         HideSettings();
+        // Only a room that plays again goes to the lobby with its network up; the rest is the menu.
+        if (GameObject* line = PluginChild(HostingPanels::kUnLoadingLine))
+            if (auto* text = line->GetComponent<Text>()) text->text = isNetworkActive() ? kBackToRoomLine : kBackToMenuLine;
         SetPanel(HostingPanels::kUnLoadingScreen, true);
         app().Scenes().LoadSceneAsync(scenePath);
         co_return;

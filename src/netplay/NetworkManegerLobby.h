@@ -36,6 +36,9 @@ public:
         ClassEvent<NetworkManegerLobby> OnShuttingDownNgrok;
         ClassEvent<NetworkManegerLobby> OnPlayerLeftinServer;
         ClassEvent<NetworkManegerLobby> OnSceneChange;
+        // The size of the room the server hosts: the lobby's manager of a room that went back to
+        // its lobby is the scene's fresh one, which learns it here.
+        int roomSize = 0;
     };
     static Statics& S(App& app);
     // The App's manager when it is a lobby manager.
@@ -43,6 +46,9 @@ public:
 
     // The hosting screen's panels are found by the paths of model/HostingPanels.h.
     static constexpr const char* kMainUiTag = "MainUi";
+    // The curtain's line: where the peer is going.
+    static constexpr const char* kBackToMenuLine = "Back to the menu...";
+    static constexpr const char* kBackToRoomLine = "Back to the room...";
     static constexpr const char* kTwoBoard = "Carrom_2Boad";
     static constexpr const char* kFourBoard = "Carrom_4Boad";
     static constexpr const char* kLobbyPrefix = "Assets/Scenes/Lobby";
@@ -104,6 +110,11 @@ public:
     void SetServerEasyMode(bool easy) { serverEasy_ = easy; }
     // The match was started and its scene change is under way or done.
     bool MatchStarted() const { return matchStarted_; }
+    // Server side: the match has ended and its end has gone out; from then on the players may
+    // choose PLAY AGAIN, and once every player still in the room has, the room goes back to its
+    // lobby with the same players.
+    void MatchEnded() { matchOver_ = true; }
+    bool MatchOver() const { return matchOver_; }
 
     // The match's names in seat order, from this peer's game player list (read-only view for
     // screens and headless peers).
@@ -113,6 +124,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void ServerChangeScene(const std::string& newSceneName) override;
     void OnServerConnect(NetworkConnection& conn) override;
     void OnServerDisconnect(NetworkConnection& conn) override;
@@ -121,6 +133,7 @@ public:
     void OnServerSceneChanged(const std::string& sceneName) override;
     void OnClientConnect() override;
     void OnClientDisconnect() override;
+    void OnClientSceneChanged() override;
     void OnStartServer() override;
     void OnStartClient() override;
     void OnStopServer() override;
@@ -142,6 +155,16 @@ private:
     void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,
                                int seat);
     void SpawnIfRegistered(const std::string& templateName);
+    // A room player for `conn`, not yet its player; nullptr (logged) when the template fails.
+    RoomPlayerCore* BuildRoomPlayer(NetworkConnection& conn, bool leader);
+    // Server side: the players of kind Player (room or game players) of the open connections, in
+    // connection-number order.
+    template <class Player>
+    std::vector<Player*> ServerPlayers() const;
+    // Every player still in the room chose PLAY AGAIN: every peer goes back to the lobby.
+    void BackToLobby();
+    // In the lobby again: each game player gives way to a room player of the same name.
+    void SeatAgain();
 
     std::vector<Handle<RoomPlayerCore>> room2_, room4_;
     std::vector<Handle<GamePlayerCore>> game2_, game4_;
@@ -150,4 +173,5 @@ private:
     NetworkConnection* departing_ = nullptr;
     bool serverEasy_ = true;
     bool matchStarted_ = false;
+    bool matchOver_ = false;
 };

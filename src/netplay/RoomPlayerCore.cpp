@@ -210,7 +210,8 @@ void RoomPlayerCore::CheckCommonName(const std::string& passedName) {
     if (local != this) return local->CheckCommonName(passedName);
     if (NetworkManegerLobby* room = Room())
         for (const auto& h : room->RoomList(shape_.slots))
-            if (RoomPlayerCore* p = h.Get(); p && p->DisplayName.Value() == passedName) {
+            // Its own name is no clash: a room back in its lobby gives each player its name at once.
+            if (RoomPlayerCore* p = h.Get(); p && p != this && p->DisplayName.Value() == passedName) {
                 Show(renamePanel, true);
                 return;
             }
@@ -380,6 +381,9 @@ void RoomPlayerCore::OnStartLocalPlayer() {
     gameObject().name = stored;
     CheckCommonName(stored);
     Show(lobbyUi, true);
+    // The others may have come before it, named already (a room back in its lobby): the screen
+    // shows them now, not at the next change.
+    UpdateDisplay();
     HostingScreen::S(app()).showProjectile = true;
     ShowDifficulty(true);
     if (app().Service<NetworkServer>().active()) {

@@ -108,10 +108,7 @@ EndDialog EndPanel(GameObject* area, SingGamePlayer* screen) {
     EndCard card = EndOfMatchCard(panel);
     OnClick(card.yes, screen, &SingGamePlayer::Yes);
     // Beside the way back, a new match with the same choices.
-    Place(&card.yes->gameObject(), {0.5f, 0}, {250, 76}, {-136, 50});
-    Button* again = PlacedButton(card.card, "BTN_PlayAgain", "PLAY AGAIN", {0.5f, 0}, {250, 76}, {136, 50}, kBrass,
-                                 kInk, kDialogButtonFont);
-    OnClick(again, screen, &SingGamePlayer::PlayAgain);
+    OnClick(PlayAgainButton(card), screen, &SingGamePlayer::PlayAgain);
     return {panel, card.yes, card.medal, card.winner, card.score};
 }
 

@@ -431,7 +431,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     SignInPanel(h);
     CountDown(h);
     GameObject* loading = LoadingScreen(h.safeArea);
-    GameObject* unloading = Curtain(h.safeArea, HostingPanels::Name(HostingPanels::kUnLoadingScreen), "Back to the menu...");
+    GameObject* unloading = Curtain(h.safeArea, HostingPanels::Name(HostingPanels::kUnLoadingScreen), NetworkManegerLobby::kBackToMenuLine);
 
     c->singlePlayerScene = SceneNames::kSinglePlayer;
     c->settings = {h.settingsButton->GetComponent<RectTransform>()};

@@ -174,4 +174,14 @@ EndCard EndOfMatchCard(GameObject* parent) {
     return d;
 }
 
+Button* PlayAgainButton(const EndCard& card) {
+    Place(&card.yes->gameObject(), {0.5f, 0}, {250, 76}, {-136, 50});
+    return PlacedButton(card.card, "BTN_PlayAgain", "PLAY AGAIN", {0.5f, 0}, {250, 76}, {136, 50}, kBrass, kInk,
+                        kDialogButtonFont);
+}
+
+Text* EndCardNote(const EndCard& card) {
+    return Line(card.card, "Text_PlayAgain", "", 22, kMuted, {0.5f, 0}, {520, 30}, {0, 116}, true);
+}
+
 }  // namespace MatchScreenParts

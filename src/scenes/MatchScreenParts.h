@@ -91,4 +91,11 @@ struct EndCard {
 // score line and the button back to the menu.
 EndCard EndOfMatchCard(GameObject* parent);
 
+// PLAY AGAIN beside the card's way back to the menu, which moves aside for it.
+Button* PlayAgainButton(const EndCard& card);
+
+// A line over the card's buttons, empty until the screen writes it (online: who is still to
+// choose).
+Text* EndCardNote(const EndCard& card);
+
 }  // namespace MatchScreenParts

@@ -120,6 +120,10 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     card.medal->SetActive(true);
     card.score->gameObject().SetActive(false);
     OnClick(card.yes, player, &GamePlayerCore::Yes);
+    // The room's next match, once every player still in it has chosen it.
+    player->playAgainButton = PlayAgainButton(card);
+    OnClick(player->playAgainButton.Get(), player, &GamePlayerCore::PlayAgain);
+    player->playAgainText = EndCardNote(card);
     player->dialogePanel = dialogs;
     player->gameEndImage = end;
     player->gameEndWinner = card.winner;

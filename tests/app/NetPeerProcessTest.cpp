@@ -85,6 +85,33 @@ protected:
         return true;
     }
 
+    // Each match's turn lines as the peer told them, in the order of the matches it told.
+    static std::vector<std::vector<nlohmann::json>> TurnsByMatch(const PeerProcess& p) {
+        std::vector<std::vector<nlohmann::json>> matches;
+        for (const auto& j : p.Lines()) {
+            const std::string e = j.value("event", "");
+            if (e == "match_scene") matches.emplace_back();
+            if (e == "turn" && !matches.empty()) matches.back().push_back(j);
+        }
+        return matches;
+    }
+    // Every peer told `matches` matches with the host's turn lines in each.
+    void ExpectTheHostsTurns(std::size_t matches) {
+        const auto host = TurnsByMatch(*peers_[0]);
+        ASSERT_EQ(host.size(), matches);
+        for (std::size_t m = 0; m < matches; ++m) {
+            SCOPED_TRACE("match " + std::to_string(m + 1));
+            ASSERT_GE(host[m].size(), 2u);
+            for (std::size_t i = 1; i < peers_.size(); ++i) {
+                const auto turns = TurnsByMatch(*peers_[i]);
+                ASSERT_EQ(turns.size(), matches) << "peer " << i;
+                ASSERT_EQ(turns[m].size(), host[m].size()) << "peer " << i << " told another number of turns";
+                for (std::size_t t = 0; t < turns[m].size(); ++t)
+                    ASSERT_EQ(turns[m][t], host[m][t]) << "peer " << i << " first differs at turn " << t + 1;
+            }
+        }
+    }
+
     // A whole match of `size` bot processes at four times the wall clock: every peer tells the
     // same turns and the same winner, each from its own side, and exits 0.
     void PlayWholeMatch(int size) {
@@ -97,20 +124,7 @@ protected:
             ends.push_back(*end);
             EXPECT_EQ(p->WaitExit(20), 0);
         }
-        auto turnsOf = [](const PeerProcess& p) {
-            std::vector<nlohmann::json> turns;
-            for (const auto& j : p.Lines())
-                if (j.value("event", "") == "turn") turns.push_back(j);
-            return turns;
-        };
-        const auto hostTurns = turnsOf(*peers_[0]);
-        ASSERT_GE(hostTurns.size(), 2u);
-        for (std::size_t i = 1; i < peers_.size(); ++i) {
-            const auto turns = turnsOf(*peers_[i]);
-            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
-            for (std::size_t t = 0; t < turns.size(); ++t)
-                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
-        }
+        ExpectTheHostsTurns(1);
         const int winner = ends[0]["winner"];
         ASSERT_TRUE(winner == 0 || winner == 1);
         const std::vector<std::string> names = PeerNames(size);
@@ -181,6 +195,65 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(NetPeers, FourBotProcessesChoosePlayAgainAndPlayTwoMatchesInOneRoom) {
+    // Every peer given --play-again 1 chooses it after the first match, so the room plays its
+    // second match from its lobby without anybody leaving, then each peer stops as after one.
+    const std::vector<std::string> names = PeerNames(4);
+    const std::vector<std::string> again{"--bot", "--speed", "8", "--play-again", "1"};
+    auto args = [&](std::vector<std::string> first) {
+        first.insert(first.end(), again.begin(), again.end());
+        return first;
+    };
+    PeerProcess& host = Start(args({"--host", "4", "--name", "Host"}));
+    auto room = host.WaitForEvent("room", 60);
+    ASSERT_TRUE(room.has_value()) << "the host never opened its room";
+    for (std::size_t i = 1; i < names.size(); ++i) Start(args({"--join", (*room)["room_id"], "--name", names[i]}));
+    std::vector<std::vector<nlohmann::json>> told(peers_.size());
+    for (std::size_t k = 0; k < peers_.size(); ++k) {
+        SCOPED_TRACE("peer " + std::to_string(k));
+        int ends = 0;
+        EXPECT_TRUE(peers_[k]->WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == "match_end" && ++ends == 2; },
+                                       560)
+                        .has_value())
+            << "the second match never ended; last line: " << peers_[k]->Last();
+        EXPECT_EQ(peers_[k]->WaitExit(20), 0);
+        for (const auto& j : peers_[k]->Lines()) {
+            const std::string e = j.value("event", "");
+            if (e == "match_scene" || e == "match_end" || e == "menu" || e == "player_left" || e == "panel" || e == "room")
+                told[k].push_back(j);
+        }
+    }
+    for (std::size_t k = 0; k < peers_.size(); ++k) {
+        SCOPED_TRACE("peer " + std::to_string(k));
+        // One room (the host tells it once), two matches in it, nobody through the menu.
+        const std::size_t first = k == 0 ? 1 : 0;
+        ASSERT_EQ(told[k].size(), first + 4) << nlohmann::json(told[k]).dump();
+        for (std::size_t m = 0; m < 2; ++m) {
+            const nlohmann::json& scene = told[k][first + 2 * m];
+            const nlohmann::json& end = told[k][first + 2 * m + 1];
+            EXPECT_EQ(scene["event"], "match_scene");
+            EXPECT_EQ(scene["seats"], told[0][1 + 2 * m]["seats"]);
+            EXPECT_EQ(scene["seats"], told[0][1]["seats"]) << "the same players in the same seats";
+            EXPECT_EQ(end["event"], "match_end");
+            EXPECT_EQ(end["winner"], told[0][2 + 2 * m]["winner"]);
+        }
+    }
+    ExpectTheHostsTurns(2);
+    // The second lobby began with every ready mark cleared.
+    int lobbies = 0;
+    bool cleared = false;
+    for (const auto& j : host.Lines()) {
+        const std::string e = j.value("event", "");
+        if (e == "match_end") ++lobbies;
+        if (e == "lobby" && lobbies == 1 && !cleared) {
+            cleared = true;
+            for (const auto& r : j["ready"]) EXPECT_FALSE(r.get<bool>()) << j.dump();
+            EXPECT_EQ(j["names"], told[0][1]["seats"]) << "the lobby's slots are the seats";
+        }
+    }
+    EXPECT_TRUE(cleared) << "the host never showed the lobby between the matches";
+}
 
 TEST_F(NetPeers, TwoProcessesReachTheMatchSceneWithTheSameSeats) {
     auto seats = PlayRoom(2);

@@ -391,6 +391,32 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
     }
 }
 
+TEST(GamePlayerMatch, PlayAgainCountsOnlyOnceTheMatchHasEndedAndTheRoomWaitsForEveryChoice) {
+    Match m(2);
+    Peer& host = *m.peers[0];
+    // Asked during the match, by both players: refused, nobody marked, the match goes on.
+    m.Game(0).CmdPlayAgain();
+    m.Game(1).CmdPlayAgain();
+    m.Settle();
+    EXPECT_TRUE(host.app().LogSink().Contains("CmdPlayAgain refused"));
+    for (int seat = 0; seat < 2; ++seat) EXPECT_FALSE(m.Game(seat).playAgain.Value()) << "seat " << seat;
+    EXPECT_EQ(host.app().Scenes().ActiveSceneName(), SceneNames::kTwoPlayers);
+
+    ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    const auto line = [](GamePlayerCore& g) { return g.playAgainText->text; };
+    EXPECT_EQ(line(m.Game(0)), "Waiting for Ann to choose");
+    // After the end one choice counts and every screen follows it; the room waits for the other.
+    Button* again = m.Game(1).playAgainButton.Get();
+    ASSERT_TRUE(again && again->IsInteractable());
+    again->Press();
+    ASSERT_TRUE(m.rig.Until([&] { return line(m.Game(0)) == "Ann will play again"; })) << line(m.Game(0));
+    EXPECT_EQ(line(m.Game(1)), "Waiting for Hostess to choose");
+    EXPECT_FALSE(again->IsInteractable()) << "a choice made is offered again";
+    m.Settle();
+    EXPECT_EQ(host.app().Scenes().ActiveSceneName(), SceneNames::kTwoPlayers) << "the room went with a choice missing";
+}
+
 TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) {
     Match m(2);
     Peer& host = *m.peers[0];

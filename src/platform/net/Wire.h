@@ -35,7 +35,7 @@ namespace wire {
 // "CRMN": keeps a stray HTTP request or another program's bytes from looking like a client.
 inline constexpr std::uint32_t kMagic = 0x4E4D5243u;
 // Bump whenever any message changes shape; peers of different versions never talk.
-inline constexpr std::uint16_t kProtocolVersion = 3;
+inline constexpr std::uint16_t kProtocolVersion = 4;
 
 // Largest payload of one frame. A position batch of a full board is well under 4 KiB and a chat
 // line far less; 64 KiB leaves room while keeping one peer's worst frame cheap to buffer.

@@ -69,13 +69,7 @@ void NetworkClient::Stop() {
         app_.Service<NetworkServer>().LocalClientLeft();
     } else {
         state_ = State::Idle;
-        auto spawned = std::exchange(spawned_, {});
-        for (auto& [netId, h] : spawned) {
-            NetworkIdentity* id = h.Get();
-            if (!id) continue;
-            id->LeaveClient();
-            app_.Destroy(&id->gameObject());
-        }
+        NetworkIdentity::LeaveAndDestroy(app_, std::exchange(spawned_, {}), &NetworkIdentity::LeaveClient);
         transport_.Disconnect();
     }
     spawned_.clear();

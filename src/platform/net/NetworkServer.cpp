@@ -72,13 +72,7 @@ void NetworkServer::Stop() {
     waiting_.clear();
     removals_.clear();
     localInbox_.clear();
-    auto spawned = std::exchange(spawned_, {});
-    for (auto& [netId, handle] : spawned) {
-        NetworkIdentity* id = handle.Get();
-        if (!id) continue;
-        id->LeaveServer();
-        app_.Destroy(&id->gameObject());
-    }
+    NetworkIdentity::LeaveAndDestroy(app_, std::exchange(spawned_, {}), &NetworkIdentity::LeaveServer);
     dirty_.clear();
     transport_.Stop();
     pendingScene_.clear();

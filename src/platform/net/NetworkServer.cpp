@@ -47,9 +47,8 @@ bool NetworkServer::Start(std::uint16_t port, bool everyInterface) {
         Log::Warn("The server is already running on port {}", Port());
         return true;
     }
-    std::string error;
-    if (!transport_.Listen(port, everyInterface, error)) {
-        Log::Error("The server could not listen on port {}: {}", port, error);
+    if (const Status listening = transport_.Listen(port, everyInterface); !listening) {
+        Log::Error("The server could not listen on port {}: {}", port, listening.Error());
         return false;
     }
     active_ = true;

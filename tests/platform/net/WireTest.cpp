@@ -217,13 +217,14 @@ TEST(NetNumbers, RefusedNewcomersDoNotPushNumbersPastTheRoom) {
 TEST(NetBudget, HonestStreamPassesAFloodDoesNot) {
     // A striking client: 20 bodies x 12 bytes per 0.02 s step, sent as one batch per step.
     TrafficBudget honest;
-    std::string why;
-    for (int step = 0; step < 500; ++step) ASSERT_TRUE(honest.Spend(step * 0.02, 20 * 12 + 32, why)) << why;
+    for (int step = 0; step < 500; ++step) {
+        const Status spent = honest.Spend(step * 0.02, 20 * 12 + 32);
+        ASSERT_TRUE(spent) << spent.Error();
+    }
 
     TrafficBudget flood;
-    bool refused = false;
-    for (int i = 0; i < 10000 && !refused; ++i) refused = !flood.Spend(0.0, 8, why);
-    EXPECT_TRUE(refused);
+    std::string why;
+    for (int i = 0; i < 10000 && why.empty(); ++i) why = flood.Spend(0.0, 8).Error();
     EXPECT_NE(why.find("messages"), std::string::npos) << why;
 }
 

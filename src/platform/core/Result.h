@@ -1,0 +1,65 @@
+#pragma once
+// How an operation that can fail says so, everywhere in the game: a Status (fine, or why not) or a
+// Result<V> (the value, or why there is none). The words are the first problem met, written for a
+// log line; the caller decides whether and how to log them. Both are [[nodiscard]]: a failure
+// cannot be dropped by accident, only on purpose, with a (void) and a comment saying who logged it.
+//
+// Parsing keeps its sticky readers (ByteReader, NetReader): a reader fails once and reads zeros
+// after, and its owner turns the first failure into a Status when the parse is over.
+#include <string>
+#include <utility>
+
+namespace result_detail {
+// A failure always says something, so that Ok() (no words) cannot be mistaken for one.
+inline std::string Words(std::string message) {
+    return message.empty() ? std::string("unspecified failure") : std::move(message);
+}
+}  // namespace result_detail
+
+class [[nodiscard]] Status {
+public:
+    static Status Success() { return Status(); }
+    static Status Failure(std::string message) {
+        Status s;
+        s.error_ = result_detail::Words(std::move(message));
+        return s;
+    }
+
+    bool Ok() const { return error_.empty(); }
+    explicit operator bool() const { return Ok(); }
+    // Empty when Ok().
+    const std::string& Error() const { return error_; }
+
+private:
+    Status() = default;
+    std::string error_;
+};
+
+// On failure the value is default-constructed, so a careless caller reads nothing rather than
+// garbage.
+template <class V>
+class [[nodiscard]] Result {
+public:
+    Result(V value) : value_(std::move(value)) {}  // NOLINT: implicit, so `return value;` reads well
+    static Result Failure(std::string message) {
+        Result r;
+        r.error_ = result_detail::Words(std::move(message));
+        return r;
+    }
+
+    bool Ok() const { return error_.empty(); }
+    explicit operator bool() const { return Ok(); }
+    // Empty when Ok().
+    const std::string& Error() const { return error_; }
+    // The outcome without the value, to pass a failure on.
+    Status AsStatus() const { return Ok() ? Status::Success() : Status::Failure(error_); }
+
+    V& Value() & { return value_; }
+    const V& Value() const& { return value_; }
+    V&& Value() && { return std::move(value_); }
+
+private:
+    Result() = default;
+    V value_{};
+    std::string error_;
+};

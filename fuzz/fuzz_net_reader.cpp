@@ -23,9 +23,9 @@ void Require(bool condition) {
 }
 
 void CheckPayload(std::span<const std::uint8_t> payload) {
-    AnyMessage m;
-    std::string error = MessageCodec::Decode(payload, m);
-    if (!error.empty()) {
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    const AnyMessage& m = decoded.Value();
+    if (!decoded) {
         Require(std::holds_alternative<std::monostate>(m));
         return;
     }

@@ -7,6 +7,7 @@
 // Parsing keeps its sticky readers (ByteReader, NetReader): a reader fails once and reads zeros
 // after, and its owner turns the first failure into a Status when the parse is over.
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace result_detail {
@@ -40,7 +41,11 @@ private:
 template <class V>
 class [[nodiscard]] Result {
 public:
-    Result(V value) : value_(std::move(value)) {}  // NOLINT: implicit, so `return value;` reads well
+    // Implicit, so that `return value;` reads well, also for a value that converts to V.
+    template <class U = V, std::enable_if_t<std::is_convertible_v<U&&, V> &&
+                                                !std::is_same_v<std::remove_cvref_t<U>, Result>,
+                                            int> = 0>
+    Result(U&& value) : value_(std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
     static Result Failure(std::string message) {
         Result r;
         r.error_ = result_detail::Words(std::move(message));

@@ -211,16 +211,16 @@ void NetworkClient::CheckClocks() {
 }
 
 void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
     auto fault = [this](const std::string& why) {
         Log::Error("Closed the connection to the host ({}): {}", address_, why);
         Lost(why);
     };
-    if (!error.empty()) {
-        fault(error);
+    if (!decoded) {
+        fault(decoded.Error());
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     if (std::holds_alternative<KeepaliveMsg>(msg)) return;  // heard: that is all it is for
     if (state_ == State::Handshaking) {
         if (auto* w = std::get_if<WelcomeMsg>(&msg)) {

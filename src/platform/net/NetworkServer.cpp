@@ -210,12 +210,12 @@ NetworkConnection* NetworkServer::OpenConnectionOf(const TransportEvent& e) cons
 }
 
 void NetworkServer::HandleWaitingFrame(std::uint64_t serial, std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
-    if (!error.empty()) {
-        RefuseWaiting(serial, error);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    if (!decoded) {
+        RefuseWaiting(serial, decoded.Error());
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     auto* hello = std::get_if<HelloMsg>(&msg);
     if (!hello) {
         RefuseWaiting(serial, std::string("sent ") + MessageCodec::Name(msg) + " before its hello");
@@ -246,12 +246,12 @@ void NetworkServer::RefuseWaiting(std::uint64_t serial, const std::string& why, 
 }
 
 void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
-    if (!error.empty()) {
-        Disconnect(conn, error, true);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    if (!decoded) {
+        Disconnect(conn, decoded.Error(), true);
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     if (auto* cmd = std::get_if<CommandMsg>(&msg)) {
         HandleCommand(conn, *cmd);
     } else if (std::holds_alternative<ReadyMsg>(msg)) {

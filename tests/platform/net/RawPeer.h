@@ -82,11 +82,7 @@ public:
     // Messages received so far, decoded.
     std::vector<AnyMessage> Received() {
         std::vector<AnyMessage> out;
-        for (const auto& p : Unframe(received_)) {
-            AnyMessage m;
-            MessageCodec::Decode(p, m);
-            out.push_back(m);
-        }
+        for (const auto& p : Unframe(received_)) out.push_back(MessageCodec::Decode(p).Value());
         return out;
     }
     bool connected = false;

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "model/PlayerName.h"
+#include "platform/core/Result.h"
 
 namespace RoomNameRule {
 
 inline constexpr int kShortestName = PlayerName::kShortestAccepted;
 inline constexpr int kLongestName = PlayerName::kLongestAccepted;
 
-// Empty when the name may be shown, else why not, in words for the log (never the name itself).
-std::string Refusal(std::string_view name);
+// Fine when the name may be shown, else why not, in words for the log (never the name itself).
+Status Check(std::string_view name);
 
 }  // namespace RoomNameRule

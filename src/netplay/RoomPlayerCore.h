@@ -10,6 +10,7 @@
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Result.h"
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
 
@@ -136,8 +137,8 @@ public:
         std::string role;
     };
     std::vector<SlotView> DisplayedSlots() const;
-    // The host's check of a name for this player: empty when accepted, else why not.
-    std::string RefusalOf(const std::string& name) const;
+    // The host's check of a name for this player: fine when accepted, else why not.
+    Status CheckName(const std::string& name) const;
 
     NetworkManegerLobby* Room();
 

@@ -4,8 +4,8 @@
 // log line; the caller decides whether and how to log them. Both are [[nodiscard]]: a failure
 // cannot be dropped by accident, only on purpose, with a (void) and a comment saying who logged it.
 //
-// Parsing keeps its sticky readers (ByteReader, NetReader): a reader fails once and reads zeros
-// after, and its owner turns the first failure into a Status when the parse is over.
+// Parsing keeps its sticky readers (NetReader and the batch reader): a reader fails once and reads
+// zeros after, and its owner turns the first failure into a Status when the parse is over.
 #include <string>
 #include <type_traits>
 #include <utility>

@@ -13,6 +13,7 @@
 #include "platform/core/Result.h"
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
+#include "netplay/RoomNameRule.h"
 
 class Animator;
 class Button;
@@ -92,7 +93,8 @@ public:
     // is also the seat (seats 0 and 2 play white, 1 and 3 black). -1 until the server sets it.
     SyncVar<int> ConnectionNumber{this, -1, &RoomPlayerCore::HandleConnectionNumberChanged};
 
-    Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayerCore::SetDisplayNameOnServer};
+    Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayerCore::SetDisplayNameOnServer,
+                                           {MostBytes{RoomNameRule::kMostNameBytes}}};
     Command<> CmdReadyUp{this, "CmdReadyUp", &RoomPlayerCore::ReadyUpOnServer};
     Command<> CmdStartGame{this, "CmdStartGame", &RoomPlayerCore::StartGameOnServer};
     Command<> CmdEasyMode{this, "CmdEasyMode", &RoomPlayerCore::EasyModeOnServer};

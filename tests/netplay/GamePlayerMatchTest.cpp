@@ -286,9 +286,10 @@ TEST(GamePlayerMatch, NewsFromAClientOrNamingNoSeatIsRefusedAndChangesNoScreen) 
     ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, -1, true, true);
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 2);
     ClassEventTestAccess::Raise(m.Referee().GameEnds, -5);
-    m.Game(1).OwnNonPlayerAdjustment(1 << 30, true, true);
-    m.Game(1).DetermineWinner(99);
+    m.Game(0).RpcAdjustNonPlayerDisplay(1 << 30, true, true);
+    m.Game(0).RpcOnGameEnds(99);
     m.Settle();
+    EXPECT_TRUE(m.peers[1]->app().LogSink().Contains("Refused RPC RpcOnGameEnds"));
     for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Screen(m.Game(seat)), untouched) << "seat " << seat;
     // Both peers are still in the match and still take the host's real news.
     ASSERT_TRUE(m.peers[1]->client().connected());
@@ -410,7 +411,7 @@ TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) 
     };
     for (const Bad& b : bad) {
         m.Game(0).CmdShowScore(b.turn, b.white, b.black, b.queen);
-        m.Game(1).TakeScoreNews(b.turn, b.white, b.black, b.queen);
+        m.Game(0).RpcShowScore(b.turn, b.white, b.black, b.queen);
     }
     m.Settle();
     // The host's next turn comes without a score of its own: the boxes keep the opening one.

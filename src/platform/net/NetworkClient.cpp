@@ -377,10 +377,14 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
     }
     NetReader r(m.args);
     r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
-    if (!call->Invoke(r)) {
+    const Status ran = call->Invoke(r);
+    if (r.Failed()) {
         Log::Error("Closed the connection to the host ({}): malformed arguments of RPC {}: {}", address_, call->Name(),
                    r.Error());
         Lost(r.Error());
+    } else if (!ran) {
+        Log::Warn("Refused RPC {} on object {} ('{}') from the host ({}): {}", call->Name(), m.netId,
+                  id->gameObject().name, address_, ran.Error());
     }
 }
 

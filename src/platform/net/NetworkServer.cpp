@@ -339,9 +339,13 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
     }
     NetReader r(m.args);
     r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
-    if (!call->Invoke(r))
+    const Status ran = call->Invoke(r);
+    if (r.Failed())
         Disconnect(conn, "malformed arguments of Command " + call->Name() + ": " + r.Error(), true,
                    "it sent an order the host could not read");
+    else if (!ran)
+        Log::Warn("Refused Command {} on object {} ('{}') from {}: {}", call->Name(), m.netId, id->gameObject().name,
+                  conn.Describe(), ran.Error());
 }
 
 void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {

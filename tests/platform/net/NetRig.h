@@ -33,11 +33,13 @@ public:
     SyncVar<std::string> label{this, "none", &Token::OnLabel};
     SyncVar<bool> flag{this, false};
 
-    Command<std::int32_t> CmdAdd{this, "CmdAdd", &Token::Add};
+    static constexpr Range kAddable{-1000, 1000};
+    static constexpr std::size_t kLongestSaying = 4096;
+    Command<std::int32_t> CmdAdd{this, "CmdAdd", &Token::Add, {kAddable}};
     Command<GameObject*> CmdPoint{this, "CmdPoint", &Token::Point};
-    ClientRpc<std::string> RpcSay{this, "RpcSay", &Token::Say};
+    ClientRpc<std::string> RpcSay{this, "RpcSay", &Token::Say, {MostBytes{kLongestSaying}}};
     ClientRpc<GameObject*> RpcRef{this, "RpcRef", &Token::Ref};
-    TargetRpc<std::int32_t> TargetPing{this, "TargetPing", &Token::Ping};
+    TargetRpc<std::int32_t> TargetPing{this, "TargetPing", &Token::Ping, {Range{0, 1000}}};
 
     std::vector<std::pair<std::int32_t, std::int32_t>> scoreHooks;
     std::vector<std::string> labelHooks;

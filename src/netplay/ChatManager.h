@@ -29,7 +29,8 @@ public:
     static constexpr std::size_t kMostLinesPerBatch = 8;
     // The bytes of a chat batch as a call argument. A peer's own batch holds what its player typed
     // in a tenth of a second, untrimmed: room for a pasted page or two. The host's relay holds
-    // kMostLinesPerBatch trimmed lines and their senders' names, at four bytes a character.
+    // kMostLinesPerBatch trimmed lines and their senders' names, at four bytes a character (about
+    // 7.5 KiB).
     static constexpr std::size_t kMostSentBatchBytes = 16 * 1024;
     static constexpr std::size_t kMostRelayedBatchBytes = 12 * 1024;
 

@@ -28,7 +28,7 @@ public:
     // The host passes on at most this many volumes from one batch, each within [0, kLoudest].
     static constexpr std::size_t kMostVolumesPerBatch = 32;
     // The bytes of a volume batch as a call argument: a batch of kMostVolumesPerBatch written by
-    // the game takes about 0.4 KiB; the rest is room for a sender that queued more, or another
+    // the game takes about 1 KiB; the rest is room for a sender that queued more, or another
     // writer's layout.
     static constexpr std::size_t kMostBatchBytes = 4096;
     static constexpr float kLoudest = 10.0f;

@@ -24,8 +24,8 @@ public:
     static constexpr std::size_t kMaxRecordsPerBatch = 64;
     // The bytes of a batch as a call argument: a batch of kMaxRecordsPerBatch records of the
     // largest position record (the hand's, four numbers) written by the game takes about
-    // 1.1 KiB; the rest is room for another writer's layout.
-    static constexpr std::size_t kMostBatchBytes = 4096;
+    // 2.4 KiB; the rest is room for another writer's layout.
+    static constexpr std::size_t kMostBatchBytes = 8192;
     // The fastest sender sends about 8 batches a second.
     static constexpr std::size_t kMaxBatchesPerSecond = 20;
 

@@ -12,6 +12,7 @@
 #include "netplay/RoomNameRule.h"
 #include "netplay/VolumeNetwork.h"
 #include "support/ClassEventTestAccess.h"
+#include "support/RefusedCalls.h"
 #include "sync/BatchCodec.h"
 #include "sync/ChatPackage.h"
 #include "sync/PackageList.h"
@@ -47,19 +48,6 @@ std::string Wide(int n, std::size_t i) {
 template <class T>
 std::function<T(std::size_t)> Positions() {
     return [](std::size_t i) { return T{0.001f * static_cast<float>(i), 0.2f, 0.3f}; };
-}
-
-ChatManager* OwnRelay(Peer& p) {
-    for (ChatManager* c : p.app().FindObjectsOfType<ChatManager>())
-        if (c->isOwned()) return c;
-    return nullptr;
-}
-
-std::size_t LinesFrom(const MemoryLogSink& log, spdlog::level::level_enum lowest) {
-    std::size_t n = 0;
-    for (const LogLine& l : log.Lines())
-        if (l.level >= lowest) ++n;
-    return n;
 }
 
 }  // namespace
@@ -99,40 +87,27 @@ TEST(CallLimits, CallsPastTheirLimitsAreRefusedWithOneLineAndTheRoomGoesOn) {
     Rig rig;
     Peer& host = rig.Host(2);
     Peer& ann = rig.Join("Ann");
-    ASSERT_TRUE(rig.Until([&] { return OwnRelay(host) && OwnRelay(ann) &&
+    ASSERT_TRUE(rig.Until([&] { return host.OwnChatRelay() && ann.OwnChatRelay() &&
                                        host.app().FindObjectsOfType<ChatManager>().size() == 2 &&
                                        ann.app().FindObjectsOfType<ChatManager>().size() == 2; }));
-    struct Row {
-        const char* name;
-        std::function<void()> send;
-        Peer* refuser;
-        std::string logged;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<RefusedCall<Peer>> rows = {
         {"a name longer than any name",
          [&] { ann.Room()->CmdSetDisplayName(std::string(RoomNameRule::kMostNameBytes + 1, 'a')); }, &host,
          "Refused Command CmdSetDisplayName"},
         {"a chat batch bigger than a tenth of a second of typing",
-         [&] { OwnRelay(ann)->CmdTransmitChatPackagesToAll(Bytes(ChatManager::kMostSentBatchBytes + 1, 0)); }, &host,
+         [&] { ann.OwnChatRelay()->CmdTransmitChatPackagesToAll(Bytes(ChatManager::kMostSentBatchBytes + 1, 0)); }, &host,
          "holds " + std::to_string(ChatManager::kMostSentBatchBytes + 1) + " bytes"},
         {"a relayed chat batch bigger than the host ever relays",
-         [&] { OwnRelay(host)->RpcReceiveChatOnClient(Bytes(ChatManager::kMostRelayedBatchBytes + 1, 0)); }, &ann,
+         [&] { host.OwnChatRelay()->RpcReceiveChatOnClient(Bytes(ChatManager::kMostRelayedBatchBytes + 1, 0)); }, &ann,
          "Refused RPC RpcReceiveChatOnClient"},
     };
     std::vector<std::string> heard;
     Subscription sub = ChatManager::S(ann.app()).onMsgRecv.Subscribe(
         [&](const std::string& n, const std::string& m) { heard.push_back(n + ": " + m); });
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.refuser->app().LogSink().Clear();
-        row.send();
-        ASSERT_TRUE(rig.Until([&] { return row.refuser->app().LogSink().Contains(row.logged); }, 300))
-            << "never refused";
-        rig.Frames(20);
-        EXPECT_EQ(LinesFrom(row.refuser->app().LogSink(), spdlog::level::warn), 1u) << "one line, nothing after it";
+    ExpectEachRefusedOnce(rig, rows, [&] {
         EXPECT_TRUE(ann.client().connected());
         EXPECT_EQ(host.ConnectionIds(), (std::vector<int>{0, 1}));
-    }
+    });
     EXPECT_EQ(host.SlotNames(), ann.SlotNames());
     EXPECT_EQ(host.SlotNames().at(1), "Ann") << "the name never reached the handler";
     EXPECT_TRUE(heard.empty());

@@ -71,6 +71,12 @@ public:
     Lobby* manager() { return Lobby::Of(app()); }
     NetworkServer& server() { return app().Service<NetworkServer>(); }
     NetworkClient& client() { return app().Service<NetworkClient>(); }
+    // The chat relay this peer speaks through, once it has arrived.
+    ChatManager* OwnChatRelay() {
+        for (ChatManager* c : app().FindObjectsOfType<ChatManager>())
+            if (c->isOwned()) return c;
+        return nullptr;
+    }
     int AnimeInt() { return app().FindWithTag(Lobby::kMainUiTag)->GetComponent<Animator>()->GetInteger("AnimeInt"); }
     RoomPlayerCore* Room() {
         GameObject* o = client().LocalPlayer();

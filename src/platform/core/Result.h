@@ -10,19 +10,13 @@
 #include <type_traits>
 #include <utility>
 
-namespace result_detail {
-// A failure always says something, so that Ok() (no words) cannot be mistaken for one.
-inline std::string Words(std::string message) {
-    return message.empty() ? std::string("unspecified failure") : std::move(message);
-}
-}  // namespace result_detail
-
 class [[nodiscard]] Status {
 public:
     static Status Success() { return Status(); }
+    // A failure always says something, so that Ok() (no words) cannot be mistaken for one.
     static Status Failure(std::string message) {
         Status s;
-        s.error_ = result_detail::Words(std::move(message));
+        s.error_ = message.empty() ? std::string("unspecified failure") : std::move(message);
         return s;
     }
 
@@ -48,16 +42,15 @@ public:
     Result(U&& value) : value_(std::forward<U>(value)) {}  // NOLINT(google-explicit-constructor)
     static Result Failure(std::string message) {
         Result r;
-        r.error_ = result_detail::Words(std::move(message));
+        r.status_ = Status::Failure(std::move(message));
         return r;
     }
 
-    bool Ok() const { return error_.empty(); }
+    bool Ok() const { return status_.Ok(); }
     explicit operator bool() const { return Ok(); }
-    // Empty when Ok().
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return status_.Error(); }
     // The outcome without the value, to pass a failure on.
-    Status AsStatus() const { return Ok() ? Status::Success() : Status::Failure(error_); }
+    const Status& AsStatus() const { return status_; }
 
     V& Value() & { return value_; }
     const V& Value() const& { return value_; }
@@ -65,6 +58,6 @@ public:
 
 private:
     Result() = default;
+    Status status_ = Status::Success();
     V value_{};
-    std::string error_;
 };

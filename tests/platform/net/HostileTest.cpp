@@ -5,6 +5,7 @@
 #include "NetRig.h"
 #include "RawPeer.h"
 #include "platform/net/NetHash.h"
+#include "support/RefusedCalls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -228,13 +229,7 @@ TEST(NetHostile, CallsPastTheirLimitsAreRefusedWithOneLineAndTheConnectionStays)
     NetworkConnection* toPlayer = host.server().Connection(1);  // the first to join
     ASSERT_NE(toPlayer, nullptr);
 
-    struct Row {
-        const char* name;
-        std::function<void()> send;
-        Peer* refuser;
-        std::string logged;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<RefusedCall<Peer>> rows = {
         {"an addend above its range", [&] { addFromRaw(5000); }, &host, "argument 1 is 5000, outside -1000 to 1000"},
         {"an addend below its range", [&] { addFromRaw(-1001); }, &host, "argument 1 is -1001, outside -1000 to 1000"},
         {"a saying longer than a saying may be",
@@ -243,19 +238,10 @@ TEST(NetHostile, CallsPastTheirLimitsAreRefusedWithOneLineAndTheConnectionStays)
         {"a ping past its range", [&] { hostsToken->TargetPing(*toPlayer, 1001); }, &player,
          "argument 1 is 1001, outside 0 to 1000"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        row.refuser->log().Clear();
-        row.send();
-        ASSERT_TRUE(rig.Until([&] { return row.refuser->log().Contains(row.logged); }, 300)) << "never refused";
-        rig.Frames(10);
-        std::size_t lines = 0;
-        for (const LogLine& l : row.refuser->log().Lines())
-            if (l.level >= spdlog::level::warn) ++lines;
-        EXPECT_EQ(lines, 1u) << "one line per refused call";
+    ExpectEachRefusedOnce(rig, rows, [&] {
         EXPECT_FALSE(raw.closedByPeer);
         EXPECT_TRUE(player.client().connected());
-    }
+    });
     EXPECT_EQ(host.server().FindObject(own)->GetComponent<Token>()->added, 0);
     EXPECT_TRUE(player.TokenOf(hostsToken->netId())->said.empty());
     EXPECT_TRUE(player.TokenOf(hostsToken->netId())->pings.empty());

@@ -22,8 +22,7 @@
 // A call whose arguments are integers, texts or byte batches declares what the receiver accepts of
 // each, last (CallLimits.h):
 //
-//       Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayer::SetName,
-//                                              {MostBytes{64}}};
+//       Command<std::string> CmdRename{this, "CmdRename", &RoomPlayer::Rename, {MostBytes{64}}};
 //       ClientRpc<std::int32_t, bool> RpcTurn{this, "RpcTurn", &RoomPlayer::Turn, {Range{0, 3}, AnyValue{}}};
 #include <functional>
 #include <tuple>

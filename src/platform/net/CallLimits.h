@@ -16,6 +16,8 @@
 
 #include "platform/core/Result.h"
 
+class GameObject;
+
 struct Range {
     std::int64_t lowest;
     std::int64_t highest;
@@ -25,8 +27,17 @@ struct MostBytes {
 };
 struct AnyValue {};
 
+// One kind of limit per argument type. A type without one (a float, a vector) does not compile as
+// a call argument until it is given a kind that says what a receiver accepts of it.
 template <class T>
-struct CallLimitOf {
+struct CallLimitOf;
+template <>
+struct CallLimitOf<bool> {
+    using type = AnyValue;
+};
+// Resolved by net id on arrival; an id the receiver does not hold reads as none.
+template <>
+struct CallLimitOf<GameObject*> {
     using type = AnyValue;
 };
 template <>

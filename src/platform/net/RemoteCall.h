@@ -63,8 +63,6 @@ public:
         return Status::Success();
     }
 
-    const Limits& limits() const { return limits_; }
-
 protected:
     static std::vector<std::uint8_t> Pack(const A&... args) {
         NetWriter w;

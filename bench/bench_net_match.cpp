@@ -70,18 +70,14 @@ struct Figures {
 };
 
 // One strike from the seat whose turn it is, until the referee starts the next turn.
-bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& error) {
+Status Strike(SeatedMatchRig& rig, float power, Figures& figures) {
     // The first turn comes a few seconds after the match scene has loaded.
-    if (!rig.Until([&] { return rig.Referee() && rig.Referee()->CurrentDisk(); })) {
-        error = "the referee never started a turn";
-        return false;
-    }
+    if (!rig.Until([&] { return rig.Referee() && rig.Referee()->CurrentDisk(); }))
+        return Status::Failure("the referee never started a turn");
     NetRefereeCore* referee = rig.Referee();
     const int seat = referee->State().index;
-    if (!rig.Until([&] { return rig.TurnReadyAt(seat); })) {
-        error = "the turn of seat " + std::to_string(seat) + " never came to every peer";
-        return false;
-    }
+    if (!rig.Until([&] { return rig.TurnReadyAt(seat); }))
+        return Status::Failure("the turn of seat " + std::to_string(seat) + " never came to every peer");
     // The aiming line and the controls settle in the turn's first frames.
     for (int i = 0; i < 10; ++i) rig.Step();
     GameObject* disk = referee->CurrentDisk();
@@ -124,10 +120,8 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
         over = referee->CurrentDisk() && referee->CurrentDisk() != disk;
         if (over) figures.restToTurn.push_back(double(striking.app().time.time - released[std::size_t(seat)] - trail.lastMotion));
     }
-    if (!over) {
-        error = "the strike of seat " + std::to_string(seat) + " never ended";
-        return false;
-    }
+    if (!over)
+        return Status::Failure("the strike of seat " + std::to_string(seat) + " never ended");
     ++(seat == 0 ? figures.hostStrikes : figures.clientStrikes);
     figures.bytes.push_back(double(traffic.Bytes() - bytesBefore));
     figures.frames.push_back(double(traffic.framesSent + traffic.framesReceived - framesBefore));
@@ -139,26 +133,23 @@ bool Strike(SeatedMatchRig& rig, float power, Figures& figures, std::string& err
         figures.shown += r.Shown();
         if (samples) figures.shownShares.push_back(double(r.Shown()) / double(samples));
     }
-    if (!endSeen) {
-        error = "the strike of seat " + std::to_string(seat) + " ended without the striker's end";
-        return false;
-    }
-    return true;
+    if (!endSeen)
+        return Status::Failure("the strike of seat " + std::to_string(seat) + " ended without the striker's end");
+    return Status::Success();
 }
 
 void BM_FourSeatStrike(benchmark::State& state) {
     const float power = float(state.range(0)) / 10.0f;
     SeatedMatchRig rig;
     rig.frameSeconds = kFrame;
-    std::string error;
-    if (!rig.Open(4, error)) {
-        state.SkipWithError(error.c_str());
+    if (const Status opened = rig.Open(4); !opened) {
+        state.SkipWithError(opened.Error().c_str());
         return;
     }
     Figures figures;
     for (auto _ : state) {
-        if (!Strike(rig, power, figures, error)) {
-            state.SkipWithError(error.c_str());
+        if (const Status struck = Strike(rig, power, figures); !struck) {
+            state.SkipWithError(struck.Error().c_str());
             break;
         }
     }

@@ -52,11 +52,11 @@ void BM_QueueToQueueSix(benchmark::State& state) {
     NetworkPacketManeger<DiskPositionPackage> receiver;
     sender.sendSpeed(0.1f);
     Subscription relay = sender.onRequirePackageTransmit.Subscribe(
-        [&](const std::vector<std::uint8_t>& batch) { receiver.ReceiveData(batch); });
+        [&](const std::vector<std::uint8_t>& batch) { (void)receiver.ReceiveData(batch); });
     for (auto _ : state) {
         for (const auto& r : records) {
             sender.AddPackages(r);
-            sender.Tick();
+            (void)sender.Tick();
         }
         while (auto next = receiver.GetNextDataReceived()) benchmark::DoNotOptimize(next);
     }

@@ -21,7 +21,7 @@ void Require(bool condition) {
 
 template <class T>
 void CheckAs(std::span<const std::uint8_t> bytes) {
-    const BatchResult<std::vector<T>> decoded = BatchCodec<T>::Decode(bytes);
+    const Result<std::vector<T>> decoded = BatchCodec<T>::Decode(bytes);
     if (!decoded) {
         Require(!decoded.Error().empty() && decoded.Value().empty());
         return;

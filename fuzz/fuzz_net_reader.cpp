@@ -23,9 +23,9 @@ void Require(bool condition) {
 }
 
 void CheckPayload(std::span<const std::uint8_t> payload) {
-    AnyMessage m;
-    std::string error = MessageCodec::Decode(payload, m);
-    if (!error.empty()) {
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    const AnyMessage& m = decoded.Value();
+    if (!decoded) {
         Require(std::holds_alternative<std::monostate>(m));
         return;
     }
@@ -69,10 +69,9 @@ void CheckDeflatedStream(std::span<const std::uint8_t> bytes) {
     FrameInflater inflater;
     pieces.Push(bytes);
     std::vector<std::uint8_t> piece, inflated, payload;
-    std::string error;
     while (pieces.Next(piece)) {
-        if (!inflater.Inflate(piece, inflated, error)) {
-            Require(!error.empty() && inflated.empty());
+        if (const Status status = inflater.Inflate(piece, inflated); !status) {
+            Require(!status.Error().empty() && inflated.empty());
             return;
         }
         Require(!inflated.empty() && inflated.size() <= wire::kMaxInflatedPiece);
@@ -89,11 +88,10 @@ void CheckRoundTrip(std::span<const std::uint8_t> bytes) {
     FrameDeflater deflater(dictionary);
     FrameInflater inflater(dictionary);
     std::vector<std::uint8_t> back;
-    std::string error;
     for (int i = 0; i < 2; ++i) {
         const auto deflated = deflater.Deflate(bytes);
         Require(!deflated.empty() && deflated.size() <= wire::kMaxDeflatedPiece);
-        Require(inflater.Inflate(deflated, back, error));
+        Require(static_cast<bool>(inflater.Inflate(deflated, back)));
         Require(std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()));
     }
 }

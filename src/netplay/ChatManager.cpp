@@ -71,7 +71,7 @@ void ChatManager::RelayOnServer(const std::vector<std::uint8_t>& batch) {
 }
 
 void ChatManager::ReceiveOnClient(const std::vector<std::uint8_t>& data) {
-    if (chatPacketManeger) chatPacketManeger->ReceiveData(data);
+    if (chatPacketManeger) (void)chatPacketManeger->ReceiveData(data);  // the queue logs a batch it refuses
 }
 
 void ChatManager::OnMsgRecv() {
@@ -83,6 +83,6 @@ void ChatManager::OnMsgRecv() {
 
 void ChatManager::FixedUpdate() {
     if (!chatPacketManeger) return;
-    chatPacketManeger->Tick();
+    (void)chatPacketManeger->Tick();
     OnMsgRecv();
 }

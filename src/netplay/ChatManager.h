@@ -27,14 +27,20 @@ public:
     // What the host lets one batch carry.
     static constexpr int kLongestLine = 200;
     static constexpr std::size_t kMostLinesPerBatch = 8;
+    // The bytes of a chat batch as a call argument. A peer's own batch holds what its player typed
+    // in a tenth of a second, untrimmed: room for a pasted page or two. The host's relay holds
+    // kMostLinesPerBatch trimmed lines and their senders' names, at four bytes a character (about
+    // 7.5 KiB).
+    static constexpr std::size_t kMostSentBatchBytes = 16 * 1024;
+    static constexpr std::size_t kMostRelayedBatchBytes = 12 * 1024;
 
     float networkSendRate = 0.1f;
     std::string senderName;
 
-    Command<std::vector<std::uint8_t>> CmdTransmitChatPackagesToAll{this, "CmdTransmitChatPackagesToAll",
-                                                                    &ChatManager::RelayOnServer};
-    ClientRpc<std::vector<std::uint8_t>> RpcReceiveChatOnClient{this, "RpcReceiveChatOnClient",
-                                                               &ChatManager::ReceiveOnClient};
+    Command<std::vector<std::uint8_t>> CmdTransmitChatPackagesToAll{
+        this, "CmdTransmitChatPackagesToAll", &ChatManager::RelayOnServer, {MostBytes{kMostSentBatchBytes}}};
+    ClientRpc<std::vector<std::uint8_t>> RpcReceiveChatOnClient{
+        this, "RpcReceiveChatOnClient", &ChatManager::ReceiveOnClient, {MostBytes{kMostRelayedBatchBytes}}};
 
     void SendMsg(const std::string& msgSend);
     // Hands on at most one received line.

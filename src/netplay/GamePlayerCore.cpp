@@ -173,32 +173,16 @@ void GamePlayerCore::SendStrikeNews() {
     tally_ = {};
 }
 
-namespace {
-
-// A strike can pocket or put back no more than every piece, twice over for the penalties.
-bool ValidTally(const char* what, std::initializer_list<std::int32_t> counts) {
-    for (std::int32_t c : counts)
-        if (c < 0 || c > 2 * kPieceNumberCount) {
-            Log::Error("{}: {} pieces is no strike's", what, c);
-            return false;
-        }
-    return true;
-}
-
-}  // namespace
-
 void GamePlayerCore::StrikeNewsOnServer(std::int32_t white, std::int32_t black, std::int32_t queens,
                                         std::int32_t backWhite, std::int32_t backBlack, std::int32_t backQueens,
                                         bool timedOut) {
     if (!FromHostPlayer("CmdStrikeNews")) return;
-    if (!ValidTally("CmdStrikeNews refused", {white, black, queens, backWhite, backBlack, backQueens})) return;
     RpcStrikeNews(white, black, queens, backWhite, backBlack, backQueens, timedOut);
 }
 
 void GamePlayerCore::TakeStrikeNews(std::int32_t white, std::int32_t black, std::int32_t queens,
                                     std::int32_t backWhite, std::int32_t backBlack, std::int32_t backQueens,
                                     bool timedOut) {
-    if (!ValidTally("A strike's news ignored", {white, black, queens, backWhite, backBlack, backQueens})) return;
     GamePlayerCore* local = LocalCopy();
     if (!local) return;
     if (local != this) return local->TakeStrikeNews(white, black, queens, backWhite, backBlack, backQueens, timedOut);
@@ -233,43 +217,19 @@ void GamePlayerCore::AdjustNonPlayerDisplayOnServer(std::int32_t passedNetId, bo
     RpcAdjustNonPlayerDisplay(passedNetId, redInHole, foulStrike);
 }
 
-bool GamePlayerCore::ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
-                                std::int32_t queen) {
-    const auto count = [](std::int32_t c) { return c >= kLowestCount && c <= kPiecesPerSide; };
-    if (turn < 1) {
-        Log::Error("{}: {} is no turn's number", what, turn);
-        return false;
-    }
-    if (!count(white) || !count(black)) {
-        Log::Error("{}: counts {} and {} are no match's", what, white, black);
-        return false;
-    }
-    if (!IsQueenState(queen)) {
-        Log::Error("{}: {} is no place of the queen", what, queen);
-        return false;
-    }
-    return true;
-}
-
 void GamePlayerCore::ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen) {
     if (!FromHostPlayer("CmdShowScore")) return;
-    if (!ValidScore("CmdShowScore refused", turn, white, black, queen)) return;
     RpcShowScore(turn, white, black, queen);
 }
 
 void GamePlayerCore::GameEndsOnServer(std::int32_t conn) {
     if (!FromHostPlayer("CmdOnGameEnds")) return;
-    if (conn != 0 && conn != 1) {
-        Log::Error("CmdOnGameEnds refused: {} names no side", conn);
-        return;
-    }
     // From now on the players may choose to play the room's next match.
     if (NetworkManegerLobby* room = Room()) room->MatchEnded();
     RpcOnGameEnds(conn);
 }
 
 void GamePlayerCore::TakeScoreNews(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen) {
-    if (!ValidScore("A score ignored", turn, white, black, queen)) return;
     GamePlayerCore* local = LocalCopy();
     if (!local) return;
     if (local != this) return local->TakeScoreNews(turn, white, black, queen);
@@ -319,10 +279,6 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
 }
 
 void GamePlayerCore::DetermineWinner(std::int32_t conn) {
-    if (conn != 0 && conn != 1) {
-        Log::Error("The match's end ignored: {} names no side", conn);
-        return;
-    }
     GamePlayerCore* local = LocalCopy();
     if (!local) return;
     if (local != this) return local->DetermineWinner(conn);

@@ -16,6 +16,8 @@
 
 #include "match/GameScreenCore.h"
 #include "match/StrikeNews.h"
+#include "model/MatchModel.h"
+#include "model/MatchState.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
@@ -93,24 +95,43 @@ public:
     // The player chose PLAY AGAIN on the end card; set by the host only.
     SyncVar<bool> playAgain{this, false, &GamePlayerCore::PlayAgainChanged};
 
-    Command<std::int32_t, bool, bool> CmdAdjustNonPlayerDisplay{this, "CmdAdjustNonPlayerDisplay",
-                                                                &GamePlayerCore::AdjustNonPlayerDisplayOnServer};
-    ClientRpc<std::int32_t, bool, bool> RpcAdjustNonPlayerDisplay{this, "RpcAdjustNonPlayerDisplay",
-                                                                  &GamePlayerCore::OwnNonPlayerAdjustment};
+    // What the match's news may say. A seat of this match is checked against its seats on arrival.
+    static constexpr int kMostSeats = 4;
+    static constexpr Range kSeat{0, kMostSeats - 1};
+    static constexpr Range kTurnNumber{1, INT32_MAX};
+    static constexpr Range kCount{kLowestCount, kPiecesPerSide};
+    static constexpr Range kQueen{static_cast<int>(QueenState::OnBoard), static_cast<int>(QueenState::Covered)};
+    // A strike can pocket or put back no more than every piece, twice over for the penalties.
+    static constexpr Range kStrikeTally{0, 2 * kPieceNumberCount};
+    static constexpr Range kSide{0, 1};
+
+    // The seat whose turn begins, whether the queen went in, whether the strike was a foul.
+    Command<std::int32_t, bool, bool> CmdAdjustNonPlayerDisplay{
+        this, "CmdAdjustNonPlayerDisplay", &GamePlayerCore::AdjustNonPlayerDisplayOnServer,
+        {kSeat, AnyValue{}, AnyValue{}}};
+    ClientRpc<std::int32_t, bool, bool> RpcAdjustNonPlayerDisplay{
+        this, "RpcAdjustNonPlayerDisplay", &GamePlayerCore::OwnNonPlayerAdjustment, {kSeat, AnyValue{}, AnyValue{}}};
     // The score that goes with the next turn's news or the end's: the turn's number (from 1),
     // white's and black's counts, the queen (a QueenState value).
-    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdShowScore{this, "CmdShowScore",
-                                                                                &GamePlayerCore::ShowScoreOnServer};
-    ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcShowScore{this, "RpcShowScore",
-                                                                                  &GamePlayerCore::TakeScoreNews};
+    Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t> CmdShowScore{
+        this, "CmdShowScore", &GamePlayerCore::ShowScoreOnServer, {kTurnNumber, kCount, kCount, kQueen}};
+    ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t> RpcShowScore{
+        this, "RpcShowScore", &GamePlayerCore::TakeScoreNews, {kTurnNumber, kCount, kCount, kQueen}};
     // What the strike whose score follows did: white, black and queens pocketed; white, black and
     // queens put back; whether the turn ran out unstruck.
     Command<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> CmdStrikeNews{
-        this, "CmdStrikeNews", &GamePlayerCore::StrikeNewsOnServer};
+        this,
+        "CmdStrikeNews",
+        &GamePlayerCore::StrikeNewsOnServer,
+        {kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, AnyValue{}}};
     ClientRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool> RpcStrikeNews{
-        this, "RpcStrikeNews", &GamePlayerCore::TakeStrikeNews};
-    Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer};
-    ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner};
+        this,
+        "RpcStrikeNews",
+        &GamePlayerCore::TakeStrikeNews,
+        {kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, AnyValue{}}};
+    // The winning side (the seats of its parity).
+    Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer, {kSide}};
+    ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner, {kSide}};
     Command<> CmdPlayAgain{this, "CmdPlayAgain", &GamePlayerCore::PlayAgainOnServer};
 
     int Seats() const { return seats_; }
@@ -182,9 +203,6 @@ private:
     void PlayAgainChanged(bool was, bool now);
     void PlayAgainOnServer();
     void ShowScoreOnServer(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen);
-    // Logs what is wrong with a score, under `what`.
-    static bool ValidScore(const char* what, std::int32_t turn, std::int32_t white, std::int32_t black,
-                           std::int32_t queen);
 
     int seats_;
     float enableUiSeconds_;

@@ -12,17 +12,17 @@ bool IsDirectionOverride(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c
 
 }  // namespace
 
-std::string RoomNameRule::Refusal(std::string_view name) {
-    if (name.empty()) return "an empty name";
-    if (!Utf8Text::IsValid(name)) return "a name that is not UTF-8";
+Status RoomNameRule::Check(std::string_view name) {
+    if (name.empty()) return Status::Failure("an empty name");
+    if (!Utf8Text::IsValid(name)) return Status::Failure("a name that is not UTF-8");
     const std::u32string characters = Utf8Text::CodePoints(name);
     if (characters.size() < static_cast<std::size_t>(kShortestName))
-        return "a name shorter than " + std::to_string(kShortestName) + " characters";
+        return Status::Failure("a name shorter than " + std::to_string(kShortestName) + " characters");
     if (characters.size() > static_cast<std::size_t>(kLongestName))
-        return "a name longer than " + std::to_string(kLongestName) + " characters";
+        return Status::Failure("a name longer than " + std::to_string(kLongestName) + " characters");
     for (char32_t c : characters) {
-        if (IsControl(c)) return "a name with a control character";
-        if (IsDirectionOverride(c)) return "a name with a text direction override";
+        if (IsControl(c)) return Status::Failure("a name with a control character");
+        if (IsDirectionOverride(c)) return Status::Failure("a name with a text direction override");
     }
-    return {};
+    return Status::Success();
 }

@@ -89,19 +89,19 @@ void RoomPlayerCore::HandleReadyToStart(bool readyToStart) {
     if (isLeader_) Interactable(startGameButton, readyToStart);
 }
 
-std::string RoomPlayerCore::RefusalOf(const std::string& name) const {
-    if (std::string why = RoomNameRule::Refusal(name); !why.empty()) return why;
+Status RoomPlayerCore::CheckName(const std::string& name) const {
+    if (Status shown = RoomNameRule::Check(name); !shown) return shown;
     auto* self = const_cast<RoomPlayerCore*>(this);
     if (NetworkManegerLobby* room = self->Room())
         for (RoomPlayerCore* p : room->ServerRoom())
-            if (p != this && p->DisplayName.Value() == name) return "a name another player has";
-    return {};
+            if (p != this && p->DisplayName.Value() == name) return Status::Failure("a name another player has");
+    return Status::Success();
 }
 
 void RoomPlayerCore::SetDisplayNameOnServer(const std::string& name) {
     // The joining peer checked the name against what it saw; the host checks against what is.
-    if (std::string why = RefusalOf(name); !why.empty()) {
-        Log::Info("Refused {} for the player of connection {}", why, netIdentity()->ownerConnectionId());
+    if (const Status accepted = CheckName(name); !accepted) {
+        Log::Info("Refused {} for the player of connection {}", accepted.Error(), netIdentity()->ownerConnectionId());
         TargetRename();
         return;
     }

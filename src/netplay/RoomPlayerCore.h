@@ -10,8 +10,10 @@
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Result.h"
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
+#include "netplay/RoomNameRule.h"
 
 class Animator;
 class Button;
@@ -91,7 +93,8 @@ public:
     // is also the seat (seats 0 and 2 play white, 1 and 3 black). -1 until the server sets it.
     SyncVar<int> ConnectionNumber{this, -1, &RoomPlayerCore::HandleConnectionNumberChanged};
 
-    Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayerCore::SetDisplayNameOnServer};
+    Command<std::string> CmdSetDisplayName{this, "CmdSetDisplayName", &RoomPlayerCore::SetDisplayNameOnServer,
+                                           {MostBytes{RoomNameRule::kMostNameBytes}}};
     Command<> CmdReadyUp{this, "CmdReadyUp", &RoomPlayerCore::ReadyUpOnServer};
     Command<> CmdStartGame{this, "CmdStartGame", &RoomPlayerCore::StartGameOnServer};
     Command<> CmdEasyMode{this, "CmdEasyMode", &RoomPlayerCore::EasyModeOnServer};
@@ -136,8 +139,8 @@ public:
         std::string role;
     };
     std::vector<SlotView> DisplayedSlots() const;
-    // The host's check of a name for this player: empty when accepted, else why not.
-    std::string RefusalOf(const std::string& name) const;
+    // The host's check of a name for this player: fine when accepted, else why not.
+    Status CheckName(const std::string& name) const;
 
     NetworkManegerLobby* Room();
 

@@ -26,7 +26,7 @@ void VolumeNetwork::OnEnable() {
 void VolumeNetwork::OnDestroy() { batches_.Reset(); }
 
 void VolumeNetwork::Update() {
-    if (volumePacketManeger) volumePacketManeger->Tick();
+    if (volumePacketManeger) (void)volumePacketManeger->Tick();
 }
 
 void VolumeNetwork::SetVolume(float volume) {
@@ -57,5 +57,5 @@ void VolumeNetwork::RelayOnServer(const std::vector<std::uint8_t>& batch) {
 
 void VolumeNetwork::ReceiveOnClient(const std::vector<std::uint8_t>& data) {
     // The owner played these itself.
-    if (!isOwned() && volumePacketManeger) volumePacketManeger->ReceiveData(data);
+    if (!isOwned() && volumePacketManeger) (void)volumePacketManeger->ReceiveData(data);  // the queue logs a batch it refuses
 }

@@ -27,14 +27,20 @@ public:
     static constexpr float kUnheardVolume = 0.1f;
     // The host passes on at most this many volumes from one batch, each within [0, kLoudest].
     static constexpr std::size_t kMostVolumesPerBatch = 32;
+    // The bytes of a volume batch as a call argument: a batch of kMostVolumesPerBatch written by
+    // the game takes about 1 KiB; the rest is room for a sender that queued more, or another
+    // writer's layout.
+    static constexpr std::size_t kMostBatchBytes = 4096;
     static constexpr float kLoudest = 10.0f;
 
     float networkSendRate = 0.1f;
 
     Command<std::vector<std::uint8_t>> CmdTransmitVolumePackagesToAll{this, "CmdTransmitVolumePackagesToAll",
-                                                                      &VolumeNetwork::RelayOnServer};
+                                                                      &VolumeNetwork::RelayOnServer,
+                                                                      {MostBytes{kMostBatchBytes}}};
     ClientRpc<std::vector<std::uint8_t>> RpcReceiveVolumeOnClient{this, "RpcReceiveVolumeOnClient",
-                                                                 &VolumeNetwork::ReceiveOnClient};
+                                                                 &VolumeNetwork::ReceiveOnClient,
+                                                                 {MostBytes{kMostBatchBytes}}};
 
     void SetVolume(float volume);
     // The oldest volume received and not yet played, or kUnheardVolume.

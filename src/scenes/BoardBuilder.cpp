@@ -7,7 +7,8 @@
 
 GameObject* BoardBuilder::Build(App& app) {
     BoardDesc desc;
-    if (std::string why = BoardColliders::Check(desc); !why.empty()) Log::Error("Board measurements: {}", why);
+    if (const Status checked = BoardColliders::Check(desc); !checked)
+        Log::Error("Board measurements: {}", checked.Error());
     GameObject* board = app.CreateObject("Board");
     for (BoardPart& part : BoardColliders::Parts(desc)) {
         GameObject* o = app.CreateObject(part.name);

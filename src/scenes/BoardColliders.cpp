@@ -80,19 +80,20 @@ std::array<Vec3, 4> BoardColliders::HoleCentres(const BoardDesc& d) {
     return {Vec3{-c, 0, c}, Vec3{-c, 0, -c}, Vec3{c, 0, -c}, Vec3{c, 0, c}};
 }
 
-std::string BoardColliders::Check(const BoardDesc& d) {
+Status BoardColliders::Check(const BoardDesc& d) {
     for (float v : {d.halfSize, d.holeCentre, d.holeRadius, d.cushionHeight, d.cushionThickness}) {
-        if (!std::isfinite(v) || v <= 0.0f) return "board sizes must be positive";
+        if (!std::isfinite(v) || v <= 0.0f) return Status::Failure("board sizes must be positive");
     }
-    if (!std::isfinite(d.catchFloorY)) return "catch floor height must be finite";
-    if (d.holeCentre + d.holeRadius >= d.halfSize) return "holes must lie inside the playing surface";
-    if (d.holeRadius >= d.holeCentre) return "holes must not reach the board's centre lines";
-    if (d.catchFloorY >= -3.0f * kHoledPlaneDepth) return "catch floor must lie below the catch's roof";
-    return {};
+    if (!std::isfinite(d.catchFloorY)) return Status::Failure("catch floor height must be finite");
+    if (d.holeCentre + d.holeRadius >= d.halfSize) return Status::Failure("holes must lie inside the playing surface");
+    if (d.holeRadius >= d.holeCentre) return Status::Failure("holes must not reach the board's centre lines");
+    if (d.catchFloorY >= -3.0f * kHoledPlaneDepth)
+        return Status::Failure("catch floor must lie below the catch's roof");
+    return Status::Success();
 }
 
 std::vector<BoardPart> BoardColliders::Parts(const BoardDesc& d) {
-    if (!Check(d).empty()) return {};
+    if (!Check(d)) return {};
     std::vector<BoardPart> parts;
     parts.push_back({"Surface", kSurfaceTag, SurfaceShape(d), d.surfaceMaterial});
     const char* cushionNames[] = {"Cushion_North", "Cushion_South", "Cushion_East", "Cushion_West"};
@@ -107,10 +108,9 @@ std::vector<BoardPart> BoardColliders::Parts(const BoardDesc& d) {
     return parts;
 }
 
-BoardBodies BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
+Result<BoardBodies> BoardColliders::Build(PhysicsWorld& world, const BoardDesc& d) {
+    if (const Status checked = Check(d); !checked) return Result<BoardBodies>::Failure(checked.Error());
     BoardBodies bodies;
-    bodies.error = Check(d);
-    if (!bodies.error.empty()) return bodies;
     std::vector<BoardPart> parts = Parts(d);
     std::vector<BodyHandle> made;
     for (const BoardPart& part : parts) {

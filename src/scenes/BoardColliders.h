@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/MatchModel.h"
+#include "platform/core/Result.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "scenes/BoardLayout.h"
 
@@ -52,7 +53,6 @@ struct BoardBodies {
     BodyHandle surface;
     std::array<BodyHandle, 4> cushions{};
     std::array<BodyHandle, 4> catches{};  // in hole order
-    std::string error;                    // set, and nothing built, when the desc is unusable
 };
 
 class BoardColliders {
@@ -62,14 +62,14 @@ public:
 
     // Hole centres in hole order: 0 (-x, +z), 1 (-x, -z), 2 (+x, -z), 3 (+x, +z), at y = 0.
     static std::array<Vec3, 4> HoleCentres(const BoardDesc& desc);
-    // Empty when the measurements fit together; otherwise what is wrong.
-    static std::string Check(const BoardDesc& desc);
+    // Fails, saying what is wrong, unless the measurements fit together.
+    static Status Check(const BoardDesc& desc);
 
     // The surface, the cushions (north, south, east, west: along +z, -z, +x, -x) and the catches in
     // hole order. Nothing when the desc is unusable.
     static std::vector<BoardPart> Parts(const BoardDesc& desc);
 
     // Creates the parts as static bodies straight in a world, the board centred at the origin:
-    // the physics of a match without its scene.
-    static BoardBodies Build(PhysicsWorld& world, const BoardDesc& desc);
+    // the physics of a match without its scene. Nothing is built when Check fails.
+    static Result<BoardBodies> Build(PhysicsWorld& world, const BoardDesc& desc);
 };

@@ -1,21 +1,13 @@
 #include "shot/BaselineSlide.h"
 
-#include <cmath>
-
 #include "platform/core/App.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
 void BaselineSlide::SlideStep(App& app, Transform& turnObject, SeatYaw::Seat seat) {
     if (!handMove) return;
-    Input& input = Input::Of(app);
-    if (input.TouchCount() == 0) return;
-    touch = input.GetTouch(0);
-    touchdelta = touch.deltaPosition.y;
-    const float height = static_cast<float>(input.ScreenHeight());
-    const float dt = app.time.deltaTime;
-    if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
-    SetSpeedForScreen(input.ScreenHeight());
+    if (!Dragged(app)) return;
+    SetSpeedForScreen(Input::Of(app).ScreenHeight());
     SlideBy(turnObject, seat, touchdelta * speed);
 }
 

@@ -5,17 +5,14 @@
 // distance at any frame rate and in any window. A step that would leave the baseline is dropped
 // whole, so the striker never creeps up to a limit. Shared by the striker mover of either mode.
 #include "platform/core/Math.h"
-#include "platform/input/Touch.h"
+#include "shot/FingerDrag.h"
 #include "shot/SeatYaw.h"
 
 class App;
 class Transform;
 
-class BaselineSlide {
+class BaselineSlide : public FingerDrag {
 public:
-    // A finger slower than this (window heights per second) trembles rather than slides: half a
-    // pixel per sixtieth of a second in a 720-pixel window.
-    static constexpr float kDeadZone = 0.5f / 720.0f * 60.0f;
     // World units either side of the baseline's centre: the baseline's drawn half-length, which
     // the scenes check it against when they compile.
     static constexpr float kLimit = 0.209f;
@@ -23,9 +20,6 @@ public:
     // 720-pixel window at 60 frames a second, 0.1 x 1/60 units per pixel.
     static constexpr float kSlidePerHeight = 0.1f / 60.0f * 720.0f;
 
-    Touch touch;
-    // Vertical finger movement of the last frame, pixels.
-    float touchdelta = 0;
     // World units one press of an arrow key slides: about three seconds end to end at the
     // keyboard's usual repeat rate.
     static constexpr float kKeyStep = 0.004f;
@@ -38,8 +32,6 @@ public:
     Vec3 movement{};
     // Sliding is allowed until the strike.
     bool handMove = true;
-
-    virtual ~BaselineSlide() = default;
 
     void SetSpeedForScreen(int screenHeight) { speed = kSlidePerHeight / static_cast<float>(screenHeight); }
     void DisableHandMove() { handMove = false; }

@@ -11,13 +11,8 @@
 void HandTurn::TurnStep(App& app, bool strikerControlHeld, HandMotion* motion, Vec3 worldPosition, SeatYaw::Seat seat) {
     if (strikerControlHeld) return;
     if (motion) motion->IntoHit();
-    Input& input = Input::Of(app);
-    if (input.TouchCount() == 0) return;
-    touch = input.GetTouch(0);
-    touchdelta = touch.deltaPosition.y;
-    const float height = static_cast<float>(input.ScreenHeight());
-    const float dt = app.time.deltaTime;
-    if (dt <= 0 || std::fabs(touchdelta) / height <= kDeadZone * dt) return;
+    if (!Dragged(app)) return;
+    const float height = static_cast<float>(Input::Of(app).ScreenHeight());
     speedModifier = turning_ ? kTurnPerHeight / height : 0.0f;
     TurnBy(-touchdelta * speedModifier, worldPosition, seat);
 }

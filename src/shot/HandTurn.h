@@ -5,17 +5,15 @@
 // the board. Shared by the hand rotation of either mode.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/input/Touch.h"
+#include "shot/FingerDrag.h"
 #include "shot/SeatYaw.h"
 
 class App;
 class GameObject;
 class HandMotion;
 
-class HandTurn {
+class HandTurn : public FingerDrag {
 public:
-    // Window heights per second, as for the slide: slower is a trembling finger.
-    static constexpr float kDeadZone = 0.5f / 720.0f * 60.0f;
     // Degrees the hand turns for a drag of the window's whole height: the feel of a 720-pixel
     // window at 60 frames a second, 5 x 1/60 degrees per pixel.
     static constexpr float kTurnPerHeight = 5.0f / 60.0f * 720.0f;
@@ -33,18 +31,14 @@ public:
     // then, and a hand left lying there would reach past the board's edge towards the player.
     static constexpr float kWithdrawAfter = 0.8f;
 
-    Touch touch;
     // Degrees per pixel of finger travel, from the window's height at the last step; zero until
     // the turn may begin.
     float speedModifier = 0;
-    float touchdelta = 0;
     // Accumulated aim in degrees; the pivot's yaw is its negation.
     float yRotation = 0;
     // The pivot the hand turns about and the hand model under it; set in the template.
     Handle<GameObject> handPivot;
     Handle<GameObject> handObj;
-
-    virtual ~HandTurn() = default;
 
     void StartTurning() { turning_ = true; }
 

@@ -36,9 +36,11 @@ public:
     std::vector<SyncSignal> listensTo;
 
     Command<Bytes> CmdTransmitPositionPackagesToAll{this, "CmdTransmitPositionPackagesToAll",
-                                                    &BodyNetworkTransform::RelayToAll};
+                                                    &BodyNetworkTransform::RelayToAll,
+                                                    {MostBytes{ReceivedBatchCheck::kMostBatchBytes}}};
     ClientRpc<Bytes> RpcReceivePositionOnClient{this, "RpcReceivePositionOnClient",
-                                                &BodyNetworkTransform::ReceiveOnClient};
+                                                &BodyNetworkTransform::ReceiveOnClient,
+                                                {MostBytes{ReceivedBatchCheck::kMostBatchBytes}}};
 
     // On a peer that does not own the body: drops the records not yet played and puts the body at
     // the last position received. Nothing when this peer owns it or nothing was ever received.

@@ -30,9 +30,11 @@ public:
     float networkSendRate = kDefaultSendRate;
 
     Command<Bytes> CmdTransmitTransformPackagesToAll{this, "CmdTransmitTransformPackagesToAll",
-                                                     &HandNetworkTransform::RelayToAll};
+                                                     &HandNetworkTransform::RelayToAll,
+                                                     {MostBytes{ReceivedBatchCheck::kMostBatchBytes}}};
     ClientRpc<Bytes> RpcTransmitTransformPackagesToAll{this, "RpcTransmitTransformPackagesToAll",
-                                                       &HandNetworkTransform::ReceiveOnClient};
+                                                       &HandNetworkTransform::ReceiveOnClient,
+                                                       {MostBytes{ReceivedBatchCheck::kMostBatchBytes}}};
 
     // Created on first read; a hand this peer owns at that moment transmits from it.
     Queue& transformPacketManeger();

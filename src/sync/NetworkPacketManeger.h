@@ -20,9 +20,8 @@
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Result.h"
 #include "sync/nrbf/BatchCodec.h"
-#include "sync/nrbf/BatchResult.h"
-#include "sync/nrbf/BatchStatus.h"
 #include "sync/nrbf/PackageList.h"
 #include "sync/nrbf/RecordTraits.h"
 
@@ -69,23 +68,23 @@ public:
     // The accumulator restarts at zero on a send, and also when a send finds nobody listening
     // (the records then stay for a later send). Fails only if the batch cannot be encoded, in
     // which case the records stay and nothing is sent.
-    BatchStatus Tick() {
+    Status Tick() {
         // Kept in float32 step by step: the send step (every 6th call at 0.1 s) depends on it.
         const float step = (1.0f / sendSpeed()) * kFixedStep;
         nextTick += step;
-        if (!(nextTick > 1.0f) || m_Packages.Empty()) return BatchStatus::Success();
+        if (!(nextTick > 1.0f) || m_Packages.Empty()) return Status::Success();
         nextTick = 0.0f;
-        if (!onRequirePackageTransmit.HasSubscribers()) return BatchStatus::Success();
-        BatchResult<Bytes> batch = CreateBytes();
-        if (!batch) return BatchStatus::Failure(batch.Error());
+        if (!onRequirePackageTransmit.HasSubscribers()) return Status::Success();
+        Result<Bytes> batch = CreateBytes();
+        if (!batch) return Status::Failure(batch.Error());
         m_Packages.Clear();
         onRequirePackageTransmit.Raise(batch.Value());
-        return BatchStatus::Success();
+        return Status::Success();
     }
 
     // Encodes the outgoing list without clearing it.
-    BatchResult<Bytes> CreateBytes() const {
-        BatchResult<Bytes> batch = BatchCodec<T>::Encode(m_Packages);
+    Result<Bytes> CreateBytes() const {
+        Result<Bytes> batch = BatchCodec<T>::Encode(m_Packages);
         if (!batch) {
             Log::Error("Could not encode a batch of {} {} records: {}", m_Packages.Count(), RecordName(),
                           batch.Error());
@@ -93,20 +92,20 @@ public:
         return batch;
     }
 
-    BatchResult<std::vector<T>> ReadBytes(std::span<const std::uint8_t> bytes) const {
+    Result<std::vector<T>> ReadBytes(std::span<const std::uint8_t> bytes) const {
         return BatchCodec<T>::Decode(bytes);
     }
 
     // Queues every record of the batch, in the sender's order; a batch that fails to decode queues
     // nothing, is logged, and its error returned to the caller.
-    BatchStatus ReceiveData(std::span<const std::uint8_t> bytes) {
-        BatchResult<std::vector<T>> records = ReadBytes(bytes);
+    Status ReceiveData(std::span<const std::uint8_t> bytes) {
+        Result<std::vector<T>> records = ReadBytes(bytes);
         if (!records) {
             Log::Warn("Rejected a {}-byte batch of {} records: {}", bytes.size(), RecordName(), records.Error());
-            return BatchStatus::Failure(records.Error());
+            return Status::Failure(records.Error());
         }
         for (T& record : records.Value()) receivePackages.push_back(std::move(record));
-        return BatchStatus::Success();
+        return Status::Success();
     }
 
     // The oldest received record, removed from the queue; nothing when none is waiting.

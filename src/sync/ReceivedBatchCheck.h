@@ -22,6 +22,10 @@ public:
     static constexpr float kMaxHeight = 1.0f;
     // A piece sends 25 samples per batch (0.5 s of steps); twice that leaves room for a slow frame.
     static constexpr std::size_t kMaxRecordsPerBatch = 64;
+    // The bytes of a batch as a call argument: a batch of kMaxRecordsPerBatch records of the
+    // largest position record (the hand's, four numbers) written by the game takes about
+    // 2.4 KiB; the rest is room for another writer's layout.
+    static constexpr std::size_t kMostBatchBytes = 8192;
     // The fastest sender sends about 8 batches a second.
     static constexpr std::size_t kMaxBatchesPerSecond = 20;
 

@@ -115,7 +115,7 @@ struct Match {
 
 bool Shown(const Handle<GameObject>& o) { return o && o->activeSelf(); }
 
-std::string Result(GamePlayerCore& g) {
+std::string ShownResult(GamePlayerCore& g) {
     if (!Shown(g.gameEndImage) || !Shown(g.dialogePanel)) return "none";
     return g.gameEndWinner->text;
 }
@@ -131,7 +131,7 @@ bool QueenShown(GamePlayerCore& g, int panel) {
 
 // What a peer's screen shows, to tell that a refused or broken message changed nothing.
 std::string Screen(GamePlayerCore& g) {
-    std::string s = Result(g) + (Shown(g.foulStrikeText) ? " foul" : "") + (Shown(g.playerLeftImage) ? " left" : "");
+    std::string s = ShownResult(g) + (Shown(g.foulStrikeText) ? " foul" : "") + (Shown(g.playerLeftImage) ? " left" : "");
     for (int i = 0; i < static_cast<int>(g.players.size()); ++i)
         s += std::string(" ") + (TurnColor(g, i) == Color::Red() ? "R" : "w") + (QueenShown(g, i) ? "Q" : "");
     return s;
@@ -181,9 +181,9 @@ TEST(GamePlayerMatch, TwoPlayersSeeTheSeatsInOrderAndTheSeatOfTheWinningSideWins
         EXPECT_FALSE(Shown(m.Game(seat).dialogePanel));
     }
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
-    EXPECT_EQ(Result(m.Game(0)), "You Lost");
-    EXPECT_EQ(Result(m.Game(1)), "You Won");
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return ShownResult(g) != "none"; }));
+    EXPECT_EQ(ShownResult(m.Game(0)), "You Lost");
+    EXPECT_EQ(ShownResult(m.Game(1)), "You Won");
     for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Count(m.sounds[static_cast<std::size_t>(seat)]->played, "DialogButtons"), 1);
 }
 
@@ -211,7 +211,7 @@ TEST(GamePlayerMatch, FourPlayersBothPartnersOfTheWinningSideWinAlsoAfterADepart
         m.Settle();
         for (int seat = 0; seat < 4; ++seat) {
             if (seat == c.leaver) continue;
-            EXPECT_EQ(Result(m.Game(seat)), c.results[static_cast<std::size_t>(seat)]) << "seat " << seat;
+            EXPECT_EQ(ShownResult(m.Game(seat)), c.results[static_cast<std::size_t>(seat)]) << "seat " << seat;
         }
     }
 }
@@ -244,13 +244,13 @@ TEST(GamePlayerMatch, APlayerLeavingShowsItsDialogUnlessTheEndIsUpAndLeavingRest
     Peer& client = *m.peers[1];
     // The host's end dialog is up when the client's departure is announced; the client has none.
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return ShownResult(g) != "none"; }));
     auto& hostSounds = m.sounds[0]->played;
     const int before = Count(hostSounds, "DialogButtons");
     ClassEventTestAccess::Raise(m.Referee().OnGamePlayerLeft);
     EXPECT_EQ(Count(hostSounds, "DialogButtons"), before + 1);
     EXPECT_FALSE(Shown(m.Game(0).playerLeftImage)) << "the end dialog stays";
-    EXPECT_EQ(Result(m.Game(0)), "You Won");
+    EXPECT_EQ(ShownResult(m.Game(0)), "You Won");
 
     // On the client the player-left dialog comes up over a frozen match, and its button leaves.
     auto* screen = Persistent<RecordingHostingScreen>(client, "HostingScreen");
@@ -286,16 +286,17 @@ TEST(GamePlayerMatch, NewsFromAClientOrNamingNoSeatIsRefusedAndChangesNoScreen) 
     ClassEventTestAccess::Raise(m.Referee().OnDiskSpawnGamePlayer, -1, true, true);
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 2);
     ClassEventTestAccess::Raise(m.Referee().GameEnds, -5);
-    m.Game(1).OwnNonPlayerAdjustment(1 << 30, true, true);
-    m.Game(1).DetermineWinner(99);
+    m.Game(0).RpcAdjustNonPlayerDisplay(1 << 30, true, true);
+    m.Game(0).RpcOnGameEnds(99);
     m.Settle();
+    EXPECT_TRUE(m.peers[1]->app().LogSink().Contains("Refused RPC RpcOnGameEnds"));
     for (int seat = 0; seat < 2; ++seat) EXPECT_EQ(Screen(m.Game(seat)), untouched) << "seat " << seat;
     // Both peers are still in the match and still take the host's real news.
     ASSERT_TRUE(m.peers[1]->client().connected());
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
-    EXPECT_EQ(Result(m.Game(0)), "You Lost");
-    EXPECT_EQ(Result(m.Game(1)), "You Won");
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return ShownResult(g) != "none"; }));
+    EXPECT_EQ(ShownResult(m.Game(0)), "You Lost");
+    EXPECT_EQ(ShownResult(m.Game(1)), "You Won");
 }
 
 TEST(GamePlayerMatch, TwoPlayersAfterTheClientLeftTheHostStillReadsItsSide) {
@@ -304,7 +305,7 @@ TEST(GamePlayerMatch, TwoPlayersAfterTheClientLeftTheHostStillReadsItsSide) {
     ASSERT_TRUE(m.rig.Until([&] { return m.peers[0]->manager()->GameList(2).size() == 1; }));
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 1);
     m.Settle();
-    EXPECT_EQ(Result(m.Game(0)), "You Lost");
+    EXPECT_EQ(ShownResult(m.Game(0)), "You Lost");
 }
 
 TEST(GamePlayerMatch, TheScreenPublishesTheChatButtonOnceItIsUp) {
@@ -373,7 +374,7 @@ TEST(GamePlayerMatch, TheScoreGoesWithEachTurnIntoEverySeatsNameBoxOnEveryPhone)
     // The end brings the final counts before its dialog.
     ClassEventTestAccess::Raise(m.Referee().ScoreChanged, 4, NetworkedCounts(9, 2, QueenState::Covered));
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return ShownResult(g) != "none"; }));
     for (int seat = 0; seat < 4; ++seat) {
         const auto i = static_cast<std::size_t>(seat);
         EXPECT_EQ(ScoreLines(m.Game(seat))[0], "9 of 9, queen covered");
@@ -403,7 +404,7 @@ TEST(GamePlayerMatch, PlayAgainCountsOnlyOnceTheMatchHasEndedAndTheRoomWaitsForE
     EXPECT_EQ(host.app().Scenes().ActiveSceneName(), SceneNames::kTwoPlayers);
 
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return Result(g) != "none"; }));
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& g) { return ShownResult(g) != "none"; }));
     const auto line = [](GamePlayerCore& g) { return g.playAgainText->text; };
     EXPECT_EQ(line(m.Game(0)), "Waiting for Ann to choose");
     // After the end one choice counts and every screen follows it; the room waits for the other.
@@ -436,7 +437,7 @@ TEST(GamePlayerMatch, AScoreFromAClientOrOutOfRangeIsRefusedAndChangesNoScreen) 
     };
     for (const Bad& b : bad) {
         m.Game(0).CmdShowScore(b.turn, b.white, b.black, b.queen);
-        m.Game(1).TakeScoreNews(b.turn, b.white, b.black, b.queen);
+        m.Game(0).RpcShowScore(b.turn, b.white, b.black, b.queen);
     }
     m.Settle();
     // The host's next turn comes without a score of its own: the boxes keep the opening one.
@@ -611,7 +612,7 @@ TEST(GamePlayerMatch, LeavingMidMatchAsksFirstAndEscapeOpensTheSettings) {
 
     // Over: nothing to ask.
     ClassEventTestAccess::Raise(m.Referee().GameEnds, 0);
-    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& s) { return Result(s) != "none"; }));
+    ASSERT_TRUE(m.EveryScreen([](GamePlayerCore& s) { return ShownResult(s) != "none"; }));
     EXPECT_FALSE(QuitRequest::Of(client.app()).AskBeforeClosing());
     EXPECT_FALSE(question.activeSelf());
     EXPECT_FALSE(g.settingsButton->interactable);

@@ -22,12 +22,6 @@ struct Heard {
 
 void Type(Peer& p, const std::string& line) { ClassEventTestAccess::Raise(HostingScreen::S(p.app()).onMsgSend, line); }
 
-ChatManager* OwnRelay(Peer& p) {
-    for (ChatManager* c : p.app().FindObjectsOfType<ChatManager>())
-        if (c->isOwned()) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(LobbyChat, LinesReachEveryOtherPeerOnceInOrderUnderTheSendersRoomName) {
@@ -40,7 +34,7 @@ TEST(LobbyChat, LinesReachEveryOtherPeerOnceInOrderUnderTheSendersRoomName) {
                                        bob.app().FindObjectsOfType<ChatManager>().size() == 3; }));
     Heard atHost(host), atAnn(ann), atBob(bob);
     // A peer that claims another name in its records still speaks as its room player.
-    OwnRelay(ann)->senderName = "Hostess";
+    ann.OwnChatRelay()->senderName = "Hostess";
     Type(ann, "one");
     Type(ann, "two");
     Type(ann, "three");

@@ -30,6 +30,7 @@
 #include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "scenes/SceneNames.h"
+#include "support/PeerRig.h"
 #include "support/StepUntil.h"
 #include "support/TestApp.h"
 
@@ -72,6 +73,12 @@ public:
     Lobby* manager() { return Lobby::Of(app()); }
     NetworkServer& server() { return app().Service<NetworkServer>(); }
     NetworkClient& client() { return app().Service<NetworkClient>(); }
+    // The chat relay this peer speaks through, once it has arrived.
+    ChatManager* OwnChatRelay() {
+        for (ChatManager* c : app().FindObjectsOfType<ChatManager>())
+            if (c->isOwned()) return c;
+        return nullptr;
+    }
     int AnimeInt() { return app().FindWithTag(Lobby::kMainUiTag)->GetComponent<Animator>()->GetInteger("AnimeInt"); }
     RoomPlayerCore* Room() {
         GameObject* o = client().LocalPlayer();
@@ -97,11 +104,7 @@ public:
         return names;
     }
     // Host only: the numbers of the open connections, the host's own included.
-    std::vector<int> ConnectionIds() {
-        std::vector<int> ids;
-        for (NetworkConnection* c : server().Connections()) ids.push_back(c->connectionId);
-        return ids;
-    }
+    std::vector<int> ConnectionIds() { return ConnectionIdsOf(server()); }
 
     // A frozen peer is not stepped: it neither reads nor sends, as a stopped process.
     bool frozen = false;
@@ -110,15 +113,8 @@ private:
     TestApp t_;
 };
 
-class Rig {
+class Rig : public PeerRig<Peer> {
 public:
-    ~Rig() {
-        while (!peers_.empty()) peers_.pop_back();
-    }
-    Peer& Add(const std::string& name) {
-        peers_.push_back(std::make_unique<Peer>(name));
-        return *peers_.back();
-    }
     Peer& Host(int maxConnections, const std::string& name = "Hostess") {
         Peer& h = Add(name);
         h.manager()->maxConnections = maxConnections;
@@ -144,26 +140,8 @@ public:
         if (GameObject* wait = c.Panel(HostingPanels::kLobbySearch)) wait->SetActive(false);
         return c;
     }
-    void Step() {
-        for (auto& p : peers_)
-            if (!p->frozen) p->app().Frame(kFixedStep);
-        for (auto& s : extraPolls) s();
-    }
-    bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
-        return StepUntil([this] { Step(); }, done, maxFrames);
-    }
-    void Frames(int n) {
-        Until([] { return false; }, n);
-    }
-
-    std::uint16_t port = 0;
-    std::vector<std::function<void()>> extraPolls;
     // The room ID the joiners typed, shown on their lobby screens.
     std::string typedRoomId;
-
-private:
-    std::vector<std::unique_ptr<Peer>> peers_;
-
 };
 
 }  // namespace lobbytest

@@ -31,8 +31,8 @@ protected:
     // its own.
     void OpenAtSeatOnesTurn() {
         Close();
-        std::string error;
-        ASSERT_TRUE(Open(4, error)) << error;
+        const Status opened = Open(4);
+        ASSERT_TRUE(opened) << opened.Error();
         ASSERT_TRUE(Until([&] { return TurnReadyAt(0); })) << "the first turn never came";
         ASSERT_TRUE(ToSeatOnesTurn());
     }

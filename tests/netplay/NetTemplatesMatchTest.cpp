@@ -21,8 +21,8 @@ using seated::Peer;
 class SeatedMatch : public ::testing::Test, protected seated::SeatedMatchRig {
 protected:
     void Open(int seats) {
-        std::string error;
-        ASSERT_TRUE(SeatedMatchRig::Open(seats, error)) << error;
+        const Status opened = SeatedMatchRig::Open(seats);
+        ASSERT_TRUE(opened) << opened.Error();
     }
     void TearDown() override { Close(); }
     // Every peer holds one hand at `seat`'s turn with its striker under it, owned by that seat.

@@ -15,6 +15,7 @@
 #include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Result.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/net/NetworkClient.h"
@@ -132,14 +133,11 @@ public:
     SeatedMatchRig& operator=(const SeatedMatchRig&) = delete;
     ~SeatedMatchRig() { Close(); }
 
-    // Host and `seats` - 1 clients joined, then every peer switched to the match scene. False,
-    // with `error` saying why, when someone never joined.
-    bool Open(int seats, std::string& error) {
+    // Host and `seats` - 1 clients joined, then every peer switched to the match scene. Fails,
+    // saying why, when someone never joined.
+    Status Open(int seats) {
         peers.push_back(std::make_unique<Peer>());
-        if (!Host().manager->StartHost(0)) {
-            error = "the host never started";
-            return false;
-        }
+        if (!Host().manager->StartHost(0)) return Status::Failure("the host never started");
         const std::uint16_t port = Host().app().Service<NetworkServer>().Port();
         for (int i = 1; i < seats; ++i) {
             peers.push_back(std::make_unique<Peer>());
@@ -148,14 +146,12 @@ public:
             if (!Until([&] {
                     NetworkConnection* conn = Host().app().Service<NetworkServer>().Connection(i);
                     return c.app().Service<NetworkClient>().connected() && conn && conn->isReady && conn->playerObject();
-                })) {
-                error = "client " + std::to_string(i) + " never joined";
-                return false;
-            }
+                }))
+                return Status::Failure("client " + std::to_string(i) + " never joined");
         }
         for (int i = 0; i < seats; ++i) Host().manager->seats.push_back(i);
         Host().manager->ServerChangeScene(seats == 2 ? SceneNames::kTwoPlayers : SceneNames::kFourPlayers);
-        return true;
+        return Status::Success();
     }
     // Each TestApp made itself current in turn: undo in the opposite order.
     void Close() {

@@ -31,8 +31,8 @@ class StrikeReplayMatch : public ::testing::Test, protected seated::SeatedMatchR
 protected:
     void SetUp() override {
         frameSeconds = 1.0f / 60.0f;
-        std::string error;
-        ASSERT_TRUE(Open(4, error)) << error;
+        const Status opened = Open(4);
+        ASSERT_TRUE(opened) << opened.Error();
     }
     void TearDown() override { Close(); }
 

@@ -69,7 +69,7 @@ TEST(PacketQueueTiming, BatchHoldsEverythingSinceTheLastSend) {
     s.queue.sendSpeed(0.1f);
     for (int t = 1; t <= 6; ++t) {
         s.queue.AddPackages({static_cast<float>(t)});
-        s.queue.Tick();
+        EXPECT_TRUE(s.queue.Tick());
     }
     ASSERT_EQ(s.sent.size(), 1u);
     auto records = s.queue.ReadBytes(s.sent[0]);
@@ -82,10 +82,10 @@ TEST(PacketQueueTiming, BatchHoldsEverythingSinceTheLastSend) {
 TEST(PacketQueueTiming, EmptyQueueNeverSendsButALateRecordGoesAtOnce) {
     Sender<VolumePackage> s;
     s.queue.sendSpeed(0.1f);
-    for (int t = 0; t < 100; ++t) s.queue.Tick();
+    for (int t = 0; t < 100; ++t) EXPECT_TRUE(s.queue.Tick());
     EXPECT_TRUE(s.sent.empty());
     s.queue.AddPackages({0.7f});
-    s.queue.Tick();
+    EXPECT_TRUE(s.queue.Tick());
     EXPECT_EQ(s.sent.size(), 1u);
 }
 
@@ -93,14 +93,14 @@ TEST(PacketQueueTiming, WithoutSubscriberRecordsWaitForTheNextFullInterval) {
     NetworkPacketManeger<VolumePackage> queue;
     queue.sendSpeed(0.1f);
     queue.AddPackages({0.3f});
-    for (int t = 0; t < 6; ++t) queue.Tick();  // due, but nobody listens: accumulator restarts
+    for (int t = 0; t < 6; ++t) EXPECT_TRUE(queue.Tick());  // due, but nobody listens: accumulator restarts
     EXPECT_EQ(queue.Packages().Count(), 1u);
 
     std::vector<Bytes> sent;
     Subscription sub = queue.onRequirePackageTransmit.Subscribe([&](const Bytes& b) { sent.push_back(b); });
-    for (int t = 0; t < 5; ++t) queue.Tick();
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(queue.Tick());
     EXPECT_TRUE(sent.empty());
-    queue.Tick();
+    EXPECT_TRUE(queue.Tick());
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(queue.ReadBytes(sent[0]).Value(), (std::vector<VolumePackage>{{0.3f}}));
 }
@@ -109,11 +109,11 @@ TEST(PacketQueueTiming, ClearQueueKeepsTheAccumulator) {
     Sender<VolumePackage> s;
     s.queue.sendSpeed(0.1f);
     s.queue.AddPackages({0.1f});
-    for (int t = 0; t < 5; ++t) s.queue.Tick();
+    for (int t = 0; t < 5; ++t) EXPECT_TRUE(s.queue.Tick());
     s.queue.ClearQueue();
     EXPECT_TRUE(s.queue.Packages().Empty());
     s.queue.AddPackages({0.2f});
-    s.queue.Tick();
+    EXPECT_TRUE(s.queue.Tick());
     ASSERT_EQ(s.sent.size(), 1u);
     EXPECT_EQ(s.queue.ReadBytes(s.sent[0]).Value(), (std::vector<VolumePackage>{{0.2f}}));
 }
@@ -214,7 +214,7 @@ TEST(PacketQueueReceive, StrikerBatchRefusedByAPieceQueue) {
     ASSERT_TRUE(piece.ReceiveData(piece.CreateBytes().Value()).Ok());
 
     striker.AddPackages({1.0f, 2.0f, 3.0f});
-    const BatchStatus status = piece.ReceiveData(striker.CreateBytes().Value());
+    const Status status = piece.ReceiveData(striker.CreateBytes().Value());
     EXPECT_FALSE(status.Ok());
     EXPECT_NE(status.Error().find("DiskNetworkTransform+PositionPackage"), std::string::npos) << status.Error();
     EXPECT_EQ(piece.GetNextDataReceived(), (PiecesPositionPackage{9.0f, 9.0f, 9.0f}));
@@ -234,10 +234,10 @@ TEST(PacketQueueStorage, OneRecordAfterFiveHasEightEntriesAndARunOfSeven) {
     Sender<DiskPositionPackage> s;
     s.queue.sendSpeed(0.1f);
     for (int i = 0; i < 5; ++i) s.queue.AddPackages({static_cast<float>(i), 0.0f, 0.0f});
-    for (int t = 0; t < 6; ++t) s.queue.Tick();
+    for (int t = 0; t < 6; ++t) EXPECT_TRUE(s.queue.Tick());
     ASSERT_EQ(s.sent.size(), 1u);
     s.queue.AddPackages({7.0f, 0.0f, 0.0f});
-    for (int t = 0; t < 6; ++t) s.queue.Tick();
+    for (int t = 0; t < 6; ++t) EXPECT_TRUE(s.queue.Tick());
     ASSERT_EQ(s.sent.size(), 2u);
 
     nrbf::Stream array;  // the array record as it must appear in the second batch

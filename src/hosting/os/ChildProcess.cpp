@@ -37,17 +37,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv,
-                                                  const std::vector<std::string>& environment, std::string& error) {
-    if (argv.empty()) {
-        error = "no program named";
-        return nullptr;
-    }
+Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std::string>& argv,
+                                                          const std::vector<std::string>& environment) {
+    using Started = Result<std::unique_ptr<ChildProcess>>;
+    if (argv.empty()) return Started::Failure("no program named");
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return Started::Failure(std::strerror(errno));
     SpawnSetup setup;
     posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -74,8 +69,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
     close(pipeFds[1]);
     if (result != 0) {
         close(pipeFds[0]);
-        error = std::strerror(result);
-        return nullptr;
+        return Started::Failure(std::strerror(result));
     }
     return std::unique_ptr<ChildProcess>(new ChildProcess(pid, pipeFds[0]));
 }

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 class ChildProcess {
 public:
     // Starts `argv[0]` (a full path) with `argv` and exactly `environment` ("NAME=value" each);
-    // none, with `error` telling why, when it cannot start.
-    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv,
-                                               const std::vector<std::string>& environment, std::string& error);
+    // fails, saying why, when it cannot start.
+    static Result<std::unique_ptr<ChildProcess>> Start(const std::vector<std::string>& argv,
+                                                       const std::vector<std::string>& environment);
 
     // Stops the child (with a short grace) if it still runs.
     ~ChildProcess();

@@ -37,12 +37,11 @@ private:
 
 }  // namespace
 
-std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, std::string_view text, mode_t mode) {
+Status PrivateFile::Write(const std::filesystem::path& path, std::string_view text, mode_t mode) {
     return Write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
 }
 
-std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                              mode_t mode) {
+Status PrivateFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -50,10 +49,10 @@ std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path,
     // through anything that appeared in its place since.
     ::unlink(tmp.c_str());
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
-    if (fd.get() < 0) return Reason("cannot create the temporary file");
+    if (fd.get() < 0) return Status::Failure(Reason("cannot create the temporary file"));
     auto fail = [&](std::string reason) {
         ::unlink(tmp.c_str());
-        return std::optional<std::string>(std::move(reason));
+        return Status::Failure(std::move(reason));
     };
     // The umask may have taken bits away; the mode is exactly the one asked for.
     if (::fchmod(fd.get(), mode) != 0) return fail(Reason("cannot set the file's mode"));
@@ -67,22 +66,18 @@ std::optional<std::string> PrivateFile::Write(const std::filesystem::path& path,
     if (::fsync(fd.get()) != 0) return fail(Reason("cannot flush"));
     if (!fd.Close()) return fail(Reason("cannot close"));
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(Reason("cannot replace the file"));
-    return std::nullopt;
+    return Status::Success();
 }
 
-std::optional<std::string> PrivateFile::Read(const std::filesystem::path& path, std::size_t maxBytes,
-                                             std::string* error) {
-    if (error) error->clear();
+Result<std::optional<std::string>> PrivateFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+    using Text = Result<std::optional<std::string>>;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (fd.get() < 0) {
-        if (errno != ENOENT && error) *error = Reason("cannot open");
-        return std::nullopt;
+        if (errno == ENOENT) return std::optional<std::string>();
+        return Text::Failure(Reason("cannot open"));
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (error) *error = "it is not a regular file";
-        return std::nullopt;
-    }
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Text::Failure("it is not a regular file");
     if ((st.st_mode & 0777) != kMode) {
         if (::fchmod(fd.get(), kMode) == 0)
             Log::Warn("{} could be read or written by others; it is the user's alone now", path.string());
@@ -94,16 +89,10 @@ std::optional<std::string> PrivateFile::Read(const std::filesystem::path& path, 
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            if (error) *error = Reason("cannot read");
-            return std::nullopt;
-        }
+        if (n < 0) return Text::Failure(Reason("cannot read"));
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > maxBytes) {
-            if (error) *error = "it is longer than any such file should be";
-            return std::nullopt;
-        }
+        if (text.size() > maxBytes) return Text::Failure("it is longer than any such file should be");
     }
-    return text;
+    return std::optional<std::string>(std::move(text));
 }

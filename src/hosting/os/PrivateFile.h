@@ -11,19 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 class PrivateFile {
 public:
     static constexpr unsigned kMode = 0600;
 
     // Writes `bytes` to a temporary file beside `path` (mode `mode` whatever the umask), then
-    // renames it over `path`. The reason on failure, with nothing written.
-    static std::optional<std::string> Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                            mode_t mode = kMode);
-    static std::optional<std::string> Write(const std::filesystem::path& path, std::string_view text,
-                                            mode_t mode = kMode);
-    // The whole file, or none when it is missing, unreadable or longer than `maxBytes` (`error`
-    // tells which, empty for missing). A file that others may read or write is made the user's
-    // alone first.
-    static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
-                                           std::string* error = nullptr);
+    // renames it over `path`. A failure writes nothing.
+    static Status Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, mode_t mode = kMode);
+    static Status Write(const std::filesystem::path& path, std::string_view text, mode_t mode = kMode);
+    // The whole file, or none when it is missing; fails when it is unreadable or longer than
+    // `maxBytes`. A file that others may read or write is made the user's alone first.
+    static Result<std::optional<std::string>> Read(const std::filesystem::path& path, std::size_t maxBytes);
 };

@@ -26,5 +26,5 @@ PrivateTempDir::~PrivateTempDir() {
 
 std::string PrivateTempDir::Write(std::string_view name, std::string_view contents, mode_t mode) {
     std::string path = path_ + "/" + std::string(name);
-    return PrivateFile::Write(path, contents, mode) ? std::string() : path;
+    return PrivateFile::Write(path, contents, mode) ? path : std::string();
 }

@@ -14,8 +14,9 @@ std::filesystem::path PathIn(const std::string& dataDir) { return std::filesyste
 
 bool SavedToken::Save(const std::string& dataDir, const std::string& token) {
     const std::filesystem::path path = PathIn(dataDir);
-    if (std::optional<std::string> error = PrivateFile::Write(path, token + "\n")) {
-        Log::Error("The tunnel token cannot be kept in {} ({}); the next run asks again", path.string(), *error);
+    if (const Status written = PrivateFile::Write(path, token + "\n"); !written) {
+        Log::Error("The tunnel token cannot be kept in {} ({}); the next run asks again", path.string(),
+                   written.Error());
         return false;
     }
     return true;
@@ -23,12 +24,13 @@ bool SavedToken::Save(const std::string& dataDir, const std::string& token) {
 
 std::optional<std::string> SavedToken::Load(const std::string& dataDir) {
     const std::filesystem::path path = PathIn(dataDir);
-    std::string error;
-    std::optional<std::string> text = PrivateFile::Read(path, 4 * TunnelTokens::kLongest, &error);
-    if (!text) {
-        if (!error.empty()) Log::Warn("The kept tunnel token in {} cannot be read: {}", path.string(), error);
+    Result<std::optional<std::string>> read = PrivateFile::Read(path, 4 * TunnelTokens::kLongest);
+    if (!read) {
+        Log::Warn("The kept tunnel token in {} cannot be read: {}", path.string(), read.Error());
         return std::nullopt;
     }
+    std::optional<std::string> text = std::move(read).Value();
+    if (!text) return std::nullopt;
     // A line end is what an editor leaves behind.
     while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
     if (!TunnelTokens::Valid(*text)) {

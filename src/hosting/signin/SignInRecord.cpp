@@ -29,8 +29,8 @@ std::vector<std::uint8_t> SignInRecord::Bytes(const std::string& playerName, con
 
 bool SignInRecord::Write(const std::string& dataDir, const std::string& playerName, const std::string& email) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kFileName;
-    if (std::optional<std::string> error = PrivateFile::Write(path, Bytes(playerName, email))) {
-        Log::Error("The sign-in record {} cannot be written: {}", path.string(), *error);
+    if (const Status written = PrivateFile::Write(path, Bytes(playerName, email)); !written) {
+        Log::Error("The sign-in record {} cannot be written: {}", path.string(), written.Error());
         return false;
     }
     return true;

@@ -39,9 +39,9 @@ std::optional<std::uint16_t> DirectTunnel::Listen() {
 }
 
 bool DirectTunnel::ListenOn(std::uint16_t port) {
-    asio::error_code ec;
-    if (forwarder_->Listen(tcp::endpoint(asio::ip::address_v4::any(), port), ec)) return true;
-    if (port != 0 && port == wantedPort_) Log::Error("The tunnel cannot listen on port {}: {}", port, ec.message());
+    const Status listening = forwarder_->Listen(tcp::endpoint(asio::ip::address_v4::any(), port));
+    if (listening) return true;
+    if (port != 0 && port == wantedPort_) Log::Error("The tunnel cannot listen on port {}: {}", port, listening.Error());
     return false;
 }
 

@@ -10,17 +10,18 @@ using asio::ip::tcp;
 PortForwarder::PortForwarder(asio::io_context& io, const std::atomic<std::uint16_t>& gamePort)
     : acceptor_(io), retry_(io), flush_(io), gamePort_(gamePort) {}
 
-bool PortForwarder::Listen(const tcp::endpoint& at, asio::error_code& error) {
+Status PortForwarder::Listen(const tcp::endpoint& at) {
     Close();
+    asio::error_code error;
     acceptor_.open(at.protocol(), error);
     // So the host's fixed port is free again at once after a room closes.
     if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
     if (!error) acceptor_.bind(at, error);
     if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-    if (!error) return true;
+    if (!error) return Status::Success();
     asio::error_code ignored;
     acceptor_.close(ignored);
-    return false;
+    return Status::Failure(error.message());
 }
 
 std::uint16_t PortForwarder::Port() const {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/LogThrottle.h"
+#include "platform/core/Result.h"
 
 class ForwardedConnection;
 
@@ -40,9 +41,9 @@ public:
     // tunnel has opened; 0 means not yet known.
     PortForwarder(asio::io_context& io, const std::atomic<std::uint16_t>& gamePort);
 
-    // Listens anew on `at` (port 0: one the system picks), closing whatever was open; false,
-    // with `error` set and nothing left open, when it cannot.
-    bool Listen(const asio::ip::tcp::endpoint& at, asio::error_code& error);
+    // Listens anew on `at` (port 0: one the system picks), closing whatever was open; fails with
+    // the socket's words, nothing left open, when it cannot.
+    Status Listen(const asio::ip::tcp::endpoint& at);
     // The port listened on; 0 when not listening.
     std::uint16_t Port() const;
     // Takes players, one after another, until Close.

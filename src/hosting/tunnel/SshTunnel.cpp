@@ -127,17 +127,18 @@ bool SshTunnel::Launch() {
         Log::Error("The SSH tunnel cannot write into its private folder: {}", std::strerror(errno));
         return false;
     }
+    if (const Status listening = forwarder_->Listen(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+        !listening) {
+        Log::Error("The SSH tunnel cannot listen on this machine's loopback: {}", listening.Error());
+        return false;
+    }
+    auto started = ChildProcess::Start(Arguments(knownHosts, forwarder_->Port()), Environment(askPass));
+    if (!started) {
+        Log::Error("The SSH tunnel cannot start {}: {}", kSshProgram, started.Error());
+        return false;
+    }
+    ssh_ = std::move(started).Value();
     asio::error_code ec;
-    if (!forwarder_->Listen(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0), ec)) {
-        Log::Error("The SSH tunnel cannot listen on this machine's loopback: {}", ec.message());
-        return false;
-    }
-    std::string error;
-    ssh_ = ChildProcess::Start(Arguments(knownHosts, forwarder_->Port()), Environment(askPass), error);
-    if (!ssh_) {
-        Log::Error("The SSH tunnel cannot start {}: {}", kSshProgram, error);
-        return false;
-    }
     errors_.assign(ssh_->TakeStderr(), ec);
     if (ec) {
         Log::Error("The SSH tunnel cannot read what ssh reports: {}", ec.message());

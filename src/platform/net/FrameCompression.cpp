@@ -55,60 +55,54 @@ FrameInflater::FrameInflater(std::span<const std::uint8_t> dictionary, std::size
 
 FrameInflater::~FrameInflater() { inflateEnd(&z_); }
 
-bool FrameInflater::Feed(std::span<const std::uint8_t> in, std::string& error) {
+Status FrameInflater::Feed(std::span<const std::uint8_t> in) {
     z_.next_in = In(in.data());
     z_.avail_in = static_cast<uInt>(in.size());
     while (z_.avail_in > 0) {
         if (z_.avail_out == 0) {
-            error = "a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes";
-            return false;
+            return Status::Failure("a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) +
+                                   " bytes");
         }
         const int rc = inflate(&z_, Z_SYNC_FLUSH);
         if (rc == Z_NEED_DICT) {
             // Adler-32 of the dictionary the peer primed its stream with must match ours.
             if (inflateSetDictionary(&z_, In(dictionary_.data()), static_cast<uInt>(dictionary_.size())) != Z_OK) {
-                error = "a stream deflated with another preset dictionary";
-                return false;
+                return Status::Failure("a stream deflated with another preset dictionary");
             }
             continue;
         }
-        if (rc == Z_STREAM_END) {
-            error = "an ended deflate stream";
-            return false;
-        }
+        if (rc == Z_STREAM_END) return Status::Failure("an ended deflate stream");
         if (rc == Z_BUF_ERROR && z_.avail_out == 0) continue;  // reported as over the cap above
         if (rc != Z_OK) {
-            error = std::string("a piece that is no deflate data (") + (z_.msg ? z_.msg : "zlib error " + std::to_string(rc)) + ")";
-            return false;
+            return Status::Failure(std::string("a piece that is no deflate data (") +
+                                   (z_.msg ? z_.msg : "zlib error " + std::to_string(rc)) + ")");
         }
     }
-    return true;
+    return Status::Success();
 }
 
-bool FrameInflater::Inflate(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& out, std::string& error) {
-    if (!ok_) {
-        error = failure_;
-        return false;
-    }
+Status FrameInflater::Inflate(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& out) {
+    if (!ok_) return Status::Failure(failure_);
     // One byte over the cap is room enough to tell a frame that would inflate past it.
     out.resize(maxPayload_ + 1);
     z_.next_out = out.data();
     z_.avail_out = static_cast<uInt>(out.size());
-    if (!Feed(frame, error) || !Feed(kFlushMarker, error)) {
-        ok_ = false;
-        failure_ = error;
-        out.clear();
-        return false;
+    Status fed = Feed(frame);
+    if (fed) fed = Feed(kFlushMarker);
+    if (fed) {
+        const std::size_t produced = out.size() - z_.avail_out;
+        if (produced > maxPayload_)
+            fed = Status::Failure("a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) +
+                                  " bytes");
+        else if (produced == 0)
+            fed = Status::Failure("a deflated piece that inflates to nothing");
+        else
+            out.resize(produced);
     }
-    const std::size_t produced = out.size() - z_.avail_out;
-    if (produced > maxPayload_ || produced == 0) {
-        error = produced ? "a deflated piece that inflates to over the cap of " + std::to_string(maxPayload_) + " bytes"
-                         : "a deflated piece that inflates to nothing";
+    if (!fed) {
         ok_ = false;
-        failure_ = error;
+        failure_ = fed.Error();
         out.clear();
-        return false;
     }
-    out.resize(produced);
-    return true;
+    return fed;
 }

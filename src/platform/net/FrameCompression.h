@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/Wire.h"
 
 class FrameDeflater {
@@ -40,11 +41,12 @@ public:
 
     // Inflates one piece into `out`. A piece that is no deflate data, that inflates to nothing or
     // to more than the cap (a zip bomb stops at the cap: no more is ever allocated) fails, and the
-    // failure sticks: the stream cannot be read on after it.
-    bool Inflate(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& out, std::string& error);
+    // failure sticks: the stream cannot be read on after it. `out` is the caller's, so that one
+    // buffer serves every piece.
+    Status Inflate(std::span<const std::uint8_t> frame, std::vector<std::uint8_t>& out);
 
 private:
-    bool Feed(std::span<const std::uint8_t> in, std::string& error);
+    Status Feed(std::span<const std::uint8_t> in);
 
     z_stream z_{};
     std::vector<std::uint8_t> dictionary_;

@@ -23,18 +23,17 @@ bool DecodeAny(std::uint8_t id, NetReader& r, AnyMessage& out, std::index_sequen
 
 }  // namespace
 
-std::string MessageCodec::Decode(std::span<const std::uint8_t> payload, AnyMessage& out) {
-    out = std::monostate{};
+Result<AnyMessage> MessageCodec::Decode(std::span<const std::uint8_t> payload) {
+    using Decoded = Result<AnyMessage>;
+    AnyMessage out;
     NetReader r(payload);
     std::uint8_t id = r.U8();
-    if (r.Failed()) return "an empty message";
+    if (r.Failed()) return Decoded::Failure("an empty message");
     constexpr std::size_t kCount = std::variant_size_v<AnyMessage> - 1;
-    if (!DecodeAny(id, r, out, std::make_index_sequence<kCount>{})) return "unknown message id " + std::to_string(id);
-    if (r.Failed()) {
-        out = std::monostate{};
-        return "malformed message id " + std::to_string(id) + ": " + r.Error();
-    }
-    return {};
+    if (!DecodeAny(id, r, out, std::make_index_sequence<kCount>{}))
+        return Decoded::Failure("unknown message id " + std::to_string(id));
+    if (r.Failed()) return Decoded::Failure("malformed message id " + std::to_string(id) + ": " + r.Error());
+    return out;
 }
 
 const char* MessageCodec::Name(const AnyMessage& m) {

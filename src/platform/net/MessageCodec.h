@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/Messages.h"
 #include "platform/net/NetReader.h"
 #include "platform/net/NetWriter.h"
@@ -73,8 +74,8 @@ public:
         return w.Take();
     }
 
-    // Decodes one payload. On failure `out` is monostate and the result says why.
-    static std::string Decode(std::span<const std::uint8_t> payload, AnyMessage& out);
+    // Decodes one payload; a failure's value is monostate.
+    static Result<AnyMessage> Decode(std::span<const std::uint8_t> payload);
 
     static const char* Name(const AnyMessage& m);
     static MsgFrom From(const AnyMessage& m);

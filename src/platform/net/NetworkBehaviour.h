@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Result.h"
 
 class NetReader;
 class NetWriter;
@@ -40,8 +41,9 @@ public:
     const std::string& Name() const { return name_; }
     std::uint32_t Hash() const { return hash_; }
     Kind kind() const { return kind_; }
-    // Reads the arguments and runs the call; false (nothing run) when they do not read cleanly.
-    virtual bool Invoke(NetReader& args) = 0;
+    // Reads the arguments and runs the call. Nothing runs when they do not read cleanly (`args`
+    // has failed) or one is out of the limits the call declares (`args` has not: the words say which).
+    virtual Status Invoke(NetReader& args) = 0;
 
 protected:
     NetworkBehaviour* owner_;

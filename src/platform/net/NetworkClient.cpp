@@ -69,13 +69,7 @@ void NetworkClient::Stop() {
         app_.Service<NetworkServer>().LocalClientLeft();
     } else {
         state_ = State::Idle;
-        auto spawned = std::exchange(spawned_, {});
-        for (auto& [netId, h] : spawned) {
-            NetworkIdentity* id = h.Get();
-            if (!id) continue;
-            id->LeaveClient();
-            app_.Destroy(&id->gameObject());
-        }
+        NetworkIdentity::LeaveAndDestroy(app_, std::exchange(spawned_, {}), &NetworkIdentity::LeaveClient);
         transport_.Disconnect();
     }
     spawned_.clear();
@@ -217,16 +211,16 @@ void NetworkClient::CheckClocks() {
 }
 
 void NetworkClient::HandleFrame(std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
     auto fault = [this](const std::string& why) {
         Log::Error("Closed the connection to the host ({}): {}", address_, why);
         Lost(why);
     };
-    if (!error.empty()) {
-        fault(error);
+    if (!decoded) {
+        fault(decoded.Error());
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     if (std::holds_alternative<KeepaliveMsg>(msg)) return;  // heard: that is all it is for
     if (state_ == State::Handshaking) {
         if (auto* w = std::get_if<WelcomeMsg>(&msg)) {
@@ -383,10 +377,14 @@ void NetworkClient::HandleRpc(const RpcMsg& m) {
     }
     NetReader r(m.args);
     r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
-    if (!call->Invoke(r)) {
+    const Status ran = call->Invoke(r);
+    if (r.Failed()) {
         Log::Error("Closed the connection to the host ({}): malformed arguments of RPC {}: {}", address_, call->Name(),
                    r.Error());
         Lost(r.Error());
+    } else if (!ran) {
+        Log::Warn("Refused RPC {} on object {} ('{}') from the host ({}): {}", call->Name(), m.netId,
+                  id->gameObject().name, address_, ran.Error());
     }
 }
 

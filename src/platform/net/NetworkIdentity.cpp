@@ -111,6 +111,15 @@ void NetworkIdentity::LeaveClient() {
 
 #undef FOR_EACH_BEHAVIOUR
 
+void NetworkIdentity::LeaveAndDestroy(App& app, Table spawned, void (NetworkIdentity::*leave)()) {
+    for (auto& [netId, handle] : spawned) {
+        NetworkIdentity* id = handle.Get();
+        if (!id) continue;
+        (id->*leave)();
+        app.Destroy(&id->gameObject());
+    }
+}
+
 void NetworkIdentity::OnDestroy() {
     // Gone with its scene or destroyed by game code: the layer must forget it either way, and the
     // host tells the clients.

@@ -9,12 +9,14 @@
 //   isOwned        this peer's client owns it (may send its commands)
 //   isLocalPlayer  it is this peer's own player object
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
+class App;
 class NetReader;
 class NetWriter;
 class NetworkBehaviour;
@@ -61,6 +63,10 @@ public:
     // the owners) / client no longer holds the object.
     void LeaveServer();
     void LeaveClient();
+    // A stopping server's or client's objects, by net id: each one still there leaves (`leave` is
+    // LeaveServer or LeaveClient) and is destroyed.
+    using Table = std::map<std::uint32_t, Handle<NetworkIdentity>>;
+    static void LeaveAndDestroy(App& app, Table spawned, void (NetworkIdentity::*leave)());
     void InvokeStartAuthority();
     void InvokeStopAuthority();
     void InvokeStartLocalPlayer();

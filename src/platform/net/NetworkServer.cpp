@@ -47,9 +47,8 @@ bool NetworkServer::Start(std::uint16_t port, bool everyInterface) {
         Log::Warn("The server is already running on port {}", Port());
         return true;
     }
-    std::string error;
-    if (!transport_.Listen(port, everyInterface, error)) {
-        Log::Error("The server could not listen on port {}: {}", port, error);
+    if (const Status listening = transport_.Listen(port, everyInterface); !listening) {
+        Log::Error("The server could not listen on port {}: {}", port, listening.Error());
         return false;
     }
     active_ = true;
@@ -72,13 +71,7 @@ void NetworkServer::Stop() {
     waiting_.clear();
     removals_.clear();
     localInbox_.clear();
-    auto spawned = std::exchange(spawned_, {});
-    for (auto& [netId, handle] : spawned) {
-        NetworkIdentity* id = handle.Get();
-        if (!id) continue;
-        id->LeaveServer();
-        app_.Destroy(&id->gameObject());
-    }
+    NetworkIdentity::LeaveAndDestroy(app_, std::exchange(spawned_, {}), &NetworkIdentity::LeaveServer);
     dirty_.clear();
     transport_.Stop();
     pendingScene_.clear();
@@ -217,12 +210,12 @@ NetworkConnection* NetworkServer::OpenConnectionOf(const TransportEvent& e) cons
 }
 
 void NetworkServer::HandleWaitingFrame(std::uint64_t serial, std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
-    if (!error.empty()) {
-        RefuseWaiting(serial, error);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    if (!decoded) {
+        RefuseWaiting(serial, decoded.Error());
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     auto* hello = std::get_if<HelloMsg>(&msg);
     if (!hello) {
         RefuseWaiting(serial, std::string("sent ") + MessageCodec::Name(msg) + " before its hello");
@@ -253,12 +246,12 @@ void NetworkServer::RefuseWaiting(std::uint64_t serial, const std::string& why, 
 }
 
 void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::uint8_t> payload) {
-    AnyMessage msg;
-    std::string error = MessageCodec::Decode(payload, msg);
-    if (!error.empty()) {
-        Disconnect(conn, error, true);
+    const Result<AnyMessage> decoded = MessageCodec::Decode(payload);
+    if (!decoded) {
+        Disconnect(conn, decoded.Error(), true);
         return;
     }
+    const AnyMessage& msg = decoded.Value();
     if (auto* cmd = std::get_if<CommandMsg>(&msg)) {
         HandleCommand(conn, *cmd);
     } else if (std::holds_alternative<ReadyMsg>(msg)) {
@@ -346,9 +339,13 @@ void NetworkServer::HandleCommand(NetworkConnection& conn, const CommandMsg& m) 
     }
     NetReader r(m.args);
     r.resolveObject = [this](std::uint32_t netId) { return FindObject(netId); };
-    if (!call->Invoke(r))
+    const Status ran = call->Invoke(r);
+    if (r.Failed())
         Disconnect(conn, "malformed arguments of Command " + call->Name() + ": " + r.Error(), true,
                    "it sent an order the host could not read");
+    else if (!ran)
+        Log::Warn("Refused Command {} on object {} ('{}') from {}: {}", call->Name(), m.netId, id->gameObject().name,
+                  conn.Describe(), ran.Error());
 }
 
 void NetworkServer::HandleClientRpc(NetworkConnection& conn, const RpcMsg& m) {

@@ -18,9 +18,19 @@
 //
 // A command runs only if it came from the object's owner; from anyone else it closes that
 // connection. Arguments travel with NetCodec, object references (GameObject*) by net id.
+//
+// A call whose arguments are integers, texts or byte batches declares what the receiver accepts of
+// each, last (CallLimits.h):
+//
+//       Command<std::string> CmdRename{this, "CmdRename", &RoomPlayer::Rename, {MostBytes{64}}};
+//       ClientRpc<std::int32_t, bool> RpcTurn{this, "RpcTurn", &RoomPlayer::Turn, {Range{0, 3}, AnyValue{}}};
 #include <functional>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
+#include "platform/core/Result.h"
+#include "platform/net/CallLimits.h"
 #include "platform/net/NetCodec.h"
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/ObjectCodec.h"
@@ -28,21 +38,29 @@
 template <RemoteCallBase::Kind K, class... A>
 class RemoteCall : public RemoteCallBase {
 public:
+    using Limits = std::tuple<CallLimit<A>...>;
+
     template <class B, class... P>
-    RemoteCall(B* owner, const char* name, void (B::*fn)(P...)) : RemoteCallBase(owner, K, name) {
+    RemoteCall(B* owner, const char* name, void (B::*fn)(P...), Limits limits)
+        : RemoteCallBase(owner, K, name), limits_(limits) {
         static_assert(sizeof...(P) == sizeof...(A), "the function takes other arguments than the call declares");
         fn_ = [owner, fn](A&... args) { (owner->*fn)(args...); };
     }
+    // Only a call none of whose arguments takes a limit may leave them out.
+    template <class B, class... P>
+        requires(std::is_same_v<CallLimit<A>, AnyValue> && ...)
+    RemoteCall(B* owner, const char* name, void (B::*fn)(P...)) : RemoteCall(owner, name, fn, Limits{}) {}
 
-    bool Invoke(NetReader& r) override {
+    Status Invoke(NetReader& r) override {
         // Braced initialisation reads the arguments left to right.
         std::tuple<A...> args{NetCodec<A>::Read(r)...};
         if (r.Failed() || !r.AtEnd()) {
             if (!r.Failed()) r.Fail("bytes after the last argument");
-            return false;
+            return Status::Failure(r.Error());
         }
+        if (Status within = Within(args, std::index_sequence_for<A...>{}); !within) return within;
         std::apply(fn_, args);
-        return true;
+        return Status::Success();
     }
 
 protected:
@@ -53,6 +71,15 @@ protected:
     }
 
 private:
+    template <std::size_t... I>
+    Status Within(const std::tuple<A...>& args, std::index_sequence<I...>) const {
+        Status first = Status::Success();
+        // Stops at the first argument out of its limits.
+        (void)((first = call_limits::Check(std::get<I>(args), std::get<I>(limits_), I + 1), first.Ok()) && ...);
+        return first;
+    }
+
+    Limits limits_;
     std::function<void(A&...)> fn_;
 };
 

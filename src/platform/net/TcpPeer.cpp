@@ -63,9 +63,8 @@ void TcpPeer::ReadMore() {
                 piece = {};
                 continue;
             }
-            std::string why;
-            if (!inflater_.Inflate(piece, inflated_, why)) {
-                Report("sent " + why, true);
+            if (const Status inflated = inflater_.Inflate(piece, inflated_); !inflated) {
+                Report("sent " + inflated.Error(), true);
                 return;
             }
             inner_.Push(inflated_);
@@ -88,10 +87,11 @@ void TcpPeer::ReadMore() {
 }
 
 bool TcpPeer::Deliver(std::vector<std::uint8_t> payload) {
-    std::string why;
-    if (budget_ && !budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes, why)) {
-        Report("traffic over budget: " + why, true);
-        return false;
+    if (budget_) {
+        if (const Status spent = budget_->Spend(clock_, payload.size() + wire::kFrameHeaderBytes); !spent) {
+            Report("traffic over budget: " + spent.Error(), true);
+            return false;
+        }
     }
     TransportEvent e;
     e.kind = TransportEvent::Kind::Frame;

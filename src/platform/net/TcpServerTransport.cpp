@@ -5,7 +5,7 @@
 
 TcpServerTransport::~TcpServerTransport() { Stop(); }
 
-bool TcpServerTransport::Listen(std::uint16_t port, bool everyInterface, std::string& error) {
+Status TcpServerTransport::Listen(std::uint16_t port, bool everyInterface) {
     Stop();
     asio::error_code ec;
     auto acceptor = std::make_unique<asio::ip::tcp::acceptor>(io_);
@@ -15,17 +15,14 @@ bool TcpServerTransport::Listen(std::uint16_t port, bool everyInterface, std::st
     if (!ec) acceptor->set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
     if (!ec) acceptor->bind(endpoint, ec);
     if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+    if (ec) return Status::Failure(ec.message());
     port_ = acceptor->local_endpoint(ec).port();
     acceptor_ = std::move(acceptor);
     retry_ = std::make_unique<asio::steady_timer>(io_);
     acceptPause_ = kFirstAcceptPause;
     numbers_ = ConnectionNumbers{};
     AcceptNext();
-    return true;
+    return Status::Success();
 }
 
 void TcpServerTransport::Stop() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/ConnectionNumbers.h"
 #include "platform/net/ThrottledCount.h"
 #include "platform/net/TcpPeer.h"
@@ -28,8 +29,8 @@ public:
     TcpServerTransport& operator=(const TcpServerTransport&) = delete;
 
     // Port 0 takes any free port; Port() then tells which. Only 127.0.0.1 unless `everyInterface`.
-    // On failure `error` says why.
-    bool Listen(std::uint16_t port, bool everyInterface, std::string& error);
+    // Fails with the socket's words.
+    Status Listen(std::uint16_t port, bool everyInterface);
     void Stop();
     bool Listening() const { return acceptor_ != nullptr; }
     std::uint16_t Port() const { return port_; }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/Result.h"
+
 class TrafficBudget {
 public:
     static constexpr std::size_t kDefaultBytesPerSecond = 1024 * 1024;
@@ -15,9 +17,9 @@ public:
                   std::size_t messagesPerSecond = kDefaultMessagesPerSecond)
         : bytesPerSecond_(bytesPerSecond), messagesPerSecond_(messagesPerSecond) {}
 
-    // Counts one message of `bytes` at time `now` (seconds); false once this second's budget is
-    // spent, and `why` then says which.
-    bool Spend(double now, std::size_t bytes, std::string& why);
+    // Counts one message of `bytes` at time `now` (seconds); fails once this second's budget is
+    // spent, saying which.
+    Status Spend(double now, std::size_t bytes);
 
 private:
     std::size_t bytesPerSecond_;

@@ -61,48 +61,38 @@ CollisionShape::~CollisionShape() = default;
 
 float CollisionShape::MarginFor(float halfSize) { return std::min(0.001f, 0.2f * halfSize); }
 
-std::unique_ptr<CollisionShape> CollisionShape::Build(const ShapeDesc& desc, std::string& error) {
+Result<std::unique_ptr<CollisionShape>> CollisionShape::Build(const ShapeDesc& desc) {
     auto shape = std::make_unique<CollisionShape>();
     shape->smallestHalfSize_ = std::numeric_limits<float>::max();
-    if (desc.kind == ShapeKind::Mesh) {
-        shape->root_ = shape->BuildMesh(desc, error);
-    } else if (desc.kind == ShapeKind::Compound) {
-        shape->root_ = shape->BuildCompound(desc, error);
-    } else if (desc.kind == ShapeKind::HoledPlane) {
-        shape->root_ = shape->BuildHoledPlane(desc, error);
-        if (shape->root_) {
-            shape->planes_.push_back({static_cast<const HoledPlaneShape*>(shape->root_.get()), btTransform::getIdentity()});
-        }
-    } else {
-        shape->root_ = shape->BuildPart(desc, error);
-    }
-    if (!shape->root_) return nullptr;
+    Part root = desc.kind == ShapeKind::Mesh         ? shape->BuildMesh(desc)
+                : desc.kind == ShapeKind::Compound   ? shape->BuildCompound(desc)
+                : desc.kind == ShapeKind::HoledPlane ? shape->BuildHoledPlane(desc)
+                                                     : shape->BuildPart(desc);
+    if (!root) return Result<std::unique_ptr<CollisionShape>>::Failure(root.Error());
+    shape->root_ = std::move(root).Value();
+    if (desc.kind == ShapeKind::HoledPlane)
+        shape->planes_.push_back({static_cast<const HoledPlaneShape*>(shape->root_.get()), btTransform::getIdentity()});
     if (shape->plane_ && desc.kind == ShapeKind::Compound) shape->root_->setUserIndex(HoledPlaneShape::kCompoundMarker);
     return shape;
 }
 
-std::unique_ptr<btCollisionShape> CollisionShape::BuildPart(const ShapeDesc& desc, std::string& error) {
+CollisionShape::Part CollisionShape::BuildPart(const ShapeDesc& desc) {
     std::unique_ptr<btConvexInternalShape> part;
     float smallest = 0.0f;
     if (desc.kind == ShapeKind::Box) {
         Vec3 h = desc.halfExtents;
-        if (!Positive(h.x) || !Positive(h.y) || !Positive(h.z)) {
-            error = "box half extents must be positive";
-            return nullptr;
-        }
+        if (!Positive(h.x) || !Positive(h.y) || !Positive(h.z))
+            return Part::Failure("box half extents must be positive");
         smallest = std::min({h.x, h.y, h.z});
         part = std::make_unique<btBoxShape>(ToBulletScaled(h));
     } else if (desc.kind == ShapeKind::Cylinder) {
-        if (!Positive(desc.radius) || !Positive(desc.halfHeight)) {
-            error = "cylinder radius and half height must be positive";
-            return nullptr;
-        }
+        if (!Positive(desc.radius) || !Positive(desc.halfHeight))
+            return Part::Failure("cylinder radius and half height must be positive");
         smallest = std::min(desc.radius, desc.halfHeight);
         part = std::make_unique<btCylinderShape>(
             ToBulletScaled({desc.radius, desc.halfHeight, desc.radius}));
     } else {
-        error = "only boxes, cylinders and holed planes can be parts of a compound";
-        return nullptr;
+        return Part::Failure("only boxes, cylinders and holed planes can be parts of a compound");
     }
     // Both shapes keep their outer size when the margin changes: the margin rounds the edges
     // inwards instead of growing the shape.
@@ -111,32 +101,22 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildPart(const ShapeDesc& des
     return part;
 }
 
-std::unique_ptr<btCollisionShape> CollisionShape::BuildMesh(const ShapeDesc& desc, std::string& error) {
-    if (desc.indices.empty() || desc.indices.size() % 3 != 0) {
-        error = "mesh needs a non-empty index list, three per triangle";
-        return nullptr;
-    }
+CollisionShape::Part CollisionShape::BuildMesh(const ShapeDesc& desc) {
+    if (desc.indices.empty() || desc.indices.size() % 3 != 0)
+        return Part::Failure("mesh needs a non-empty index list, three per triangle");
     for (Vec3 v : desc.vertices) {
-        if (!Finite(v)) {
-            error = "mesh has a non-finite vertex";
-            return nullptr;
-        }
+        if (!Finite(v)) return Part::Failure("mesh has a non-finite vertex");
     }
     auto mesh = std::make_unique<btTriangleMesh>(true, false);
     for (std::size_t i = 0; i < desc.indices.size(); i += 3) {
         std::uint32_t ia = desc.indices[i], ib = desc.indices[i + 1], ic = desc.indices[i + 2];
-        if (ia >= desc.vertices.size() || ib >= desc.vertices.size() || ic >= desc.vertices.size()) {
-            error = "mesh index out of range";
-            return nullptr;
-        }
+        if (ia >= desc.vertices.size() || ib >= desc.vertices.size() || ic >= desc.vertices.size())
+            return Part::Failure("mesh index out of range");
         Vec3 a = desc.vertices[ia], b = desc.vertices[ib], c = desc.vertices[ic];
         if (Degenerate(a, b, c)) continue;
         mesh->addTriangle(ToBulletScaled(a), ToBulletScaled(b), ToBulletScaled(c), false);
     }
-    if (mesh->getNumTriangles() == 0) {
-        error = "mesh has no triangle with an area";
-        return nullptr;
-    }
+    if (mesh->getNumTriangles() == 0) return Part::Failure("mesh has no triangle with an area");
     // Zero margin: a triangle margin would lift the whole surface off its plane, and the convex
     // shape meeting it brings its own.
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
@@ -146,17 +126,13 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildMesh(const ShapeDesc& des
     return shape;
 }
 
-std::unique_ptr<btCollisionShape> CollisionShape::BuildHoledPlane(const ShapeDesc& desc, std::string& error) {
-    if (!Positive(desc.planeHalfExtents.x) || !Positive(desc.planeHalfExtents.y)) {
-        error = "holed plane half extents must be positive";
-        return nullptr;
-    }
+CollisionShape::Part CollisionShape::BuildHoledPlane(const ShapeDesc& desc) {
+    if (!Positive(desc.planeHalfExtents.x) || !Positive(desc.planeHalfExtents.y))
+        return Part::Failure("holed plane half extents must be positive");
     std::vector<HoledPlaneShape::Hole> holes;
     for (const PlaneHole& h : desc.holes) {
-        if (!std::isfinite(h.centre.x) || !std::isfinite(h.centre.y) || !Positive(h.radius)) {
-            error = "plane holes need a finite centre and a positive radius";
-            return nullptr;
-        }
+        if (!std::isfinite(h.centre.x) || !std::isfinite(h.centre.y) || !Positive(h.radius))
+            return Part::Failure("plane holes need a finite centre and a positive radius");
         holes.push_back({h.centre.x * kBulletScale, h.centre.y * kBulletScale, h.radius * kBulletScale});
     }
     concave_ = true;
@@ -165,21 +141,15 @@ std::unique_ptr<btCollisionShape> CollisionShape::BuildHoledPlane(const ShapeDes
                                              desc.planeHalfExtents.y * kBulletScale, std::move(holes));
 }
 
-std::unique_ptr<btCollisionShape> CollisionShape::BuildCompound(const ShapeDesc& desc, std::string& error) {
-    if (desc.children.empty()) {
-        error = "compound needs at least one child";
-        return nullptr;
-    }
+CollisionShape::Part CollisionShape::BuildCompound(const ShapeDesc& desc) {
+    if (desc.children.empty()) return Part::Failure("compound needs at least one child");
     auto compound = std::make_unique<btCompoundShape>(desc.children.size() > 8,
                                                       static_cast<int>(desc.children.size()));
     for (const ShapeChild& child : desc.children) {
-        if (!Finite(child.position)) {
-            error = "compound child has a non-finite position";
-            return nullptr;
-        }
-        auto part = child.shape.kind == ShapeKind::HoledPlane ? BuildHoledPlane(child.shape, error)
-                                                              : BuildPart(child.shape, error);
-        if (!part) return nullptr;
+        if (!Finite(child.position)) return Part::Failure("compound child has a non-finite position");
+        Part built = child.shape.kind == ShapeKind::HoledPlane ? BuildHoledPlane(child.shape) : BuildPart(child.shape);
+        if (!built) return built;
+        std::unique_ptr<btCollisionShape> part = std::move(built).Value();
         const btTransform local = ToBulletTransform(child.position, child.rotation);
         compound->addChildShape(local, part.get());
         if (child.shape.kind == ShapeKind::HoledPlane) {

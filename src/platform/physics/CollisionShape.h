@@ -7,6 +7,7 @@
 
 #include <LinearMath/btTransform.h>
 
+#include "platform/core/Result.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class btCollisionShape;
@@ -15,9 +16,9 @@ class HoledPlaneShape;
 
 class CollisionShape {
 public:
-    // Null with `error` set when the description cannot make a shape (non-positive or non-finite
-    // sizes, indices out of range, a mesh inside a compound...).
-    static std::unique_ptr<CollisionShape> Build(const ShapeDesc& desc, std::string& error);
+    // Fails when the description cannot make a shape (non-positive or non-finite sizes, indices out
+    // of range, a mesh inside a compound...).
+    static Result<std::unique_ptr<CollisionShape>> Build(const ShapeDesc& desc);
 
     CollisionShape();
     ~CollisionShape();
@@ -45,10 +46,11 @@ public:
     static float MarginFor(float halfSize);
 
 private:
-    std::unique_ptr<btCollisionShape> BuildPart(const ShapeDesc& desc, std::string& error);
-    std::unique_ptr<btCollisionShape> BuildMesh(const ShapeDesc& desc, std::string& error);
-    std::unique_ptr<btCollisionShape> BuildCompound(const ShapeDesc& desc, std::string& error);
-    std::unique_ptr<btCollisionShape> BuildHoledPlane(const ShapeDesc& desc, std::string& error);
+    using Part = Result<std::unique_ptr<btCollisionShape>>;
+    Part BuildPart(const ShapeDesc& desc);
+    Part BuildMesh(const ShapeDesc& desc);
+    Part BuildCompound(const ShapeDesc& desc);
+    Part BuildHoledPlane(const ShapeDesc& desc);
 
     std::unique_ptr<btCollisionShape> root_;
     std::vector<std::unique_ptr<btCollisionShape>> children_;

@@ -121,30 +121,29 @@ void PhysicsWorld::Tune() {
 
 // --- Bodies ------------------------------------------------------------------------------------
 
-std::string PhysicsWorld::CheckDesc(const BodyDesc& desc) const {
-    if (!Finite(desc.mass) || desc.mass < 0.0f) return "mass must be finite and not negative";
-    if (!Finite(desc.position)) return "position must be finite";
-    if (!UsableRotation(desc.rotation)) return "rotation must be a finite, non-zero quaternion";
-    if (!ValidMaterial(desc.material)) return "material values must be finite and not negative";
+Status PhysicsWorld::CheckDesc(const BodyDesc& desc) const {
+    if (!Finite(desc.mass) || desc.mass < 0.0f) return Status::Failure("mass must be finite and not negative");
+    if (!Finite(desc.position)) return Status::Failure("position must be finite");
+    if (!UsableRotation(desc.rotation)) return Status::Failure("rotation must be a finite, non-zero quaternion");
+    if (!ValidMaterial(desc.material)) return Status::Failure("material values must be finite and not negative");
     for (float d : {desc.linearDamping, desc.angularDamping}) {
-        if (!Finite(d) || d < 0.0f || d > 1.0f) return "damping must lie in [0, 1]";
+        if (!Finite(d) || d < 0.0f || d > 1.0f) return Status::Failure("damping must lie in [0, 1]");
     }
-    if (desc.shape.kind == ShapeKind::Mesh && desc.mass > 0.0f) return "a mesh body must have no mass";
-    return {};
+    if (desc.shape.kind == ShapeKind::Mesh && desc.mass > 0.0f) return Status::Failure("a mesh body must have no mass");
+    return Status::Success();
 }
 
 BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
-    std::string error = CheckDesc(desc);
-    std::unique_ptr<CollisionShape> shape;
-    if (error.empty()) shape = CollisionShape::Build(desc.shape, error);
-    if (shape && shape->IsPlane() && (desc.mass > 0.0f || desc.kinematic)) {
-        error = "a body with holed planes must be static";
-        shape.reset();
-    }
-    if (!shape) {
-        log_->warn("physics: body '{}' refused: {}", desc.tag, error);
+    using Built = Result<std::unique_ptr<CollisionShape>>;
+    const Status checked = CheckDesc(desc);
+    Built built = checked ? CollisionShape::Build(desc.shape) : Built::Failure(checked.Error());
+    if (built && built.Value()->IsPlane() && (desc.mass > 0.0f || desc.kinematic))
+        built = Built::Failure("a body with holed planes must be static");
+    if (!built) {
+        log_->warn("physics: body '{}' refused: {}", desc.tag, built.Error());
         return {};
     }
+    std::unique_ptr<CollisionShape> shape = std::move(built).Value();
     auto body = std::make_unique<PhysicsBody>();
     body->mass = desc.mass;
     body->kinematic = desc.kinematic;
@@ -621,14 +620,17 @@ void PhysicsWorld::SetMaterial(BodyHandle handle, const PhysicsMaterial& materia
 bool PhysicsWorld::SetShape(BodyHandle handle, const ShapeDesc& desc) {
     PhysicsBody* b = Live(handle, "SetShape");
     if (!b) return false;
-    std::string error;
-    std::unique_ptr<CollisionShape> shape = CollisionShape::Build(desc, error);
-    if (shape && shape->IsConcave() && b->mass > 0.0f) error = "a mesh body must have no mass";
-    if (shape && shape->IsPlane() && !b->IsStatic()) error = "a body with holed planes must be static";
-    if (!shape || !error.empty()) {
-        log_->warn("physics: new shape for '{}' refused: {}", b->tag, error);
+    using Built = Result<std::unique_ptr<CollisionShape>>;
+    Built built = CollisionShape::Build(desc);
+    // A plane is concave too: its own words come first.
+    if (built && built.Value()->IsPlane() && !b->IsStatic())
+        built = Built::Failure("a body with holed planes must be static");
+    if (built && built.Value()->IsConcave() && b->mass > 0.0f) built = Built::Failure("a mesh body must have no mass");
+    if (!built) {
+        log_->warn("physics: new shape for '{}' refused: {}", b->tag, built.Error());
         return false;
     }
+    std::unique_ptr<CollisionShape> shape = std::move(built).Value();
     // A new shape keeps the body's motion and a push still waiting for the next step: the striker
     // grows to its striking size in the same frame as it is pushed.
     btVector3 v = b->rigid->getLinearVelocity(), w = b->rigid->getAngularVelocity();

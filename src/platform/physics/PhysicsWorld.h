@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Result.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace spdlog {
@@ -115,7 +116,7 @@ public:
 private:
     void Tune();
     PhysicsBody* Live(BodyHandle body, const char* operation) const;
-    std::string CheckDesc(const BodyDesc& desc) const;
+    Status CheckDesc(const BodyDesc& desc) const;
     void ShapeChanged(PhysicsBody& body);
     void SetMaterialOf(PhysicsBody& body, const PhysicsMaterial& material);
     void SetFreezeOf(PhysicsBody& body, std::uint8_t freeze);

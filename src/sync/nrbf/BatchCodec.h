@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "sync/nrbf/BatchLayout.h"
 #include "sync/nrbf/BatchReader.h"
-#include "sync/nrbf/BatchResult.h"
 #include "sync/nrbf/BatchWriter.h"
 #include "sync/nrbf/PackageList.h"
 #include "sync/nrbf/RecordTraits.h"
@@ -45,7 +45,7 @@ public:
     }
 
     // `storage` is the list's storage size (at least records.size()), `version` its change counter.
-    static BatchResult<std::vector<std::uint8_t>> Encode(std::span<const T> records, std::size_t storage,
+    static Result<std::vector<std::uint8_t>> Encode(std::span<const T> records, std::size_t storage,
                                                          std::int32_t version) {
         BatchWriter writer(Layout(), records.size(), storage, version);
         for (const T& record : records) {
@@ -62,11 +62,11 @@ public:
         return writer.Finish();
     }
 
-    static BatchResult<std::vector<std::uint8_t>> Encode(const PackageList<T>& list) {
+    static Result<std::vector<std::uint8_t>> Encode(const PackageList<T>& list) {
         return Encode(list.Records(), list.StorageSize(), list.Version());
     }
 
-    static BatchResult<std::vector<T>> Decode(std::span<const std::uint8_t> bytes) {
+    static Result<std::vector<T>> Decode(std::span<const std::uint8_t> bytes) {
         // Our own writer's batches, by far the most common, are read straight off the bytes.
         if (const std::optional<BatchLayout::Singles> singles = Layout().Recognise(bytes)) {
             std::vector<T> records(singles->count);
@@ -79,8 +79,8 @@ public:
             }
             return records;
         }
-        const BatchResult<DecodedBatch> decoded = BatchReader::Read(bytes, Schema());
-        if (!decoded) return BatchResult<std::vector<T>>::Failure(decoded.Error());
+        const Result<DecodedBatch> decoded = BatchReader::Read(bytes, Schema());
+        if (!decoded) return Result<std::vector<T>>::Failure(decoded.Error());
         const DecodedBatch& batch = decoded.Value();
         std::vector<T> records;
         records.reserve(batch.Count());

@@ -78,59 +78,58 @@ std::optional<std::uint32_t> BatchGraph::AddText(std::int32_t id, std::string_vi
     return index;
 }
 
-const BatchGraph::Object* BatchGraph::Resolve(std::int32_t id, Kind wanted, std::string& problem) const {
+Result<const BatchGraph::Object*> BatchGraph::Resolve(std::int32_t id, Kind wanted) const {
+    using Found = Result<const Object*>;
     const auto position = ids_.Find(id);
-    if (!position) {
-        problem = "object " + std::to_string(id) + ", which is not in the batch";
-        return nullptr;
-    }
+    if (!position) return Found::Failure("object " + std::to_string(id) + ", which is not in the batch");
     const Object& object = objects_[*position];
     if (object.kind != wanted) {
-        problem = "object " + std::to_string(id) + ", which is " + KindName(object.kind) + ", not " + KindName(wanted);
-        return nullptr;
+        return Found::Failure("object " + std::to_string(id) + ", which is " + KindName(object.kind) + ", not " +
+                              KindName(wanted));
     }
     return &object;
 }
 
 // The format requires every reference to name an object of the stream, so a dangling or mistyped
 // one rejects the batch even where it sits in an object the list does not reach.
-std::string BatchGraph::ResolveReferences() {
-    std::string problem;
+Status BatchGraph::ResolveReferences() {
     for (Slot& slot : slots) {
         if (slot.id == 0) continue;
-        const Object* record = Resolve(slot.id, Kind::Record, problem);
-        if (!record) return "an array entry refers to " + problem;
-        slot.record = record->index;
+        const auto record = Resolve(slot.id, Kind::Record);
+        if (!record) return Status::Failure("an array entry refers to " + record.Error());
+        slot.record = record.Value()->index;
     }
     for (std::size_t m = 0; m < schema_.members.size(); ++m) {
         if (schema_.members[m].kind != MemberKind::Text) continue;
         for (const std::uint32_t first : recordFields_) {
             FieldSlot& field = fields[first + m];
             if (field.textId == 0) continue;
-            const Object* text = Resolve(field.textId, Kind::Text, problem);
-            if (!text) return "member '" + std::string(schema_.members[m].name) + "' refers to " + problem;
-            field.text = text->index;
+            const auto text = Resolve(field.textId, Kind::Text);
+            if (!text) {
+                return Status::Failure("member '" + std::string(schema_.members[m].name) + "' refers to " +
+                                       text.Error());
+            }
+            field.text = text.Value()->index;
         }
     }
-    return {};
+    return Status::Success();
 }
 
-BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) {
-    using Result = BatchResult<DecodedBatch>;
-    std::string problem;
-    const Object* root = Resolve(rootId, Kind::List, problem);
-    if (!root) return Result::Failure("the root is " + problem);
+Result<DecodedBatch> BatchGraph::Link(std::int32_t rootId) {
+    using Linked = Result<DecodedBatch>;
+    const auto root = Resolve(rootId, Kind::List);
+    if (!root) return Linked::Failure("the root is " + root.Error());
     if (lists.size() != 1) {
-        return Result::Failure("the batch holds " + std::to_string(lists.size()) + " lists, not one");
+        return Linked::Failure("the batch holds " + std::to_string(lists.size()) + " lists, not one");
     }
-    if (problem = ResolveReferences(); !problem.empty()) return Result::Failure(problem);
+    if (const Status references = ResolveReferences(); !references) return Linked::Failure(references.Error());
 
-    const ListData& list = lists[root->index];
-    const Object* storage = Resolve(list.itemsId, Kind::Array, problem);
-    if (!storage) return Result::Failure("the list's storage is " + problem);
-    const ArrayData& array = arrays[storage->index];
+    const ListData& list = lists[root.Value()->index];
+    const auto storage = Resolve(list.itemsId, Kind::Array);
+    if (!storage) return Linked::Failure("the list's storage is " + storage.Error());
+    const ArrayData& array = arrays[storage.Value()->index];
     if (list.size < 0 || list.size > array.length) {
-        return Result::Failure("the list counts " + std::to_string(list.size) + " records in a storage of " +
+        return Linked::Failure("the list counts " + std::to_string(list.size) + " records in a storage of " +
                                std::to_string(array.length));
     }
 
@@ -143,7 +142,7 @@ BatchResult<DecodedBatch> BatchGraph::Link(std::int32_t rootId) {
     for (std::uint32_t s = 0; s < array.slotCount && entry < list.size; ++s, ++entry) {
         const Slot& slot = slots[array.firstSlot + s];
         if (slot.id == 0) {
-            return Result::Failure("list entry " + std::to_string(entry) + " of " + std::to_string(list.size) +
+            return Linked::Failure("list entry " + std::to_string(entry) + " of " + std::to_string(list.size) +
                                    " is null");
         }
         const std::uint32_t first = recordFields_[slot.record];

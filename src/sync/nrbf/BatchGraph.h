@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sync/nrbf/BatchResult.h"
+#include "platform/core/Result.h"
 #include "sync/nrbf/DecodedBatch.h"
 #include "sync/nrbf/IdIndex.h"
 #include "sync/nrbf/RecordSchema.h"
@@ -76,7 +76,7 @@ public:
     std::optional<std::uint32_t> AddText(std::int32_t id, std::string_view text);
 
     // Call once, after the whole stream has been read.
-    BatchResult<DecodedBatch> Link(std::int32_t rootId);
+    Result<DecodedBatch> Link(std::int32_t rootId);
 
     std::vector<Shape> shapes;
     std::vector<ListData> lists;
@@ -87,10 +87,10 @@ public:
 private:
     std::optional<std::uint32_t> AddObject(std::int32_t id, Kind kind, std::uint32_t index, std::uint32_t shape,
                                            bool definesShape);
-    // The object `id` refers to, if it is of the wanted kind; otherwise a message saying what it is.
-    const Object* Resolve(std::int32_t id, Kind wanted, std::string& problem) const;
-    // Checks every reference and stores the position it refers to; returns the first problem.
-    std::string ResolveReferences();
+    // The object `id` refers to, if it is of the wanted kind; otherwise words saying what it is.
+    Result<const Object*> Resolve(std::int32_t id, Kind wanted) const;
+    // Checks every reference and stores the position it refers to; fails with the first problem.
+    Status ResolveReferences();
 
     const RecordSchema& schema_;
     IdIndex ids_;

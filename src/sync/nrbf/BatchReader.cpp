@@ -66,7 +66,7 @@ public:
     Parser(std::span<const std::uint8_t> bytes, const RecordSchema& schema)
         : in_(bytes), schema_(schema), graph_(schema) {}
 
-    BatchResult<DecodedBatch> Run();
+    Result<DecodedBatch> Run();
 
 private:
     std::int32_t ReadHeader();
@@ -113,7 +113,7 @@ private:
     std::optional<std::uint32_t> lastShape_;
 };
 
-BatchResult<DecodedBatch> Parser::Run() {
+Result<DecodedBatch> Parser::Run() {
     const std::int32_t rootId = ReadHeader();
     bool ended = false;
     while (in_.Ok() && !ended) {
@@ -131,9 +131,9 @@ BatchResult<DecodedBatch> Parser::Run() {
                 }
         }
     }
-    if (!in_.Ok()) return BatchResult<DecodedBatch>::Failure(in_.Error());
+    if (!in_.Ok()) return Result<DecodedBatch>::Failure(in_.Error());
     if (in_.Remaining() != 0) {
-        return BatchResult<DecodedBatch>::Failure(std::to_string(in_.Remaining()) +
+        return Result<DecodedBatch>::Failure(std::to_string(in_.Remaining()) +
                                                   " bytes follow the end of the batch");
     }
     return graph_.Link(rootId);
@@ -555,6 +555,6 @@ std::int32_t Parser::ReadString() {
 
 }  // namespace
 
-BatchResult<DecodedBatch> BatchReader::Read(std::span<const std::uint8_t> bytes, const RecordSchema& schema) {
+Result<DecodedBatch> BatchReader::Read(std::span<const std::uint8_t> bytes, const RecordSchema& schema) {
     return Parser(bytes, schema).Run();
 }

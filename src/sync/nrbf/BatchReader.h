@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <span>
 
-#include "sync/nrbf/BatchResult.h"
+#include "platform/core/Result.h"
 #include "sync/nrbf/DecodedBatch.h"
 #include "sync/nrbf/RecordSchema.h"
 
 class BatchReader {
 public:
-    static BatchResult<DecodedBatch> Read(std::span<const std::uint8_t> bytes, const RecordSchema& schema);
+    static Result<DecodedBatch> Read(std::span<const std::uint8_t> bytes, const RecordSchema& schema);
 };

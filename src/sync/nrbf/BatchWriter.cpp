@@ -95,9 +95,9 @@ void BatchWriter::Text(const std::optional<std::string>& text) {
     Lps(*text);
 }
 
-BatchResult<std::vector<std::uint8_t>> BatchWriter::Finish() {
+Result<std::vector<std::uint8_t>> BatchWriter::Finish() {
     if (error_.empty() && recordsBegun_ != count_) Fail("fewer records written than announced");
-    if (!error_.empty()) return BatchResult<std::vector<std::uint8_t>>::Failure(error_);
+    if (!error_.empty()) return Result<std::vector<std::uint8_t>>::Failure(error_);
     U8(NrbfCode(NrbfRecord::MessageEnd));
     return out_.Take();
 }

@@ -24,8 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "sync/nrbf/BatchLayout.h"
-#include "sync/nrbf/BatchResult.h"
 #include "sync/nrbf/ByteWriter.h"
 #include "sync/nrbf/RecordSchema.h"
 
@@ -37,7 +37,7 @@ public:
     void BeginRecord();
     void Single(float value);
     void Text(const std::optional<std::string>& text);
-    BatchResult<std::vector<std::uint8_t>> Finish();
+    Result<std::vector<std::uint8_t>> Finish();
 
 private:
     void U8(std::uint8_t v) { out_.U8(v); }

@@ -5,6 +5,7 @@
 #include "NetRig.h"
 #include "RawPeer.h"
 #include "platform/net/NetHash.h"
+#include "support/RefusedCalls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,6 +195,60 @@ TEST(NetHostile, ACommandReachingAClientIsRefused) {
     ASSERT_TRUE(rig.Until([&] { return c.log().Contains("Command CmdAdd called on client."); }));
     ASSERT_NE(c.TokenOf(5), nullptr);
     EXPECT_EQ(c.TokenOf(5)->added, 0);
+}
+
+// Calls whose arguments lie past what the call declares, from a raw peer on its own player and
+// from a host to its client: each is refused by the receiver's dispatch with one line, before
+// the handler runs, and the connection stays.
+TEST(NetHostile, CallsPastTheirLimitsAreRefusedWithOneLineAndTheConnectionStays) {
+    Rig rig;
+    Peer& host = rig.Host();
+    Peer& player = rig.Join();
+    RawPeer raw(rig.port);
+    ASSERT_TRUE(raw.connected);
+    rig.extraPolls.push_back([&] { raw.Poll(); });
+    raw.Send(HelloMsg{});
+    raw.Send(ReadyMsg{});
+    raw.Send(AddPlayerMsg{});
+    std::uint32_t own = 0;
+    ASSERT_TRUE(rig.Until([&] {
+        for (const AnyMessage& m : raw.Received())
+            if (auto* spawn = std::get_if<SpawnMsg>(&m); spawn && (spawn->flags & kFlagLocalPlayer)) own = spawn->netId;
+        return own != 0;
+    })) << "the raw peer never got its player";
+    auto addFromRaw = [&](std::int32_t n) {
+        CommandMsg c;
+        c.netId = own;
+        c.callHash = NetHash("CmdAdd");
+        NetWriter w;
+        w.I32(n);
+        c.args = w.Take();
+        raw.Send(c);
+    };
+    Token* hostsToken = host.LocalPlayer();
+    NetworkConnection* toPlayer = host.server().Connection(1);  // the first to join
+    ASSERT_NE(toPlayer, nullptr);
+
+    const std::vector<RefusedCall<Peer>> rows = {
+        {"an addend above its range", [&] { addFromRaw(5000); }, &host, "argument 1 is 5000, outside -1000 to 1000"},
+        {"an addend below its range", [&] { addFromRaw(-1001); }, &host, "argument 1 is -1001, outside -1000 to 1000"},
+        {"a saying longer than a saying may be",
+         [&] { hostsToken->RpcSay(std::string(Token::kLongestSaying + 1, 'x')); }, &player,
+         "Refused RPC RpcSay on object"},
+        {"a ping past its range", [&] { hostsToken->TargetPing(*toPlayer, 1001); }, &player,
+         "argument 1 is 1001, outside 0 to 1000"},
+    };
+    ExpectEachRefusedOnce(rig, rows, [&] {
+        EXPECT_FALSE(raw.closedByPeer);
+        EXPECT_TRUE(player.client().connected());
+    });
+    EXPECT_EQ(host.server().FindObject(own)->GetComponent<Token>()->added, 0);
+    EXPECT_TRUE(player.TokenOf(hostsToken->netId())->said.empty());
+    EXPECT_TRUE(player.TokenOf(hostsToken->netId())->pings.empty());
+    // The same calls within their limits still run.
+    addFromRaw(1000);
+    ASSERT_TRUE(rig.Until([&] { return host.server().FindObject(own)->GetComponent<Token>()->added == 1000; }));
+    rig.extraPolls.pop_back();
 }
 
 }  // namespace

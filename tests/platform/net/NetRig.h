@@ -17,6 +17,7 @@
 #include "platform/net/NetworkServer.h"
 #include "platform/net/RemoteCall.h"
 #include "platform/net/SyncVar.h"
+#include "support/PeerRig.h"
 #include "support/StepUntil.h"
 #include "support/TestApp.h"
 
@@ -32,11 +33,13 @@ public:
     SyncVar<std::string> label{this, "none", &Token::OnLabel};
     SyncVar<bool> flag{this, false};
 
-    Command<std::int32_t> CmdAdd{this, "CmdAdd", &Token::Add};
+    static constexpr Range kAddable{-1000, 1000};
+    static constexpr std::size_t kLongestSaying = 4096;
+    Command<std::int32_t> CmdAdd{this, "CmdAdd", &Token::Add, {kAddable}};
     Command<GameObject*> CmdPoint{this, "CmdPoint", &Token::Point};
-    ClientRpc<std::string> RpcSay{this, "RpcSay", &Token::Say};
+    ClientRpc<std::string> RpcSay{this, "RpcSay", &Token::Say, {MostBytes{kLongestSaying}}};
     ClientRpc<GameObject*> RpcRef{this, "RpcRef", &Token::Ref};
-    TargetRpc<std::int32_t> TargetPing{this, "TargetPing", &Token::Ping};
+    TargetRpc<std::int32_t> TargetPing{this, "TargetPing", &Token::Ping, {Range{0, 1000}}};
 
     std::vector<std::pair<std::int32_t, std::int32_t>> scoreHooks;
     std::vector<std::string> labelHooks;
@@ -152,11 +155,7 @@ public:
         return o ? o->GetComponent<Token>() : nullptr;
     }
     // The numbers of the host's connections that are in (handshake done), in order.
-    std::vector<int> ConnectionIds() {
-        std::vector<int> out;
-        for (NetworkConnection* c : server().Connections()) out.push_back(c->connectionId);
-        return out;
-    }
+    std::vector<int> ConnectionIds() { return ConnectionIdsOf(server()); }
     Token* LocalPlayer() {
         GameObject* o = client().LocalPlayer();
         return o ? o->GetComponent<Token>() : nullptr;
@@ -169,16 +168,8 @@ private:
     TestApp t_;
 };
 
-class Rig {
+class Rig : public PeerRig<Peer> {
 public:
-    ~Rig() {
-        // Each TestApp made itself current in turn: undo in the opposite order.
-        while (!peers_.empty()) peers_.pop_back();
-    }
-    Peer& Add() {
-        peers_.push_back(std::make_unique<Peer>());
-        return *peers_.back();
-    }
     Peer& Host(int maxConnections = 4, Numbering numbering = Numbering::None) {
         Peer& h = Add();
         h.manager->maxConnections = maxConnections;
@@ -195,23 +186,6 @@ public:
         EXPECT_TRUE(Until([&] { return c.LocalPlayer() != nullptr; })) << "the client never got its player";
         return c;
     }
-    // A frozen peer is not stepped: it neither reads nor sends, as a stopped process.
-    void Step() {
-        for (auto& p : peers_)
-            if (!p->frozen) p->app().Frame(kFixedStep);
-        for (auto& s : extraPolls) s();
-    }
-    // Steps until `done` or `maxFrames` frames (see StepUntil).
-    bool Until(const std::function<bool()>& done, int maxFrames = 1500) {
-        return StepUntil([this] { Step(); }, done, maxFrames);
-    }
-    void Frames(int n) { Until([] { return false; }, n); }
-
-    std::uint16_t port = 0;
-    std::vector<std::function<void()>> extraPolls;
-
-private:
-    std::vector<std::unique_ptr<Peer>> peers_;
 };
 
 }  // namespace nettest

@@ -39,14 +39,13 @@ inline std::vector<std::vector<std::uint8_t>> Unframe(std::span<const std::uint8
     FrameInflater inflater;
     pieces.Push(stream);
     std::vector<std::uint8_t> piece, inflated, payload;
-    std::string error;
     bool first = true;
     while (pieces.Next(piece)) {
         if (std::exchange(first, false)) {
             out.push_back(piece);
             continue;
         }
-        if (!inflater.Inflate(piece, inflated, error)) break;
+        if (!inflater.Inflate(piece, inflated)) break;
         frames.Push(inflated);
         while (frames.Next(payload)) out.push_back(payload);
     }
@@ -83,11 +82,7 @@ public:
     // Messages received so far, decoded.
     std::vector<AnyMessage> Received() {
         std::vector<AnyMessage> out;
-        for (const auto& p : Unframe(received_)) {
-            AnyMessage m;
-            MessageCodec::Decode(p, m);
-            out.push_back(m);
-        }
+        for (const auto& p : Unframe(received_)) out.push_back(MessageCodec::Decode(p).Value());
         return out;
     }
     bool connected = false;

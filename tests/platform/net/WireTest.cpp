@@ -94,8 +94,9 @@ TEST(NetMessages, EveryMessageSurvivesARoundTrip) {
     s.position = {1, 2, 3};
     s.rotation = {0, 0.5f, 0, 0.5f};
     s.state = {1, 2, 3};
-    AnyMessage out;
-    ASSERT_EQ(MessageCodec::Decode(MessageCodec::Encode(s), out), "");
+    const Result<AnyMessage> spawn = MessageCodec::Decode(MessageCodec::Encode(s));
+    ASSERT_TRUE(spawn) << spawn.Error();
+    AnyMessage out = spawn.Value();
     auto* back = std::get_if<SpawnMsg>(&out);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->netId, 42u);
@@ -110,7 +111,9 @@ TEST(NetMessages, EveryMessageSurvivesARoundTrip) {
     c.behaviour = 3;
     c.callHash = 0xdeadbeef;
     c.args = {9, 9};
-    ASSERT_EQ(MessageCodec::Decode(MessageCodec::Encode(c), out), "");
+    const Result<AnyMessage> command = MessageCodec::Decode(MessageCodec::Encode(c));
+    ASSERT_TRUE(command) << command.Error();
+    out = command.Value();
     ASSERT_TRUE(std::holds_alternative<CommandMsg>(out));
     EXPECT_EQ(std::get<CommandMsg>(out).callHash, 0xdeadbeefu);
     EXPECT_EQ(std::get<CommandMsg>(out).args, c.args);
@@ -157,10 +160,10 @@ TEST(NetMessages, MalformedPayloadsAreRefusedWithAReason) {
     }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        AnyMessage out = ReadyMsg{};
-        std::string error = MessageCodec::Decode(row.payload, out);
-        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(out));
+        const Result<AnyMessage> out = MessageCodec::Decode(row.payload);
+        EXPECT_FALSE(out);
+        EXPECT_NE(out.Error().find(row.reason), std::string::npos) << out.Error();
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(out.Value()));
     }
 }
 
@@ -217,13 +220,14 @@ TEST(NetNumbers, RefusedNewcomersDoNotPushNumbersPastTheRoom) {
 TEST(NetBudget, HonestStreamPassesAFloodDoesNot) {
     // A striking client: 20 bodies x 12 bytes per 0.02 s step, sent as one batch per step.
     TrafficBudget honest;
-    std::string why;
-    for (int step = 0; step < 500; ++step) ASSERT_TRUE(honest.Spend(step * 0.02, 20 * 12 + 32, why)) << why;
+    for (int step = 0; step < 500; ++step) {
+        const Status spent = honest.Spend(step * 0.02, 20 * 12 + 32);
+        ASSERT_TRUE(spent) << spent.Error();
+    }
 
     TrafficBudget flood;
-    bool refused = false;
-    for (int i = 0; i < 10000 && !refused; ++i) refused = !flood.Spend(0.0, 8, why);
-    EXPECT_TRUE(refused);
+    std::string why;
+    for (int i = 0; i < 10000 && why.empty(); ++i) why = flood.Spend(0.0, 8).Error();
     EXPECT_NE(why.find("messages"), std::string::npos) << why;
 }
 

@@ -27,7 +27,7 @@ int Began(const PhysicsWorld& world, BodyHandle body, const std::string& tag) {
 
 TEST(Board, Measurements) {
     BoardDesc d;
-    EXPECT_EQ(BoardColliders::Check(d), "");
+    EXPECT_TRUE(BoardColliders::Check(d)) << BoardColliders::Check(d).Error();
     auto holes = BoardColliders::HoleCentres(d);
     const float c = d.holeCentre;
     EXPECT_EQ(holes[0], (Vec3{-c, 0, c}));
@@ -37,10 +37,11 @@ TEST(Board, Measurements) {
     EXPECT_EQ(holes, kHoleCentres) << "the holes the referees and the computer aim at";
     BoardDesc outside = d;
     outside.holeRadius = 0.03f;
-    EXPECT_NE(BoardColliders::Check(outside), "");
+    EXPECT_FALSE(BoardColliders::Check(outside));
     PhysicsWorld world;
-    BoardBodies refused = BoardColliders::Build(world, outside);
-    EXPECT_NE(refused.error, "");
+    const Result<BoardBodies> refused = BoardColliders::Build(world, outside);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Error(), BoardColliders::Check(outside).Error());
     EXPECT_EQ(world.BodyCount(), 0u);
 }
 

@@ -71,7 +71,7 @@ struct BoardWorld {
     PhysicsWorld world;
     BoardDesc desc;
     BoardBodies board;
-    BoardWorld() { board = BoardColliders::Build(world, desc); }
+    BoardWorld() { board = BoardColliders::Build(world, desc).Value(); }
 };
 
 }  // namespace physics_test

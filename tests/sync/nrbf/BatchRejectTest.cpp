@@ -241,20 +241,16 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-std::string Decode(const Bytes& bytes, bool chat) {
-    if (chat) {
-        auto r = BatchCodec<ChatPackage>::Decode(bytes);
-        return r.Ok() ? std::string() : r.Error();
-    }
+Status Decode(const Bytes& bytes, bool chat) {
+    if (chat) return BatchCodec<ChatPackage>::Decode(bytes).AsStatus();
     auto r = BatchCodec<DiskPositionPackage>::Decode(bytes);
-    if (r.Ok()) return {};
-    EXPECT_TRUE(r.Value().empty());
-    return r.Error();
+    if (!r) EXPECT_TRUE(r.Value().empty());
+    return r.AsStatus();
 }
 
 TEST(BatchReject, MalformedStreams) {
     for (const Row& row : Rows()) {
-        const std::string error = Decode(row.bytes, row.chat);
+        const std::string error = Decode(row.bytes, row.chat).Error();
         EXPECT_NE(error.find(row.reason), std::string::npos)
             << "row '" << row.name << "': expected an error containing \"" << row.reason << "\", got \"" << error
             << "\"";
@@ -263,10 +259,10 @@ TEST(BatchReject, MalformedStreams) {
 
 TEST(BatchReject, EveryTruncation) {
     for (const auto& [bytes, chat] : {std::pair{ValidDisk(), false}, std::pair{ValidChat(), true}}) {
-        ASSERT_EQ(Decode(bytes, chat), "");
+        ASSERT_TRUE(Decode(bytes, chat)) << Decode(bytes, chat).Error();
         for (std::size_t n = 0; n < bytes.size(); ++n) {
             const Bytes prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
-            EXPECT_NE(Decode(prefix, chat), "") << "prefix of " << n << " bytes accepted";
+            EXPECT_FALSE(Decode(prefix, chat)) << "prefix of " << n << " bytes accepted";
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include "netplay/Game2Player.h"
 #include "netplay/Game4player.h"
+#include "netplay/NetRefereeCore.h"
+#include "netplay/RejoinTicket.h"
 #include "netplay/Room2PlayerLobby.h"
 #include "netplay/Room4playerLobby.h"
 #include "platform/core/App.h"
@@ -184,11 +186,21 @@ void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const s
     }
     // Made in the lobby, it plays in the match scene.
     app().DontDestroyOnLoad(player);
-    if (auto* g = player->GetComponent<GamePlayerCore>()) {
+    auto* g = player->GetComponent<GamePlayerCore>();
+    if (g) {
         g->SetDisplayName(name);
         g->SetSeat(seat);
     }
-    if (!server().ReplacePlayerForConnection(conn, player)) app().Destroy(player);
+    if (!server().ReplacePlayerForConnection(conn, player)) {
+        app().Destroy(player);
+        return;
+    }
+    // Each remote player's way back into the match, should its connection drop: for its eyes only.
+    if (g && !conn.isLocal) {
+        SeatHolds::Seated seated{seat, conn.connectionId, name, SeatHolds::NewToken()};
+        g->TargetRejoinToken(conn, seated.token);
+        seating_.push_back(std::move(seated));
+    }
 }
 
 void NetworkManegerLobby::SeatFourPlayers() {
@@ -224,6 +236,7 @@ void NetworkManegerLobby::SeatTwoPlayers() {
 
 void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {
     if (InMenuScene()) {
+        seating_.clear();
         if (maxConnections == 4 && StartsWith(newSceneName, kFourBoard)) {
             matchStarted_ = true;
             SeatFourPlayers();
@@ -231,6 +244,7 @@ void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {
             matchStarted_ = true;
             SeatTwoPlayers();
         }
+        holds_.Seat(std::exchange(seating_, {}));
     }
     NetworkManager::ServerChangeScene(newSceneName);
 }
@@ -241,7 +255,10 @@ void NetworkManegerLobby::OnServerConnect(NetworkConnection& conn) {
     int taken = 0;
     for (NetworkConnection* c : server().Connections())
         if (c != &conn) ++taken;
-    if (taken >= maxConnections || !InMenuScene()) {
+    // While a seat of the match waits for its player, a client may come in to claim it; any
+    // other is refused when it asks for a place (OnServerAddPlayer, OnServerRejoin).
+    const bool waiting = !InMenuScene() && holds_.AnyHeld();
+    if (taken >= maxConnections || (!InMenuScene() && !waiting)) {
         const bool running = !InMenuScene();
         const char* why = running ? "the match is running" : "the room is full";
         Log::Info("Refused {}: {}", conn.Describe(), why);
@@ -257,7 +274,8 @@ void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
             std::erase_if(list, [&](const Handle<RoomPlayerCore>& h) { return h.Get() == roomPlayer; });
             NotifyPlayersOfReadyState();
         } else if (conn.connectionId != 0) {
-            S(app()).OnPlayerLeftinServer.Raise();
+            returning_.erase(conn.connectionId);
+            if (!HoldSeat(conn, *player)) S(app()).OnPlayerLeftinServer.Raise();
         }
         departing_ = nullptr;
         if (maxConnections == 2)
@@ -268,13 +286,80 @@ void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
     NetworkManager::OnServerDisconnect(conn);
 }
 
+bool NetworkManegerLobby::HoldSeat(NetworkConnection& conn, GameObject& player) {
+    if (!matchStarted_ || conn.LeftByChoice()) return false;
+    auto* game = player.GetComponent<GamePlayerCore>();
+    auto* identity = player.GetComponent<NetworkIdentity>();
+    NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>();
+    if (!game || !identity || !referee || referee->MatchOver()) return false;
+    const double seconds = server().timeouts.rejoin;
+    if (!holds_.Hold(conn.connectionId, &player, app().time.unscaledTime, seconds)) return false;
+    // Unowned, the player object outlives its connection: it is the seat the player comes back to.
+    server().SetOwner(*identity, nullptr);
+    Log::Info("{} dropped; seat {} ('{}') waits for its player", conn.Describe(), game->seat.Value(),
+              game->displayName.Value());
+    S(app()).OnSeatHeld.Raise(game->seat.Value(), game->displayName.Value(), seconds);
+    return true;
+}
+
+void NetworkManegerLobby::Update() {
+    if (!holds_.AnyHeld() || !server().active()) return;
+    for (SeatHolds::Held& held : holds_.Expired(app().time.unscaledTime)) {
+        Log::Info("Seat {} ('{}') waited for its player in vain; the player has left the match", held.seated.seat,
+                  held.seated.name);
+        if (GameObject* player = held.player.Get()) server().Destroy(player);
+        S(app()).OnPlayerLeftinServer.Raise();
+    }
+}
+
+void NetworkManegerLobby::OnServerRejoin(NetworkConnection& conn, const std::string& name, const std::string& token) {
+    if (!matchStarted_ || InMenuScene()) {
+        Log::Info("Refused {}: it asked for a seat back, and no match is under way", conn.Describe());
+        conn.Refuse(ByeKind::Other, "no match is under way in this room");
+        return;
+    }
+    if (conn.playerObject()) {
+        Log::Warn("{} asked for a seat back but has one; it keeps it", conn.Describe());
+        return;
+    }
+    SeatHolds::Held held;
+    const SeatHolds::Claim claim = holds_.TryClaim(name, token, conn.connectionId, held);
+    GameObject* player = held.player.Get();
+    if (claim != SeatHolds::Claim::Taken || !player) {
+        const char* why = claim == SeatHolds::Claim::Taken ? "the seat's player object has gone" : SeatHolds::Why(claim);
+        Log::Warn("Refused {} asking for the seat of '{}': {}", conn.Describe(), name, why);
+        conn.Refuse(ByeKind::MatchStarted, std::string("the match is running: ") + why);
+        return;
+    }
+    if (!server().ReplacePlayerForConnection(conn, player)) {
+        conn.Refuse(ByeKind::Other, "the host could not give the seat back");
+        return;
+    }
+    returning_[conn.connectionId] = held.seated.seat;
+    Log::Info("{} takes back seat {} ('{}')", conn.Describe(), held.seated.seat, name);
+    server().SendSceneTo(conn);
+}
+
 void NetworkManegerLobby::OnServerReady(NetworkConnection& conn) {
     NetworkManager::OnServerReady(conn);
     S(app()).OnServerReadied.Raise(conn);
+    auto back = returning_.find(conn.connectionId);
+    if (back == returning_.end()) return;
+    const int seat = back->second;
+    returning_.erase(back);
+    S(app()).OnSeatBack.Raise(seat);
 }
 
 void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
-    if (!InMenuScene()) return;
+    if (!InMenuScene()) {
+        // Only a client that came in to claim a waiting seat is let into a running match; one
+        // that asks for a new place there is refused as before.
+        if (!conn.isLocal && !conn.playerObject() && matchStarted_) {
+            Log::Info("Refused {}: the match is running", conn.Describe());
+            conn.Refuse(ByeKind::MatchStarted, "the match is running");
+        }
+        return;
+    }
     if (conn.playerObject()) {
         Log::Warn("{} asked for a second player; it keeps the one it has", conn.Describe());
         return;
@@ -332,7 +417,18 @@ void NetworkManegerLobby::OnServerSceneChanged(const std::string& sceneName) {
 }
 
 void NetworkManegerLobby::OnClientConnect() {
-    NetworkManager::OnClientConnect();
+    const RejoinTicket* ticket = client().isHost() ? nullptr : RejoinTicket::Of(app()).For(client().Address());
+    if (!ticket) {
+        rejoining_ = false;
+        NetworkManager::OnClientConnect();
+        S(app()).OnClientConnected.Raise();
+        return;
+    }
+    // Back to a match this player's connection dropped out of: not ready until the host has sent
+    // the match's scene, and no new player, its own seat instead.
+    rejoining_ = true;
+    Log::Info("Asking the host for the seat of '{}' back", ticket->name());
+    client().Rejoin(ticket->name(), ticket->token());
     S(app()).OnClientConnected.Raise();
 }
 
@@ -344,6 +440,8 @@ void NetworkManegerLobby::OnClientDisconnect() {
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
     const ByeKind bye = client().LastByeKind();
+    // A seat asked for and refused is not this player's to ask for again.
+    if (rejoining_ && bye != ByeKind::Other) RejoinTicket::Of(app()).Forget();
     if (bye == ByeKind::RoomFull || bye == ByeKind::MatchStarted) {
         // The host was found and answered: the room ID was right, only the room takes nobody now.
         SetPanel(kWaitPanel, false);
@@ -355,6 +453,8 @@ void NetworkManegerLobby::OnClientDisconnect() {
         SetPanel(kInvalidRoomId, true);
         wrongIp = false;
         BackToJoinPanel();
+    } else if (client().ConnectionLost()) {
+        SetPanel(kConnectionLost, true);
     } else {
         SetPanel(kHostLeaving, true);
     }
@@ -370,6 +470,8 @@ void NetworkManegerLobby::BackToJoinPanel() {
 
 void NetworkManegerLobby::OnStartServer() {
     PlayersConn.clear();
+    holds_.Clear();
+    returning_.clear();
     serverEasy_ = true;
     matchStarted_ = false;
 }
@@ -413,8 +515,11 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     HideSettings();
     // The room is full: the host's dialog with its ID has done its work and would cover the match.
     SetPanel(kRoomIdDialog, false);
-    SetPanel(kCountDown, true);
-    co_await WaitSeconds(kCountDownSeconds);
+    // A player coming back finds its match under way: no count to its start.
+    if (!rejoining_) {
+        SetPanel(kCountDown, true);
+        co_await WaitSeconds(kCountDownSeconds);
+    }
     if (!isNetworkActive()) {
         // The room ended during the countdown: the match has nobody to play it; back to the menu.
         SetPanel(kCountDown, false);

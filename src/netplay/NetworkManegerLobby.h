@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "netplay/SeatHolds.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Handle.h"
 #include "platform/net/NetworkManager.h"
@@ -36,6 +39,10 @@ public:
         ClassEvent<NetworkManegerLobby> OnShuttingDownNgrok;
         ClassEvent<NetworkManegerLobby> OnPlayerLeftinServer;
         ClassEvent<NetworkManegerLobby> OnSceneChange;
+        // On the host: a seated player's connection dropped and its seat now waits for it (seat,
+        // name, real seconds); the player of that seat is back and its scene is loaded (seat).
+        ClassEvent<NetworkManegerLobby, int, const std::string&, double> OnSeatHeld;
+        ClassEvent<NetworkManegerLobby, int> OnSeatBack;
     };
     static Statics& S(App& app);
     // The App's manager when it is a lobby manager.
@@ -55,6 +62,9 @@ public:
     static constexpr const char* kRoomFull = "Canvas/Panel_SafeArea/Panel_RoomFull";
     // Shown to a joiner the host turned away because the room's match is under way.
     static constexpr const char* kMatchStarted = "Canvas/Panel_SafeArea/Panel_MatchStarted";
+    // Shown to a client whose own connection to the room was lost (silence, or the host heard
+    // nothing from it).
+    static constexpr const char* kConnectionLost = "Canvas/Panel_SafeArea/Panel_ConnectionLost";
     static constexpr const char* kSettingsPanel = "Canvas/Panel_SafeArea/Panel_Settings";
     static constexpr const char* kRoomIdDialog = "Canvas/Panel_SafeArea/Panel_RoomIdDialog";
     static constexpr const char* kCloseSettings = "Canvas/Panel_SafeArea/BTN_Close_Settings";
@@ -120,6 +130,10 @@ public:
     void SetServerEasyMode(bool easy) { serverEasy_ = easy; }
     // The match was started and its scene change is under way or done.
     bool MatchStarted() const { return matchStarted_; }
+    // The host's seats of the match under way: their secrets and the ones waiting for a player.
+    const SeatHolds& Holds() const { return holds_; }
+    // This client is coming back into its match (it asked the host for its seat).
+    bool Rejoining() const { return rejoining_; }
 
     // The match's names in seat order, from this peer's game player list (read-only view for
     // screens and headless peers).
@@ -134,6 +148,8 @@ public:
     void OnServerDisconnect(NetworkConnection& conn) override;
     void OnServerReady(NetworkConnection& conn) override;
     void OnServerAddPlayer(NetworkConnection& conn) override;
+    void OnServerRejoin(NetworkConnection& conn, const std::string& name, const std::string& token) override;
+    void Update() override;
     void OnServerSceneChanged(const std::string& sceneName) override;
     void OnClientConnect() override;
     void OnClientDisconnect() override;
@@ -158,6 +174,9 @@ private:
     void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,
                                int seat);
     void SpawnIfRegistered(const std::string& templateName);
+    // A seated player's connection dropped mid-match: its seat waits for it. False when the seat
+    // is not to be held (it left by choice, the match is over, it holds no seat).
+    bool HoldSeat(NetworkConnection& conn, GameObject& player);
 
     std::vector<Handle<RoomPlayerCore>> room2_, room4_;
     std::vector<Handle<GamePlayerCore>> game2_, game4_;
@@ -166,4 +185,9 @@ private:
     NetworkConnection* departing_ = nullptr;
     bool serverEasy_ = true;
     bool matchStarted_ = false;
+    SeatHolds holds_;
+    std::vector<SeatHolds::Seated> seating_;
+    // Connections that took a held seat back, by number, with the seat, until their scene loads.
+    std::map<int, int> returning_;
+    bool rejoining_ = false;
 };

@@ -424,6 +424,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->lobbySearchPanel = MessagePanel(h, "Panel_LobbyLoggingWait", "Looking for the room...", "");
     c->waitPanel = MessagePanel(h, "Panel_Wait", "Waiting for every player...", "");
     MessagePanel(h, "Panel_HostLeaving", "The host has left the room.", "OK");
+    MessagePanel(h, "Panel_ConnectionLost", "Your connection to the room was lost.", "OK");
     MessagePanel(h, "Panel_RoomFull", "That room is full.", "OK");
     MessagePanel(h, "Panel_MatchStarted", "That room's match has already started.", "OK");
     HostingDialog(h);

@@ -34,6 +34,10 @@ public:
     // Refuses this connection: the peer is told `reason` and, by `kind`, what to show its player.
     void Refuse(ByeKind kind, const std::string& reason);
 
+    // The client said goodbye before it went (a player leaving), instead of its connection
+    // dropping (closed without a word, or silent).
+    bool LeftByChoice() const { return saidBye_; }
+
     // "connection 2 (127.0.0.1:50123)", for log lines.
     std::string Describe() const;
 
@@ -46,6 +50,7 @@ public:
     bool handshaken_ = false;
     bool hadPlayer_ = false;
     bool closing_ = false;
+    bool saidBye_ = false;
     // When its hello was welcomed (real seconds): it must take its place in the room soon after.
     double handshakenAt_ = 0;
     Liveness liveness_;

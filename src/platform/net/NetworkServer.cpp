@@ -150,7 +150,7 @@ void NetworkServer::CheckClocks() {
         } else if (conn.liveness_.Silent(now, timeouts)) {
             const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
             Disconnect(conn, "heard nothing from it for " + silence, false,
-                       "the host heard nothing from this client for " + silence);
+                       "the host heard nothing from this client for " + silence, ByeKind::Unheard);
         } else if (conn.liveness_.KeepaliveDue(now, timeouts)) {
             SendTo(conn, keepalive);
         }
@@ -273,7 +273,13 @@ void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::ui
         else
             Log::Warn("{} asked for a player, but there is no network manager to make one", conn.Describe());
     } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
+        conn.saidBye_ = true;
         Disconnect(conn, "left: " + bye->reason, false);
+    } else if (auto* rejoin = std::get_if<RejoinMsg>(&msg)) {
+        if (NetworkManager* m = NetworkManager::Singleton(app_))
+            m->OnServerRejoin(conn, rejoin->name, rejoin->token);
+        else
+            conn.Refuse(ByeKind::Other, "this host has no seat to come back to");
     } else if (auto* rpc = std::get_if<RpcMsg>(&msg)) {
         HandleClientRpc(conn, *rpc);
     } else if (std::holds_alternative<KeepaliveMsg>(msg)) {
@@ -704,6 +710,14 @@ void NetworkServer::ChangeScene(const std::string& scenePath) {
     // The host's client shares this App's scene: it is not told, it follows the server's load.
     app_.Service<NetworkClient>().HostSceneChanging();
     NetworkManager::BeginSceneLoad(app_, scenePath);
+}
+
+void NetworkServer::SendSceneTo(NetworkConnection& conn) {
+    if (!RequireActive("SendSceneTo") || conn.closing_ || conn.isLocal) return;
+    conn.isReady = false;
+    SceneChangeMsg m;
+    m.scenePath = pendingScene_.empty() ? scene_ : pendingScene_;
+    SendTo(conn, MessageCodec::Encode(m));
 }
 
 void NetworkServer::SceneLoaded(const std::string& path) {

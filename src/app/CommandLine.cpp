@@ -36,6 +36,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
         ->check(CLI::Range(0.25f, 16.0f));
     cli.add_option("--rounds", out.rounds, "With --bot: play this many rooms in a row, back to the menu after each")
         ->check(CLI::Range(1, 1000));
+    cli.add_option("--rejoin-after", out.rejoinAfter,
+                   "With --bot --join: drop the connection once in its own turn and join again after this many seconds")
+        ->check(CLI::Range(0.0f, 600.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -47,6 +50,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     }
     if (out.rounds != 1 && (!out.bot || (out.host == 0 && out.join.empty()))) {
         std::fprintf(stderr, "--rounds needs --bot and --host or --join\n");
+        return 2;
+    }
+    if (out.rejoinAfter >= 0 && (!out.bot || out.join.empty())) {
+        std::fprintf(stderr, "--rejoin-after needs --bot and --join\n");
         return 2;
     }
     if (out.easy && out.hard) {

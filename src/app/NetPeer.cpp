@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/NetBot.h"
+#include "app/PeerComeback.h"
 #include "app/PeerLog.h"
 #include "app/PeerRounds.h"
 #include "app/PeerWatch.h"
@@ -17,6 +18,7 @@
 #include "model/PlayerName.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/App.h"
+#include "platform/core/BuildSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
@@ -39,6 +41,8 @@ constexpr float kLongestFrame = 0.1f;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // Frames the peer goes on after a panel ends its stay, so its last lines and goodbyes go out.
 constexpr int kFramesAfterFinish = 30;
+// settings.json: whole seconds a dropped player's seat waits for it on this host.
+constexpr const char* kSeatHoldKey = "seatHoldSeconds";
 
 bool MenuReady(App& app) { return HostingScreen::Of(app) != nullptr && app.FindObjectOfType<JoinLobbyMenu>() != nullptr; }
 
@@ -105,6 +109,11 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
         app.DontDestroyOnLoad(player);
         player->AddComponent<NetBot>();
     }
+    if (bot && cmd.rejoinAfter >= 0) {
+        auto* comeback = watcher->AddComponent<PeerComeback>();
+        comeback->watch = watch;
+        comeback->cmd = cmd;
+    }
     return watch;
 }
 
@@ -143,7 +152,10 @@ int NetPeer::Run(App& app, const CommandLine& cmd) {
     std::signal(SIGTERM, AskToStop);
     PeerLog log(stdout);
     // The network's patience is the wall clock's, whatever pace the game's clock is run at.
-    const NetTimeouts wall = NetTimeouts{}.Scaled(cmd.speed);
+    NetTimeouts patience;
+    // A host may keep a dropped player's seat for a shorter time than the game's (scripted tests).
+    if (const int hold = BuildSettings::Of(app).GetInt(kSeatHoldKey, 0); hold > 0) patience.rejoin = hold;
+    const NetTimeouts wall = patience.Scaled(cmd.speed);
     app.Service<NetworkServer>().timeouts = wall;
     app.Service<NetworkClient>().timeouts = wall;
     PeerWatch* watch = Enter(app, cmd, &log);

@@ -29,7 +29,9 @@ bool Usable(const Handle<Button>& button) {
 }
 
 // The panels after which this peer is out of the room, with the exit code that says how.
-int ExitCodeAfter(const std::string& panel) { return panel == "Panel_HostLeaving" ? 0 : 1; }
+int ExitCodeAfter(const std::string& panel) {
+    return panel == "Panel_HostLeaving" || panel == "Panel_ConnectionLost" ? 0 : 1;
+}
 
 const char* QueenWord(QueenState queen) {
     switch (queen) {
@@ -54,7 +56,7 @@ nlohmann::ordered_json MatchEndLine(int winner, bool won) {
 
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
     static const std::vector<std::string> names = {
-        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Image_HotsPot",
+        "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_ConnectionLost", "Panel_RoomFull", "Panel_MatchStarted", "Image_HotsPot",
         "Image_ServerError",   "Image_VersionError", "Image_CallFailed",
     };
     return names;
@@ -63,7 +65,15 @@ const std::vector<std::string>& PeerWatch::WatchedPanels() {
 void PeerWatch::OnEnable() {
     auto& screen = GamePlayerCore::S(app());
     match_ += screen.onTurnShown.Subscribe([this](const GamePlayerCore::TurnShown& turn) {
+        if (turn.turn <= lastTurn_) return;
+        lastTurn_ = turn.turn;
         if (log) log->Write(TurnLine(turn));
+    });
+    match_ += screen.onWaitingShown.Subscribe([this](const std::string& name, int seconds) {
+        if (log) log->Write({{"event", "waiting"}, {"name", name}, {"seconds", seconds}});
+    });
+    match_ += screen.onBackShown.Subscribe([this](const std::string& name) {
+        if (log) log->Write({{"event", "back"}, {"name", name}});
     });
     match_ += screen.onEndShown.Subscribe([this](int winner, bool won) {
         if (log) log->Write(MatchEndLine(winner, won));
@@ -122,6 +132,7 @@ void PeerWatch::NewRoom() {
     shownPanels_.clear();
     roomTold_ = matchTold_ = readied_ = started_ = renameWasShown_ = false;
     renames_ = 0;
+    lastTurn_ = 0;
     finished_ = false;
     exitCode_ = 0;
 }
@@ -175,6 +186,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
         if (quietInvalidRoom && name == "Panel_InvalidRoomId") continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
+        if (comingBack && name == "Panel_ConnectionLost") continue;
         Finish(ExitCodeAfter(name));
     }
 }

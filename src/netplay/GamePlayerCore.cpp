@@ -376,6 +376,7 @@ void GamePlayerCore::RestoreMatch(std::int32_t turn, std::int32_t white, std::in
     // The screen comes up at once: the match is under way.
     CancelInvoke("EnableUI");
     EnableUI();
+    if (NetworkManegerLobby* room = Room()) room->BackInMatch();
     TakeScoreNews(turn, white, black, queen);
     restoring_ = true;
     OwnNonPlayerAdjustment(passedId, redInHole, foulStrike);

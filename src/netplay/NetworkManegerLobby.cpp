@@ -460,6 +460,11 @@ void NetworkManegerLobby::OnClientDisconnect() {
     }
 }
 
+void NetworkManegerLobby::BackInMatch() {
+    for (const char* panel : {kWaitPanel, kConnectionLost, kLoadingScreen, kPlayersWaitPanel})
+        if (PanelShown(panel)) SetPanel(panel, false);
+}
+
 // A join that never got into a room leaves the menu where the room ID was typed, so the player
 // can correct it or try again without typing it anew.
 void NetworkManegerLobby::BackToJoinPanel() {

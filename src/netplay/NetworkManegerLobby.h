@@ -56,6 +56,8 @@ public:
     static constexpr const char* kLoadingSlider = "Canvas/Panel_SafeArea/Panel_LoadingScreen/Slider";
     static constexpr const char* kUnLoadingScreen = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen";
     static constexpr const char* kWaitPanel = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
+    // Over the board while the opening hands show.
+    static constexpr const char* kPlayersWaitPanel = "Canvas/Panel_SafeArea/Panel_Wait";
     static constexpr const char* kInvalidRoomId = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
     static constexpr const char* kHostLeaving = "Canvas/Panel_SafeArea/Panel_HostLeaving";
     // Shown to a joiner the host turned away because every place is taken.
@@ -134,6 +136,9 @@ public:
     const SeatHolds& Holds() const { return holds_; }
     // This client is coming back into its match (it asked the host for its seat).
     bool Rejoining() const { return rejoining_; }
+    // The returning client's match screen is up: the hosting screen's panels of the way in
+    // (looking for the room, the lost connection, loading, waiting for the players) go.
+    void BackInMatch();
 
     // The match's names in seat order, from this peer's game player list (read-only view for
     // screens and headless peers).

@@ -11,9 +11,10 @@ std::string WaitingLine::Words(const std::string& name, int seconds) {
     return "Waiting for " + name + " to come back (" + std::to_string(seconds) + " s)";
 }
 
-void WaitingLine::Show(const std::string& name, int seconds) {
+void WaitingLine::Show(const std::string& name, int seconds, double pace) {
     name_ = name;
-    until_ = app().time.unscaledTime + std::max(seconds, 0);
+    pace_ = pace > 0 ? pace : 1;
+    until_ = app().time.unscaledTime + std::max(seconds, 0) * pace_;
     gameObject().SetActive(true);
     Update();
 }
@@ -23,7 +24,7 @@ void WaitingLine::Hide() { gameObject().SetActive(false); }
 bool WaitingLine::Shown() const { return gameObject().activeSelf(); }
 
 int WaitingLine::SecondsLeft() const {
-    return std::max(0, static_cast<int>(std::ceil(until_ - app().time.unscaledTime)));
+    return std::max(0, static_cast<int>(std::ceil((until_ - app().time.unscaledTime) / pace_ - 1e-6)));
 }
 
 void WaitingLine::Update() {

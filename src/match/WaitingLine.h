@@ -15,8 +15,9 @@ public:
 
     static std::string Words(const std::string& name, int seconds);
 
-    // Shows the line for `name`, `seconds` from now.
-    void Show(const std::string& name, int seconds);
+    // Shows the line for `name`, `seconds` of the wall clock from now; the engine's real time
+    // runs `pace` times the wall clock's (scripted matches).
+    void Show(const std::string& name, int seconds, double pace = 1);
     void Hide();
     bool Shown() const;
     const std::string& Name() const { return name_; }
@@ -28,4 +29,5 @@ public:
 private:
     std::string name_;
     double until_ = 0;
+    double pace_ = 1;
 };

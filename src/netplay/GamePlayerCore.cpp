@@ -386,7 +386,7 @@ void GamePlayerCore::RestoreMatch(std::int32_t turn, std::int32_t white, std::in
 void GamePlayerCore::ShowWaiting(const std::string& name, int seconds) {
     WaitingLine* line = waitingLine.Get();
     if (!line || IsShown(gameEndImage) || IsShown(playerLeftImage)) return;
-    line->Show(name, seconds);
+    line->Show(name, seconds, app().Service<NetworkClient>().timeouts.pace);
     S(app()).onWaitingShown.Raise(name, seconds);
 }
 

@@ -266,7 +266,9 @@ void NetRefereeCore::SeatHeld(int seat, const std::string& name, double seconds)
         strikerDropped_ = true;
         GivePiecesTo(nullptr);
     }
-    RpcWaiting(name, static_cast<std::int32_t>(seconds + 0.5));
+    // In the wall clock's seconds, as the players read them.
+    const double pace = app().Service<NetworkServer>().timeouts.pace;
+    RpcWaiting(name, static_cast<std::int32_t>(seconds / pace + 0.5));
 }
 
 void NetRefereeCore::SeatBack(int seat) {

@@ -287,7 +287,7 @@ void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
 }
 
 bool NetworkManegerLobby::HoldSeat(NetworkConnection& conn, GameObject& player) {
-    if (!matchStarted_ || conn.LeftByChoice()) return false;
+    if (!matchStarted_ || !conn.Dropped()) return false;
     auto* game = player.GetComponent<GamePlayerCore>();
     auto* identity = player.GetComponent<NetworkIdentity>();
     NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>();
@@ -440,8 +440,9 @@ void NetworkManegerLobby::OnClientDisconnect() {
     GameObject* wait = PluginChild(kWaitPanel);
     const bool waiting = wait && wait->activeSelf();
     const ByeKind bye = client().LastByeKind();
-    // A seat asked for and refused is not this player's to ask for again.
-    if (rejoining_ && bye != ByeKind::Other) RejoinTicket::Of(app()).Forget();
+    // Only a connection of this player's that dropped leaves a seat to come back to; a room that
+    // ended, or a seat asked for and refused, leaves none.
+    if (!client().ConnectionLost()) RejoinTicket::Of(app()).Forget();
     if (bye == ByeKind::RoomFull || bye == ByeKind::MatchStarted) {
         // The host was found and answered: the room ID was right, only the room takes nobody now.
         SetPanel(kWaitPanel, false);

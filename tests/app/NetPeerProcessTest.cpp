@@ -17,9 +17,12 @@ namespace {
 
 class NetPeers : public PeerProcesses {
 protected:
-    // A peer whose settings resolve the room ID's server "0" to this machine.
+    // A peer whose settings resolve the room ID's server "0" to this machine; as a host it keeps
+    // a dropped player's seat for kHoldSeconds of the wall clock.
+    static constexpr int kHoldSeconds = 5;
     PeerProcess& Start(std::vector<std::string> args) {
-        return PeerProcesses::Start({{"tunnelHosts", {{"0", "127.0.0.1"}}}}, std::move(args));
+        return PeerProcesses::Start({{"tunnelHosts", {{"0", "127.0.0.1"}}}, {"seatHoldSeconds", kHoldSeconds}},
+                                    std::move(args));
     }
 
     // The names PlayRoom gives its peers, in the order of peers_.
@@ -29,8 +32,9 @@ protected:
         return names;
     }
 
-    // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
-    std::vector<nlohmann::json> PlayRoom(int size) {
+    // A room of `size` bots, the first joiner also given `firstJoiner`; returns every peer's seat
+    // list, host first (the peers in peers_).
+    std::vector<nlohmann::json> PlayRoom(int size, const std::vector<std::string>& firstJoiner = {}) {
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
@@ -40,8 +44,11 @@ protected:
         const std::string roomId = (*room)["room_id"];
         EXPECT_EQ(roomId.size(), 6u);
         std::vector<PeerProcess*> everyone{&host};
-        for (int i = 1; i < size; ++i)
-            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"}));
+        for (int i = 1; i < size; ++i) {
+            std::vector<std::string> args{"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"};
+            if (i == 1) args.insert(args.end(), firstJoiner.begin(), firstJoiner.end());
+            everyone.push_back(&Start(args));
+        }
         std::vector<nlohmann::json> seats;
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
@@ -87,8 +94,8 @@ protected:
 
     // A whole match of `size` bot processes at four times the wall clock: every peer tells the
     // same turns and the same winner, each from its own side, and exits 0.
-    void PlayWholeMatch(int size) {
-        auto seats = PlayRoom(size);
+    void PlayWholeMatch(int size, const std::vector<std::string>& firstJoiner = {}) {
+        auto seats = PlayRoom(size, firstJoiner);
         ASSERT_EQ(seats.size(), static_cast<std::size_t>(size));
         std::vector<nlohmann::json> ends;
         for (auto& p : peers_) {
@@ -251,7 +258,13 @@ TEST_F(NetPeers, AClientKilledInItsTurnGivesEveryOtherPeerThePlayerLeftLineAndEx
     for (std::size_t i = 0; i < peers_.size(); ++i) {
         if (i == gone) continue;
         SCOPED_TRACE("peer " + std::to_string(i));
+        // Its seat waits for it first, in vain.
+        auto waiting = peers_[i]->WaitForEvent("waiting", 20);
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ((*waiting)["name"], leaver);
+        EXPECT_EQ((*waiting)["seconds"], kHoldSeconds);
         EXPECT_TRUE(peers_[i]->WaitForEvent("player_left", 20).has_value());
+        EXPECT_FALSE(peers_[i]->WaitForEvent("back", 0).has_value());
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
         EXPECT_FALSE(peers_[i]->WaitForEvent("panel", 0).has_value()) << "a departure is no error";
     }
@@ -270,6 +283,35 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
 }
 
 TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }
+
+// The first joiner drops its connection once in its own turn and joins again two seconds later
+// (--rejoin-after 2): every other peer waits for it and sees it back, it tells it lost its
+// connection, and the match still goes to its end with every peer telling the same turns.
+class RejoiningPeers : public NetPeers, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RejoiningPeers, AJoinerDroppedInItsTurnComesBackAndEveryPeerAgreesOnEveryTurn) {
+    const int size = GetParam();
+    PlayWholeMatch(size, {"--rejoin-after", "2"});
+    if (HasFatalFailure()) return;
+    PeerProcess& back = *peers_[1];
+    auto lost = back.WaitForEvent("panel", 0);
+    ASSERT_TRUE(lost.has_value()) << "the joiner never dropped";
+    EXPECT_EQ((*lost)["name"], "Panel_ConnectionLost");
+    for (std::size_t i = 0; i < peers_.size(); ++i) {
+        if (i == 1) continue;
+        SCOPED_TRACE("peer " + std::to_string(i));
+        auto waiting = peers_[i]->WaitForEvent("waiting", 0);
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ((*waiting)["name"], "Bot1");
+        auto returned = peers_[i]->WaitForEvent("back", 0);
+        ASSERT_TRUE(returned.has_value());
+        EXPECT_EQ((*returned)["name"], "Bot1");
+        EXPECT_FALSE(peers_[i]->WaitForEvent("player_left", 0).has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, RejoiningPeers, ::testing::Values(2, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Seats"; });
 
 TEST_F(NetPeers, FourBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(4); }
 

@@ -81,9 +81,12 @@ TEST(LobbyHolds, APeerSilentInTheLobbyIsReportedAsOneThatLeft) {
          }},
         {"the host", [](Rig& rig, Peer& host, Peer& ann, Peer& bob) {
              host.frozen = true;
+             // Silence reads as this client's own connection lost: it cannot tell a frozen host
+             // from its own cable pulled.
              const double waited = SecondsUntil(rig, ann, [&] {
-                 return ann.Shown(Lobby::kHostLeaving) && bob.Shown(Lobby::kHostLeaving);
+                 return ann.Shown(Lobby::kConnectionLost) && bob.Shown(Lobby::kConnectionLost);
              }, 15);
+             EXPECT_FALSE(ann.Shown(Lobby::kHostLeaving));
              EXPECT_FALSE(ann.Shown(Lobby::kInvalidRoomId));
              EXPECT_EQ(ann.Room(), nullptr);
              return waited;

@@ -19,9 +19,11 @@ struct NetTimeouts {
     double seat = 10.0;
     // The host: how long the seat of a player whose connection dropped mid-match waits for it.
     double rejoin = 60.0;
+    // Engine seconds per wall-clock second (Scaled multiplies it too), for what a player reads.
+    double pace = 1.0;
 
     NetTimeouts Scaled(double k) const {
-        return {keepalive * k, silence * k, connect * k, handshake * k, seat * k, rejoin * k};
+        return {keepalive * k, silence * k, connect * k, handshake * k, seat * k, rejoin * k, pace * k};
     }
 };
 

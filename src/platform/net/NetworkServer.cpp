@@ -149,6 +149,7 @@ void NetworkServer::CheckClocks() {
                        true, "it took no place in the room after its hello");
         } else if (conn.liveness_.Silent(now, timeouts)) {
             const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
+            conn.dropped_ = true;
             Disconnect(conn, "heard nothing from it for " + silence, false,
                        "the host heard nothing from this client for " + silence, ByeKind::Unheard);
         } else if (conn.liveness_.KeepaliveDue(now, timeouts)) {
@@ -201,6 +202,7 @@ void NetworkServer::HandleTransportEvent(TransportEvent& e) {
             else
                 Log::Info("{} left: {}", conn->Describe(), e.reason);
             conn->closing_ = true;
+            conn->dropped_ = !e.fault;
             removals_.push_back(conn->connectionId);
             return;
         }
@@ -382,6 +384,9 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
         Log::Info("Closed {}: {}", conn.Describe(), reason);
     if (conn.isLocal) {
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
+    } else if (conn.saidBye_) {
+        // It has gone already: nobody reads an answer.
+        transport_.Disconnect(conn.serial(), false);
     } else {
         SayBye(conn.serial(), toPeer.empty() ? reason : toPeer, kind);
     }

@@ -43,7 +43,7 @@ inline void BuildStandInLobby(App& app) {
     GameObject* canvas = MenuWidgets::Node(plugin, "Canvas");
     GameObject* area = MenuWidgets::Node(canvas, "Panel_SafeArea");
     for (const char* name : {"Panel_CountDown", "Panel_LoadingScreen", "Panel_UnLoadingScreen", "Panel_LobbyLoggingWait",
-                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_RoomFull", "Panel_MatchStarted", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
+                             "Panel_InvalidRoomId", "Panel_HostLeaving", "Panel_ConnectionLost", "Panel_RoomFull", "Panel_MatchStarted", "Panel_Settings", "BTN_Close_Settings", "Panel_RoomIdDialog"})
         MenuWidgets::Node(area, name)->SetActive(false);
     MenuWidgets::Node(area, "BTN_Settings");
     MenuWidgets::MakeSlider(&area->transform().Find("Panel_LoadingScreen")->gameObject(), "Slider", 0);

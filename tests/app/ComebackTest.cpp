@@ -211,7 +211,8 @@ public:
         std::size_t turns = Host().turns.size();
         for (int i = 0; i < int(kLongestMatch / kFixedStep); ++i) {
             bool all = true;
-            for (auto& p : phones) all = all && p->Ended();
+            // Phones never seated (strangers turned away) have no match to end.
+            for (auto& p : phones) all = all && (p->Seat() < 0 || p->Ended());
             if (all) return true;
             if (Host().turns.size() != turns) {
                 turns = Host().turns.size();
@@ -334,5 +335,85 @@ INSTANTIATE_TEST_SUITE_P(Drops, ComingBack,
                                            Case{2, Moment::AfterAStrike}, Case{4, Moment::OwnTurn},
                                            Case{4, Moment::OthersTurn}, Case{4, Moment::AfterAStrike}),
                          Name);
+
+}  // namespace
+
+namespace {
+
+bool PanelShown(Phone& phone, const char* panel) {
+    GameObject* o = PeerWatch::FindDeep(phone.app().FindWithTag("PluginController"), panel);
+    return o && o->ActiveInHierarchy();
+}
+
+// A 2-seat match whose joiner has just dropped in another's turn, every other phone waiting.
+class AWaitingSeat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rig.Open(2, Hold())) << "the match never started";
+        Phone& gone = *rig.phones[1];
+        ASSERT_TRUE(rig.UntilTurn(gone, [](const auto& t) { return t.seat == 0 && t.turn > 1; }, 600));
+        gone.watch->comingBack = true;
+        gone.app().Service<NetworkClient>().Drop();
+        ASSERT_TRUE(rig.Until([&] { return rig.Host().WaitingShown(); }, 15)) << "the host never waited";
+    }
+    void TearDown() override {
+        if (HasFailure()) rig.PrintWarnings();
+    }
+    virtual double Hold() const { return kHoldSeconds; }
+    Rig rig;
+};
+
+TEST_F(AWaitingSeat, AStrangerWithTheSameNameButNotTheSeatsTokenIsRefusedAndThePlayerStillComesBack) {
+    // No token at all: a plain join of a running match.
+    rig.phones.push_back(rig.Join("Bot1", 91));
+    Phone* plain = rig.phones.back().get();
+    ASSERT_TRUE(rig.Until([&] { return PanelShown(*plain, "Panel_MatchStarted"); }, 15)) << "the stranger got in";
+    EXPECT_EQ(plain->Seat(), -1);
+    // A token of its own making, under the seat's name.
+    rig.phones.push_back(rig.Join("Bot1", 92));
+    Phone* forged = rig.phones.back().get();
+    RejoinTicket::Of(forged->app()).Keep(rig.address, "Bot1", "00112233445566778899aabbccddeeff");
+    ASSERT_TRUE(rig.Until([&] { return PanelShown(*forged, "Panel_MatchStarted"); }, 15)) << "the forger got in";
+    EXPECT_EQ(forged->Seat(), -1);
+    EXPECT_TRUE(rig.Host().app().LogSink().Contains("without that seat's rejoin token"));
+    EXPECT_FALSE(RejoinTicket::Of(forged->app()).For(rig.address)) << "a refused ticket is forgotten";
+    // Nobody's token reached a log.
+    const std::string token = RejoinTicket::Of(rig.phones[1]->app()).token();
+    ASSERT_EQ(token.size(), 32u);
+    for (auto& p : rig.phones) EXPECT_FALSE(p->app().LogSink().Contains(token));
+    EXPECT_TRUE(rig.Host().WaitingShown()) << "the seat still waits";
+    EXPECT_EQ(rig.Host().back, std::vector<std::string>{});
+
+    Phone& gone = *rig.phones[1];
+    ASSERT_TRUE(rig.Rejoin(gone));
+    ASSERT_TRUE(rig.Until([&] { return !rig.Host().back.empty(); }, 15)) << "the player never came back";
+    gone.watch->comingBack = false;
+    ASSERT_TRUE(rig.PlayToTheEnd()) << "the match did not go on to its end";
+    EXPECT_EQ(gone.turns, rig.Host().turns);
+    EXPECT_TRUE(plain->turns.empty() && forged->turns.empty()) << "a stranger saw the match";
+}
+
+class ASeatWaitingInVain : public AWaitingSeat {
+protected:
+    double Hold() const override { return 5; }
+};
+
+TEST_F(ASeatWaitingInVain, ShowsThePlayerLeftDialogOnceItsTimeRunsOutAndTakesNobodyAfter) {
+    const float heldAt = rig.Host().app().time.unscaledTime;
+    ASSERT_TRUE(rig.Until([&] { return rig.Host().leftShown; }, 15)) << "the player-left dialog never came";
+    const float waited = rig.Host().app().time.unscaledTime - heldAt;
+    EXPECT_GT(waited, 4.5f);
+    EXPECT_LT(waited, 6.0f);
+    EXPECT_FALSE(rig.Host().WaitingShown());
+    EXPECT_EQ(rig.Host().Local()->playerLeftText->text, "Bot1 left the match");
+    EXPECT_EQ(rig.Host().back, std::vector<std::string>{});
+    // Too late: the room's match takes nobody now, its own player neither.
+    Phone& gone = *rig.phones[1];
+    ASSERT_TRUE(rig.Until([&] { return PeerWatch::OnMainMenu(gone.app()); }, 20));
+    EXPECT_TRUE(PanelShown(gone, "Panel_ConnectionLost"));
+    ASSERT_TRUE(NetPeer::EnterRoom(gone.app(), gone.cmd()));
+    EXPECT_TRUE(rig.Until([&] { return PanelShown(gone, "Panel_MatchStarted"); }, 15));
+    EXPECT_EQ(gone.Seat(), -1);
+}
 
 }  // namespace

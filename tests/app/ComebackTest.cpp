@@ -21,8 +21,6 @@
 #include "app/PeerComeback.h"
 #include "app/PeerWatch.h"
 #include "match/WaitingLine.h"
-#include "netplay/Game2PManeger.h"
-#include "netplay/Game4Maneger.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/RejoinTicket.h"
@@ -34,8 +32,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/GameContent.h"
 #include "shot/DiskMove.h"
-#include "shot/Pieces.h"
-#include "shot/Reda.h"
+#include "PeerViews.h"
 #include "support/LastWarnings.h"
 #include "support/TestApp.h"
 
@@ -73,18 +70,9 @@ public:
     App& app() { return t_.app(); }
     const CommandLine& cmd() const { return cmd_; }
 
-    GamePlayerCore* Local() {
-        GameObject* local = app().Service<NetworkClient>().LocalPlayer();
-        return local ? local->GetComponent<GamePlayerCore>() : nullptr;
-    }
-    int Seat() {
-        GamePlayerCore* p = Local();
-        return p ? p->seat.Value() : -1;
-    }
-    NetRefereeCore* Referee() {
-        if (auto* r = app().FindObjectOfType<Game2PManeger>()) return r;
-        return app().FindObjectOfType<Game4Maneger>();
-    }
+    GamePlayerCore* Local() { return peerview::LocalGamePlayer(app()); }
+    int Seat() { return peerview::Seat(app()); }
+    NetRefereeCore* Referee() { return peerview::Referee(app()); }
     bool WaitingShown() {
         GamePlayerCore* p = Local();
         WaitingLine* line = p ? p->waitingLine.Get() : nullptr;
@@ -105,14 +93,6 @@ public:
         for (DiskMove* d : app().FindObjectsOfType<DiskMove>())
             if (!d->gameObject().Destroyed() && d->alreadyHit) return true;
         return false;
-    }
-    std::multimap<std::string, Vec3> Places() {
-        std::multimap<std::string, Vec3> out;
-        for (auto* p : app().FindObjectsOfType<::Pieces>())
-            if (!p->gameObject().Destroyed()) out.emplace(p->gameObject().name, p->transform().position());
-        for (auto* q : app().FindObjectsOfType<Reda>())
-            if (!q->gameObject().Destroyed()) out.emplace(q->gameObject().name, q->transform().position());
-        return out;
     }
 
     PeerWatch* watch = nullptr;
@@ -225,15 +205,10 @@ public:
     }
 
     void ExpectSameBoard(Phone& phone, const std::string& when) {
-        const auto host = Host().Places();
-        const auto mine = phone.Places();
+        const auto host = peerview::PiecePlaces(Host().app());
+        const auto mine = peerview::PiecePlaces(phone.app());
         EXPECT_EQ(mine.size(), host.size()) << when;
-        for (const auto& [name, place] : mine) {
-            float nearest = 1e9f;
-            auto range = host.equal_range(name);
-            for (auto it = range.first; it != range.second; ++it) nearest = std::min(nearest, Distance(it->second, place));
-            EXPECT_LT(nearest, kPlaceTolerance) << when << ": " << name;
-        }
+        for (const auto& [name, place] : mine) EXPECT_LT(peerview::Nearest(host, name, place), kPlaceTolerance) << when << ": " << name;
     }
 
     void PrintWarnings() {

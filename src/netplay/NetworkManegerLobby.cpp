@@ -336,6 +336,8 @@ void NetworkManegerLobby::OnServerRejoin(NetworkConnection& conn, const std::str
         return;
     }
     returning_[conn.connectionId] = held.seated.seat;
+    // Its relay went with its connection: the chat is its own again too.
+    SpawnChatRelay(conn);
     Log::Info("{} takes back seat {} ('{}')", conn.Describe(), held.seated.seat, name);
     server().SendSceneTo(conn);
 }
@@ -379,23 +381,25 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
         if (player) app().Destroy(player);
         return;
     }
-    GameObject* chat = server().Instantiate(chatManegerPrefab);
     auto* roomPlayer = player->GetComponent<RoomPlayerCore>();
     roomPlayer->IsLeader(leader);
     roomPlayer->ConnectionNumber = conn.connectionId;
     if (!server().AddPlayerForConnection(conn, player)) {
         app().Destroy(player);
-        if (chat) app().Destroy(chat);
         return;
     }
-    if (chat)
-        server().Spawn(chat, &conn);
-    else
-        Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
+    SpawnChatRelay(conn);
     // A newcomer plays what the leader chose before it came.
     if (!leader) roomPlayer->TargetSetDificulty(conn, serverEasy_);
     // A newcomer is not ready yet: the leader's button follows at once.
     NotifyPlayersOfReadyState();
+}
+
+void NetworkManegerLobby::SpawnChatRelay(NetworkConnection& conn) {
+    if (GameObject* chat = server().Instantiate(chatManegerPrefab))
+        server().Spawn(chat, &conn);
+    else
+        Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
 }
 
 void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {

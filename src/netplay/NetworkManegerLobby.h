@@ -179,6 +179,8 @@ private:
     void ReplaceWithGamePlayer(NetworkConnection& conn, const std::string& templateName, const std::string& name,
                                int seat);
     void SpawnIfRegistered(const std::string& templateName);
+    // The connection's own chat relay, through which its chat lines reach the room.
+    void SpawnChatRelay(NetworkConnection& conn);
     // A seated player's connection dropped mid-match: its seat waits for it. False when the seat
     // is not to be held (it left by choice, the match is over, it holds no seat).
     bool HoldSeat(NetworkConnection& conn, GameObject& player);

@@ -21,6 +21,8 @@
 #include "app/PeerComeback.h"
 #include "app/PeerWatch.h"
 #include "match/WaitingLine.h"
+#include "model/HostingScreen.h"
+#include "netplay/ChatManager.h"
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/RejoinTicket.h"
@@ -33,6 +35,7 @@
 #include "scenes/GameContent.h"
 #include "shot/DiskMove.h"
 #include "PeerViews.h"
+#include "support/ClassEventTestAccess.h"
 #include "support/LastWarnings.h"
 #include "support/TestApp.h"
 
@@ -291,6 +294,13 @@ TEST_P(ComingBack, TheDroppedPlayerTakesBackItsSeatAndTheMatchGoesOnAlikeOnEvery
         EXPECT_EQ(rig.phones[k]->back, std::vector<std::string>{"Bot1"}) << "phone " << k;
     }
     EXPECT_EQ(static_cast<int>(rig.Host().turns.size()), turnsBefore) << "a turn began while the seat waited";
+    // Its chat reaches the room again.
+    std::vector<std::string> heard;
+    Subscription chat = ChatManager::S(rig.Host().app()).onMsgRecv.Subscribe(
+        [&](const std::string& name, const std::string& line) { heard.push_back(name + ": " + line); });
+    ClassEventTestAccess::Raise(HostingScreen::S(gone.app()).onMsgSend, std::string("back again"));
+    EXPECT_TRUE(rig.Until([&] { return !heard.empty(); }, 5)) << "its chat line never reached the host";
+    if (!heard.empty()) EXPECT_EQ(heard.front(), "Bot1: back again");
 
     // At the next turn the returning board is the host's.
     const int next = rig.Host().turns.back().first + 1;

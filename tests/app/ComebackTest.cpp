@@ -91,7 +91,7 @@ public:
         GameObject* end = p ? p->gameEndImage.Get() : nullptr;
         return end && end->ActiveInHierarchy();
     }
-    // A striker under a hand that has been struck: a strike is under way on this phone.
+    // A striker that has been struck: a strike is under way on this phone.
     bool StrikeUnderWay() {
         for (DiskMove* d : app().FindObjectsOfType<DiskMove>())
             if (!d->gameObject().Destroyed() && d->alreadyHit) return true;
@@ -254,7 +254,12 @@ TEST_P(ComingBack, TheDroppedPlayerTakesBackItsSeatAndTheMatchGoesOnAlikeOnEvery
             break;
         case Moment::AfterAStrike:
             ASSERT_TRUE(rig.UntilTurn(gone, [&](const auto& t) { return t.seat != seat && t.turn > 1; }, 600));
-            ASSERT_TRUE(rig.Until([&] { return gone.StrikeUnderWay(); }, 60)) << "the other seat never struck";
+            // The striking phone knows first.
+            ASSERT_TRUE(rig.Until([&] {
+                for (auto& p : rig.phones)
+                    if (p->StrikeUnderWay()) return true;
+                return false;
+            }, 60)) << "the other seat never struck";
             break;
     }
     const int turnsBefore = static_cast<int>(rig.Host().turns.size());

@@ -386,15 +386,13 @@ void GamePlayerCore::RestoreMatch(std::int32_t turn, std::int32_t white, std::in
 void GamePlayerCore::ShowWaiting(const std::string& name, int seconds) {
     WaitingLine* line = waitingLine.Get();
     if (!line || IsShown(gameEndImage) || IsShown(playerLeftImage)) return;
-    line->Show(name, seconds, app().Service<NetworkClient>().timeouts.pace);
+    line->Wait(name, seconds, app().Service<NetworkClient>().timeouts.pace);
     S(app()).onWaitingShown.Raise(name, seconds);
 }
 
 void GamePlayerCore::ShowBack(const std::string& name) {
     WaitingLine* line = waitingLine.Get();
-    if (!line || !line->Shown()) return;
-    line->Hide();
-    S(app()).onBackShown.Raise(name);
+    if (line && line->Back(name)) S(app()).onBackShown.Raise(name);
 }
 
 void GamePlayerCore::Yes() {

@@ -284,7 +284,17 @@ void NetRefereeCore::SeatBack(int seat) {
                              playerConn.empty() ? 0 : playerConn[static_cast<std::size_t>(std::clamp(turnSeat_, 0, Seats() - 1))],
                              s.redInHole, false);
     RpcBack(game->displayName.Value());
-    if (held_.empty()) Resume();
+    if (held_.empty()) {
+        Resume();
+        return;
+    }
+    // Others still away: the returning player waits with everyone else.
+    if (NetworkManegerLobby* lobby = NetworkManegerLobby::Of(app())) {
+        const double now = app().time.unscaledTime;
+        const double pace = app().Service<NetworkServer>().timeouts.pace;
+        for (const SeatHolds::Held& h : lobby->Holds().HeldSeats())
+            TargetWaiting(*conn, h.seated.name, static_cast<std::int32_t>(std::max(0.0, h.until - now) / pace + 0.5));
+    }
 }
 
 void NetRefereeCore::Resume() {

@@ -74,6 +74,8 @@ public:
     // The named player's seat waits for it this many seconds; the named player is back.
     ClientRpc<std::string, std::int32_t> RpcWaiting{this, "RpcWaiting", &NetRefereeCore::ShowWaiting};
     ClientRpc<std::string> RpcBack{this, "RpcBack", &NetRefereeCore::ShowBack};
+    // To a returning player: the seats still waiting when it came back, and their seconds left.
+    TargetRpc<std::string, std::int32_t> TargetWaiting{this, "TargetWaiting", &NetRefereeCore::ShowWaiting};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -407,3 +407,38 @@ TEST_F(ASeatWaitingInVain, ShowsThePlayerLeftDialogOnceItsTimeRunsOutAndTakesNob
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TwoSeatsWaiting, TheMatchStandsStillUntilTheLastOfThemIsBack) {
+    Rig rig;
+    ASSERT_TRUE(rig.Open(4, kHoldSeconds)) << "the match never started";
+    Phone& ann = *rig.phones[1];
+    Phone& bob = *rig.phones[2];
+    ASSERT_TRUE(rig.UntilTurn(rig.Host(), [](const auto& t) { return t.seat == 0 && t.turn > 1; }, 600));
+    for (Phone* p : {&ann, &bob}) {
+        p->watch->comingBack = true;
+        p->app().Service<NetworkClient>().Drop();
+    }
+    Phone& host = rig.Host();
+    ASSERT_TRUE(rig.Until([&] { return host.waited.size() == 2; }, 15)) << "the host did not wait for both";
+    EXPECT_EQ(host.WaitingText().rfind("Waiting for Bot1 and Bot2 to come back (", 0), 0u) << host.WaitingText();
+    const int turns = static_cast<int>(host.turns.size());
+
+    ASSERT_TRUE(rig.Rejoin(ann));
+    ASSERT_TRUE(rig.Until([&] { return host.back.size() == 1; }, 15)) << "Bot1 never came back";
+    EXPECT_EQ(host.back, std::vector<std::string>{"Bot1"});
+    rig.Until([] { return false; }, 3);
+    EXPECT_TRUE(host.WaitingShown()) << "Bot2's seat still waits";
+    EXPECT_EQ(host.WaitingText().rfind("Waiting for Bot2 to come back (", 0), 0u) << host.WaitingText();
+    for (Phone* p : {&host, &ann}) EXPECT_EQ(p->app().time.timeScale, 0.0f) << "the match went on without Bot2";
+    EXPECT_EQ(static_cast<int>(host.turns.size()), turns);
+
+    ASSERT_TRUE(rig.Rejoin(bob));
+    ASSERT_TRUE(rig.Until([&] { return host.back.size() == 2 && !host.WaitingShown(); }, 15)) << "Bot2 never came back";
+    ann.watch->comingBack = bob.watch->comingBack = false;
+    ASSERT_TRUE(rig.PlayToTheEnd()) << "the match did not go on to its end";
+    for (std::size_t k = 1; k < rig.phones.size(); ++k) EXPECT_EQ(rig.phones[k]->turns, host.turns) << "phone " << k;
+}
+
+}  // namespace

@@ -18,7 +18,6 @@
 #include "model/PlayerName.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/App.h"
-#include "platform/core/BuildSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Preferences.h"
@@ -41,8 +40,6 @@ constexpr float kLongestFrame = 0.1f;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 // Frames the peer goes on after a panel ends its stay, so its last lines and goodbyes go out.
 constexpr int kFramesAfterFinish = 30;
-// settings.json: whole seconds a dropped player's seat waits for it on this host.
-constexpr const char* kSeatHoldKey = "seatHoldSeconds";
 
 bool MenuReady(App& app) { return HostingScreen::Of(app) != nullptr && app.FindObjectOfType<JoinLobbyMenu>() != nullptr; }
 
@@ -152,10 +149,7 @@ int NetPeer::Run(App& app, const CommandLine& cmd) {
     std::signal(SIGTERM, AskToStop);
     PeerLog log(stdout);
     // The network's patience is the wall clock's, whatever pace the game's clock is run at.
-    NetTimeouts patience;
-    // A host may keep a dropped player's seat for a shorter time than the game's (scripted tests).
-    if (const int hold = BuildSettings::Of(app).GetInt(kSeatHoldKey, 0); hold > 0) patience.rejoin = hold;
-    const NetTimeouts wall = patience.Scaled(cmd.speed);
+    const NetTimeouts wall = NetTimeouts{}.Scaled(cmd.speed);
     app.Service<NetworkServer>().timeouts = wall;
     app.Service<NetworkClient>().timeouts = wall;
     PeerWatch* watch = Enter(app, cmd, &log);

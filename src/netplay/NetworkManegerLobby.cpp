@@ -11,6 +11,7 @@
 #include "netplay/Room2PlayerLobby.h"
 #include "netplay/Room4playerLobby.h"
 #include "platform/core/App.h"
+#include "platform/core/BuildSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -482,6 +483,10 @@ void NetworkManegerLobby::OnStartServer() {
     PlayersConn.clear();
     holds_.Clear();
     returning_.clear();
+    // A host may keep a dropped player's seat for another time than the game's (scripted tests).
+    NetTimeouts& t = server().timeouts;
+    const int hold = BuildSettings::Of(app()).GetInt(kSeatHoldKey, 0);
+    t.rejoin = (hold > 0 ? hold : NetTimeouts{}.rejoin) * t.pace;
     serverEasy_ = true;
     matchStarted_ = false;
 }

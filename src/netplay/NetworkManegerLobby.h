@@ -79,6 +79,8 @@ public:
     // The menu's animator value after a join that found no room to enter (the join panel).
     static constexpr int kMenuJoinPanel = 2;
     static constexpr float kCountDownSeconds = 3.0f;
+    // settings.json: whole seconds a dropped player's seat waits for it on this host.
+    static constexpr const char* kSeatHoldKey = "seatHoldSeconds";
 
     // --- scene-set fields (template names) ---------------------------------------------------
     bool wrongIp = false;

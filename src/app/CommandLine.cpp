@@ -39,6 +39,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--play-again", out.playAgain,
                    "With --bot: choose PLAY AGAIN after each of the first N matches, playing the room's next match")
         ->check(CLI::Range(0, 1000));
+    cli.add_option("--rejoin-after", out.rejoinAfter,
+                   "With --bot --join: drop the connection once in its own turn and join again after this many seconds")
+        ->check(CLI::Range(0.0f, 600.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -54,6 +57,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     }
     if (out.playAgain != 0 && (!out.bot || (out.host == 0 && out.join.empty()))) {
         std::fprintf(stderr, "--play-again needs --bot and --host or --join\n");
+        return 2;
+    }
+    if (out.rejoinAfter >= 0 && (!out.bot || out.join.empty())) {
+        std::fprintf(stderr, "--rejoin-after needs --bot and --join\n");
         return 2;
     }
     if (out.easy && out.hard) {

@@ -29,6 +29,7 @@ struct CommandLine {
     float speed = 1.0f;              // game time runs this many times faster than the wall clock
     int rounds = 1;                  // with --bot: rooms played one after another
     int playAgain = 0;               // with --bot: the first this many matches end with PLAY AGAIN
+    float rejoinAfter = -1;          // with --bot --join: drop once in its own turn, join again after this many s
 
     // The stored single-player choices, with --strength over the stored strength for this run.
     void ApplySoloChoices(App& app) const;

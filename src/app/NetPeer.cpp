@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/NetBot.h"
+#include "app/PeerComeback.h"
 #include "app/PeerLog.h"
 #include "app/PeerRounds.h"
 #include "app/PeerWatch.h"
@@ -104,6 +105,11 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
         GameObject* player = app.CreateObject("NetBot");
         app.DontDestroyOnLoad(player);
         player->AddComponent<NetBot>();
+    }
+    if (bot && cmd.rejoinAfter >= 0) {
+        auto* comeback = watcher->AddComponent<PeerComeback>();
+        comeback->watch = watch;
+        comeback->cmd = cmd;
     }
     return watch;
 }

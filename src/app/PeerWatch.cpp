@@ -21,7 +21,12 @@
 namespace {
 
 // The panels after which this peer is out of the room, with the exit code that says how.
-int ExitCodeAfter(const std::string& panel) { return panel == HostingPanels::NameOf(HostingPanels::kHostLeaving) ? 0 : 1; }
+int ExitCodeAfter(const std::string& panel) {
+    return panel == HostingPanels::NameOf(HostingPanels::kHostLeaving) ||
+                   panel == HostingPanels::NameOf(HostingPanels::kConnectionLost)
+               ? 0
+               : 1;
+}
 
 const char* QueenWord(QueenState queen) {
     switch (queen) {
@@ -47,8 +52,9 @@ nlohmann::ordered_json MatchEndLine(int winner, bool won) {
 const std::vector<std::string>& PeerWatch::WatchedPanels() {
     using namespace HostingPanels;
     static const std::vector<std::string> names = {
-        Name(kInvalidRoomId),    Name(kHostLeaving),        Name(kRoomFull),         Name(kMatchStarted),
-        Name(kHotsPotImage),     Name(kServerErrorImage),   Name(kVersionErrorImage), Name(kCallFailedImage),
+        Name(kInvalidRoomId),    Name(kHostLeaving),        Name(kConnectionLost),    Name(kRoomFull),
+        Name(kMatchStarted),     Name(kHotsPotImage),       Name(kServerErrorImage),  Name(kVersionErrorImage),
+        Name(kCallFailedImage),
     };
     return names;
 }
@@ -56,7 +62,15 @@ const std::vector<std::string>& PeerWatch::WatchedPanels() {
 void PeerWatch::OnEnable() {
     auto& screen = GamePlayerCore::S(app());
     match_ += screen.onTurnShown.Subscribe([this](const GamePlayerCore::TurnShown& turn) {
+        if (turn.turn <= lastTurn_) return;
+        lastTurn_ = turn.turn;
         if (log) log->Write(TurnLine(turn));
+    });
+    match_ += screen.onWaitingShown.Subscribe([this](const std::string& name, int seconds) {
+        if (log) log->Write({{"event", "waiting"}, {"name", name}, {"seconds", seconds}});
+    });
+    match_ += screen.onBackShown.Subscribe([this](const std::string& name) {
+        if (log) log->Write({{"event", "back"}, {"name", name}});
     });
     match_ += screen.onEndShown.Subscribe([this](int winner, bool won) {
         if (log) log->Write(MatchEndLine(winner, won));
@@ -119,6 +133,7 @@ void PeerWatch::NewRoom() {
 
 void PeerWatch::NextMatch() {
     matchTold_ = false;
+    lastTurn_ = 0;
     finished_ = false;
     exitCode_ = 0;
     if (bot) bot->NewRoom();
@@ -169,6 +184,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
         if (quietInvalidRoom && name == HostingPanels::NameOf(HostingPanels::kInvalidRoomId)) continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
+        if (comingBack && name == "Panel_ConnectionLost") continue;
         Finish(ExitCodeAfter(name));
     }
 }

@@ -40,6 +40,9 @@ public:
     // While set, a room ID that leads nowhere is no news: a joiner that retries says nothing of
     // the attempts that find no room yet (it handles that panel itself).
     bool quietInvalidRoom = false;
+    // While set, this peer's own lost connection does not end its stay: it is about to come back
+    // into its match (--rejoin-after).
+    bool comingBack = false;
 
     // Set once a panel that ends this peer's stay in the room has shown.
     bool Finished() const { return finished_; }
@@ -72,5 +75,7 @@ private:
     int exitCode_ = 0;
     bool inRoom_ = false;
     int menus_ = 0;
+    // The last turn told: a peer coming back is shown the turn under way again.
+    int lastTurn_ = 0;
     SubscriptionSet match_;
 };

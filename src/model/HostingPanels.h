@@ -31,6 +31,9 @@ inline constexpr char kVideoEnd[] = "Canvas/Panel_SafeArea/Panel_Video/Card/Face
 inline constexpr char kInvalidRoomId[] = "Canvas/Panel_SafeArea/Panel_InvalidRoomId";
 inline constexpr char kLobbySearch[] = "Canvas/Panel_SafeArea/Panel_LobbyLoggingWait";
 inline constexpr char kWaitForPlayers[] = "Canvas/Panel_SafeArea/Panel_Wait";
+// Shown to a client whose own connection to the room was lost (silence, or the host heard
+// nothing from it).
+inline constexpr char kConnectionLost[] = "Canvas/Panel_SafeArea/Panel_ConnectionLost";
 inline constexpr char kHostLeaving[] = "Canvas/Panel_SafeArea/Panel_HostLeaving";
 inline constexpr char kRoomFull[] = "Canvas/Panel_SafeArea/Panel_RoomFull";
 inline constexpr char kMatchStarted[] = "Canvas/Panel_SafeArea/Panel_MatchStarted";
@@ -66,7 +69,7 @@ inline constexpr char kUnLoadingLine[] = "Canvas/Panel_SafeArea/Panel_UnLoadingS
 // Every path above, for whoever builds or checks the screen as a whole.
 inline constexpr auto kAll = std::to_array<const char*>({
     kCanvas, kSafeArea, kSettingsButton, kSettingsPanel, kCloseSettings, kVideo, kVideoEnd,
-    kInvalidRoomId, kLobbySearch, kWaitForPlayers, kHostLeaving, kRoomFull, kMatchStarted,
+    kInvalidRoomId, kLobbySearch, kWaitForPlayers, kHostLeaving, kConnectionLost, kRoomFull, kMatchStarted,
     kInvalidRoomIdOk, kHostLeavingOk, kRoomIdDialog, kRoomIdDialogClose, kWaitingImage, kRoomOpenImage,
     kHotsPotImage, kServerErrorImage, kVersionErrorImage, kCallFailedImage, kSignIn, kCountDown,
     kLoadingScreen, kLoadingSlider, kUnLoadingScreen, kUnLoadingLine,

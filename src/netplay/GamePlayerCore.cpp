@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "model/HostingScreen.h"
+#include "match/WaitingLine.h"
 #include "model/PlayerName.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/PlayAgainLine.h"
+#include "netplay/RejoinTicket.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -255,9 +257,10 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     shownTurn_ = scorePending_ ? scoreTurn_ : shownTurn_ + 1;
     scorePending_ = false;
     news_.SetViewpoint(seat.Value(), SeatNames());
-    // The first turn follows no strike: it only says whose it is.
+    // The first turn follows no strike: it only says whose it is; nor does a turn shown again.
+    const bool restored = std::exchange(restoring_, false);
     std::string notice;
-    if (shownTurn_ <= 1) {
+    if (shownTurn_ <= 1 || restored) {
         news_.Forget();
         notice = news_.TurnLine(passedId, false);
     } else {
@@ -275,6 +278,7 @@ void GamePlayerCore::OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHol
     shown.white = announced_.whiteCount;
     shown.black = announced_.blackCount;
     shown.notice = notice;
+    shown.restored = restored;
     S(app()).onTurnShown.Raise(shown);
 }
 
@@ -287,6 +291,9 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
     const int own = seat.Value();
     if (own < 0 || own >= seats_) Log::Error("The local player was never seated; its match reads as lost");
     const bool won = own >= 0 && own < seats_ && own % 2 == conn;
+    // Over: no seat to come back to.
+    RejoinTicket::Of(app()).Forget();
+    if (WaitingLine* line = waitingLine.Get()) line->Hide();
     if (scorePending_) TakeScore(announced_, striker_, seats_);
     scorePending_ = false;
     // The end card tells the rest; the last strike's news is dropped.
@@ -301,6 +308,8 @@ void GamePlayerCore::DetermineWinner(std::int32_t conn) {
 }
 
 void GamePlayerCore::PlayerLeft() {
+    if (WaitingLine* line = waitingLine.Get()) line->Hide();
+    RejoinTicket::Of(app()).Forget();
     const bool dialog = !IsShown(gameEndImage);
     if (dialog) {
         SetShown(dialogePanel, true);
@@ -314,7 +323,41 @@ void GamePlayerCore::PlayerLeft() {
     }
 }
 
+void GamePlayerCore::KeepRejoinToken(std::string token) {
+    if (!isLocalPlayer()) {
+        Log::Warn("A rejoin token reached a player this peer does not play; ignored");
+        return;
+    }
+    RejoinTicket::Of(app()).Keep(app().Service<NetworkClient>().Address(), displayName.Value(), std::move(token));
+}
+
+void GamePlayerCore::RestoreMatch(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen,
+                                  std::int32_t passedId, bool redInHole, bool foulStrike) {
+    if (!isLocalPlayer()) return;
+    // The screen comes up at once: the match is under way.
+    CancelInvoke("EnableUI");
+    EnableUI();
+    if (NetworkManegerLobby* room = Room()) room->BackInMatch();
+    TakeScoreNews(turn, white, black, queen);
+    restoring_ = true;
+    OwnNonPlayerAdjustment(passedId, redInHole, foulStrike);
+    restoring_ = false;
+}
+
+void GamePlayerCore::ShowWaiting(const std::string& name, int seconds) {
+    WaitingLine* line = waitingLine.Get();
+    if (!line || IsShown(gameEndImage) || IsShown(playerLeftImage)) return;
+    line->Wait(name, seconds, app().Service<NetworkClient>().timeouts.pace);
+    S(app()).onWaitingShown.Raise(name, seconds);
+}
+
+void GamePlayerCore::ShowBack(const std::string& name) {
+    WaitingLine* line = waitingLine.Get();
+    if (line && line->Back(name)) S(app()).onBackShown.Raise(name);
+}
+
 void GamePlayerCore::Yes() {
+    RejoinTicket::Of(app()).Forget();
     ResumeTime();
     App& a = app();
     if (NetworkManegerLobby* room = Room()) {
@@ -426,6 +469,8 @@ void GamePlayerCore::OnStartLocalPlayer() {
     referee_ += referee.PiecePutBack.Subscribe([this](int number) { TallyPutBack(number); });
     referee_ += referee.TurnTimedOut.Subscribe([this](int) { tally_.timedOut = true; });
     referee_ += referee.OnGamePlayerLeft.Subscribe([this] { PlayerLeft(); });
+    referee_ += referee.OnWaiting.Subscribe([this](const std::string& name, int seconds) { ShowWaiting(name, seconds); });
+    referee_ += referee.OnBack.Subscribe([this](const std::string& name) { ShowBack(name); });
     UpdateNonPlayerUI();
     Invoke([this] { EnableUI(); }, enableUiSeconds_, "EnableUI");
 }

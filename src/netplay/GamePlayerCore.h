@@ -26,6 +26,7 @@
 
 struct NetRefereeEvents;
 class NetworkManegerLobby;
+class WaitingLine;
 class Button;
 class RectTransform;
 
@@ -44,6 +45,8 @@ public:
         int black = 0;
         // The notice of what the last strike did and whose turn it is, as this screen words it.
         std::string notice;
+        // The turn under way shown again to a player coming back into the match.
+        bool restored = false;
     };
 
     struct Statics {
@@ -54,6 +57,10 @@ public:
         ClassEvent<GamePlayerCore, const TurnShown&> onTurnShown;
         ClassEvent<GamePlayerCore, int, bool> onEndShown;
         ClassEvent<GamePlayerCore> onPlayerLeftShown;
+        // The line that a player's seat waits for it came up (its name, real seconds), and went
+        // because that player is back (its name).
+        ClassEvent<GamePlayerCore, const std::string&, int> onWaitingShown;
+        ClassEvent<GamePlayerCore, const std::string&> onBackShown;
         // A dialog of the local screen came up (true) or went (false): the end, the player-left
         // card, the question before leaving. The controls beside it refuse presses meanwhile.
         ClassEvent<GamePlayerCore, bool> onDialogShown;
@@ -74,6 +81,8 @@ public:
     // The player-left dialog's line, which names who left once this peer knows.
     Handle<Text> playerLeftText;
     static constexpr const char* kSomeoneLeft = "A player left the match";
+    // Over the match while a player's seat waits for it.
+    Handle<WaitingLine> waitingLine;
     Handle<RectTransform> chatButton;
     // The settings button, dimmed while a dialog is up.
     Handle<Button> settingsButton;
@@ -129,6 +138,17 @@ public:
         "RpcStrikeNews",
         &GamePlayerCore::TakeStrikeNews,
         {kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, kStrikeTally, AnyValue{}}};
+    // The seat's secret for coming back, to this player alone (kept in memory, never logged).
+    static constexpr std::size_t kMostTokenBytes = 64;
+    TargetRpc<std::string> TargetRejoinToken{
+        this, "TargetRejoinToken", &GamePlayerCore::KeepRejoinToken, {MostBytes{kMostTokenBytes}}};
+    // The match as it stands, to a player coming back: the turn under way (number, counts,
+    // queen, the striking seat, queen in a pocket, foul).
+    TargetRpc<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, bool, bool> TargetRestoreMatch{
+        this,
+        "TargetRestoreMatch",
+        &GamePlayerCore::RestoreMatch,
+        {kTurnNumber, kCount, kCount, kQueen, kSeat, AnyValue{}, AnyValue{}}};
     // The winning side (the seats of its parity).
     Command<std::int32_t> CmdOnGameEnds{this, "CmdOnGameEnds", &GamePlayerCore::GameEndsOnServer, {kSide}};
     ClientRpc<std::int32_t> RpcOnGameEnds{this, "RpcOnGameEnds", &GamePlayerCore::DetermineWinner, {kSide}};
@@ -157,6 +177,12 @@ public:
     // What the strike did, kept by the local player for the next turn's notice.
     void TakeStrikeNews(std::int32_t white, std::int32_t black, std::int32_t queens, std::int32_t backWhite,
                         std::int32_t backBlack, std::int32_t backQueens, bool timedOut);
+    void KeepRejoinToken(std::string token);
+    void RestoreMatch(std::int32_t turn, std::int32_t white, std::int32_t black, std::int32_t queen,
+                      std::int32_t passedId, bool redInHole, bool foulStrike);
+    // A player's seat waits for it (real seconds); that player is back.
+    void ShowWaiting(const std::string& name, int seconds);
+    void ShowBack(const std::string& name);
     // The leave button: the match's clock runs again, the peer leaves, an advert follows.
     void Yes();
     void LoadAd();
@@ -219,6 +245,8 @@ private:
     bool scorePending_ = false;
     int shownTurn_ = 0;
     int striker_ = 0;
+    // The next turn shown is the one under way, shown again to a returning player.
+    bool restoring_ = false;
     // On the local player: what the strike under way did, and the counts when it began.
     StrikeNews news_{-1, std::vector<std::string>{}};
     // Every seat's name as this screen last saw it seated, so that it can say who left.

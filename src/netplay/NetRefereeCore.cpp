@@ -1,5 +1,8 @@
 #include "netplay/NetRefereeCore.h"
 
+#include <algorithm>
+
+#include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/PlayerSpawSystem.h"
 #include "platform/core/App.h"
@@ -21,6 +24,9 @@ void NetRefereeCore::OnEnable() {
     auto& lobby = NetworkManegerLobby::S(app());
     subscriptions_ += lobby.PassRoomPlayers.Subscribe([this](const std::vector<int>& seats) { GetList(seats); });
     subscriptions_ += lobby.OnPlayerLeftinServer.Subscribe([this] { PlayerLeft(); });
+    subscriptions_ += lobby.OnSeatHeld.Subscribe(
+        [this](int seat, const std::string& name, double seconds) { SeatHeld(seat, name, seconds); });
+    subscriptions_ += lobby.OnSeatBack.Subscribe([this](int seat) { SeatBack(seat); });
     subscriptions_ += PlayerSpawSystem::S(app()).OnPlayerSpawn.Subscribe([this](GameObject& hand) { ParentDisk(hand); });
 }
 
@@ -100,6 +106,13 @@ void NetRefereeCore::SpawnDisk() {
 }
 
 void NetRefereeCore::BeginTurn(int seat) {
+    if (!held_.empty()) {
+        // Nobody strikes while a seat waits for its player: the turn begins once it is back.
+        pending_ = PendingTurn{seat, State().foulStrike};
+        return;
+    }
+    turnSeat_ = seat;
+    strikerDropped_ = false;
     NetworkConnection* conn = SeatConnection(seat);
     GameObject* player = conn ? conn->playerObject() : nullptr;
     currentNetId = player ? player->GetComponent<NetworkIdentity>() : nullptr;
@@ -137,6 +150,7 @@ void NetRefereeCore::ParentDisk(GameObject& playerInstance) {
     }
     CancelInvoke(kSkipTurn);
     disk_ = disk;
+    hand_ = &playerInstance;
     server.Spawn(disk, conn);
     RpcParentDisk(&playerInstance, disk);
     PiecesAuthorityChange();
@@ -239,12 +253,85 @@ void NetRefereeCore::PlayerLeft() {
     // The departing connection's objects go with it, and the pieces it was striking with are
     // among them: the host takes them back first, so they stay on every board behind the dialog.
     GivePiecesTo(nullptr);
+    held_.clear();
+    pending_ = PendingTurn{};
     RpcPlayerLeft();
 }
 
+void NetRefereeCore::SeatHeld(int seat, const std::string& name, double seconds) {
+    if (!OnServer("SeatHeld")) return;
+    if (std::find(held_.begin(), held_.end(), name) == held_.end()) held_.push_back(name);
+    if (seat == turnSeat_ && pending_.seat < 0 && turns_ > 0) {
+        // Its hand and striker go with its connection; the pieces it was striking with stay.
+        strikerDropped_ = true;
+        GivePiecesTo(nullptr);
+    }
+    // In the wall clock's seconds, as the players read them.
+    const double pace = app().Service<NetworkServer>().timeouts.pace;
+    RpcWaiting(name, static_cast<std::int32_t>(seconds / pace + 0.5));
+}
+
+void NetRefereeCore::SeatBack(int seat) {
+    if (!OnServer("SeatBack")) return;
+    NetworkConnection* conn = SeatConnection(seat);
+    GameObject* player = conn ? conn->playerObject() : nullptr;
+    auto* game = player ? player->GetComponent<GamePlayerCore>() : nullptr;
+    if (!game) return;
+    std::erase(held_, game->displayName.Value());
+    // The match as it stands, for the returning player's screen: the turn under way.
+    const MatchState& s = State();
+    game->TargetRestoreMatch(*conn, std::max(turns_, 1), s.whiteCount, s.blackCount, static_cast<std::int32_t>(s.Queen()),
+                             playerConn.empty() ? 0 : playerConn[static_cast<std::size_t>(std::clamp(turnSeat_, 0, Seats() - 1))],
+                             s.redInHole, false);
+    RpcBack(game->displayName.Value());
+    if (held_.empty()) {
+        Resume();
+        return;
+    }
+    // Others still away: the returning player waits with everyone else.
+    if (NetworkManegerLobby* lobby = NetworkManegerLobby::Of(app())) {
+        const double now = app().time.unscaledTime;
+        const double pace = app().Service<NetworkServer>().timeouts.pace;
+        for (const SeatHolds::Held& h : lobby->Holds().HeldSeats())
+            TargetWaiting(*conn, h.seated.name, static_cast<std::int32_t>(std::max(0.0, h.until - now) / pace + 0.5));
+    }
+}
+
+void NetRefereeCore::Resume() {
+    if (pending_.seat >= 0) {
+        const PendingTurn turn = std::exchange(pending_, PendingTurn{});
+        MutableState().foulStrike = turn.foul;
+        BeginTurn(turn.seat);
+        MutableState().foulStrike = false;
+        return;
+    }
+    if (!strikerDropped_) {
+        // Another's turn went on standing still: the returning peer sees its striker in its hand.
+        if (GameObject* hand = hand_.Get(); hand && disk_) RpcParentDisk(hand, disk_.Get());
+        return;
+    }
+    strikerDropped_ = false;
+    if (StrikeWasHeard()) {
+        // Its strike was under way: it ends with what the host heard, as its fallback would.
+        MutableState().spawnCalled = false;
+        TimeOut();
+        return;
+    }
+    // The same turn, offered again at its seat: a fresh hand and striker, no new turn's news.
+    CancelInvoke(kTurnDeadline);
+    CancelInvoke(kSkipTurn);
+    Invoke([this, seat = turnSeat_] { SkipTurn(seat); }, kSkipTurnSeconds, kSkipTurn);
+    Events().OnDiskSpawn.Raise(currentNetId.Get(), turnSeat_);
+}
+
+void NetRefereeCore::ShowWaiting(std::string name, std::int32_t seconds) { Events().OnWaiting.Raise(name, seconds); }
+
+void NetRefereeCore::ShowBack(std::string name) { Events().OnBack.Raise(name); }
+
 void NetRefereeCore::ShowPlayerLeft() {
-    app().time.timeScale = 0;
+    // The dialog takes the place of any waiting line first, whose pause gives the time back.
     Events().OnGamePlayerLeft.Raise();
+    app().time.timeScale = 0;
 }
 
 void NetRefereeCore::GameEnd(int winner) {

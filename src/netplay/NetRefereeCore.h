@@ -16,6 +16,7 @@
 
 #include "match/NetMatchRules.h"
 #include "netplay/NetRefereeEvents.h"
+#include "netplay/RoomNameRule.h"
 #include "platform/core/Handle.h"
 #include "platform/net/RemoteCall.h"
 
@@ -57,12 +58,29 @@ public:
     void SpawnDisk() override;
     void PlayerLeft();
     void GameEnd(int winner) override;
+    // A side has won: a player who drops now has no match to come back to.
+    bool MatchOver() const { return State().winner != Winner::kNone; }
+    // The seat of a player whose connection dropped waits for it: the match stands still on
+    // every peer, and no turn begins until it is back (or the wait is over).
+    void SeatHeld(int seat, const std::string& name, double seconds);
+    // The player of `seat` is back with its scene loaded: it is told the match as it stands and,
+    // once no seat waits any more, the match goes on from the same turn.
+    void SeatBack(int seat);
 
     // The striker of the current turn, for the strike-end transform and tests.
     GameObject* CurrentDisk() const { return disk_.Get(); }
 
     ClientRpc<GameObject*, GameObject*> RpcParentDisk{this, "RpcParentDisk", &NetRefereeCore::AttachDisk};
     ClientRpc<> RpcPlayerLeft{this, "RpcPlayerLeft", &NetRefereeCore::ShowPlayerLeft};
+    // The named player's seat waits for it this many seconds; the named player is back.
+    static constexpr MostBytes kName{RoomNameRule::kMostNameBytes};
+    static constexpr Range kWaitSeconds{0, 3600};
+    ClientRpc<std::string, std::int32_t> RpcWaiting{
+        this, "RpcWaiting", &NetRefereeCore::ShowWaiting, {kName, kWaitSeconds}};
+    ClientRpc<std::string> RpcBack{this, "RpcBack", &NetRefereeCore::ShowBack, {kName}};
+    // To a returning player: the seats still waiting when it came back, and their seconds left.
+    TargetRpc<std::string, std::int32_t> TargetWaiting{
+        this, "TargetWaiting", &NetRefereeCore::ShowWaiting, {kName, kWaitSeconds}};
 
     void OnEnable() override;
     void OnDisable() override;
@@ -94,9 +112,26 @@ private:
     bool StrikeWasHeard() const;
     void AttachDisk(GameObject* playerInstance, GameObject* diskInstance);
     void ShowPlayerLeft();
+    void ShowWaiting(std::string name, std::int32_t seconds);
+    void ShowBack(std::string name);
+    // No seat waits any more: the turn that was waiting begins, or the one under way goes on.
+    void Resume();
 
     Handle<GameObject> disk_;
-    // Turns begun so far.
+    // The current turn's hand, under which its striker sits on every peer.
+    Handle<GameObject> hand_;
+    // Turns begun so far, and the seat of the last one.
     int turns_ = 0;
+    int turnSeat_ = 0;
+    // Seats waiting for their player, by name.
+    std::vector<std::string> held_;
+    // A turn due while a seat waited: it begins once none does.
+    struct PendingTurn {
+        int seat = -1;
+        bool foul = false;
+    };
+    PendingTurn pending_;
+    // The striking seat's player dropped: its hand and striker went with it.
+    bool strikerDropped_ = false;
     SubscriptionSet subscriptions_;
 };

@@ -2,6 +2,8 @@
 // What one networked referee class announces, and its striker points. Game2PManeger and
 // Game4Maneger each keep their own copy (their own Statics), so the two never hear each other;
 // only the referee core raises them, and only on the host.
+#include <string>
+
 #include "model/MatchState.h"
 #include "netplay/SiblingOrderedPoints.h"
 #include "platform/core/ClassEvent.h"
@@ -29,6 +31,9 @@ struct NetRefereeEvents {
     ClassEvent<NetRefereeCore, int> GameEnds;
     // on every peer, when a player has left.
     ClassEvent<NetRefereeCore> OnGamePlayerLeft;
+    // on every peer: the named player's seat waits for it (real seconds); the named player is back.
+    ClassEvent<NetRefereeCore, const std::string&, int> OnWaiting;
+    ClassEvent<NetRefereeCore, const std::string&> OnBack;
     // The striker's starting point of each seat, filled by the DiskSpwnPoints markers.
     SiblingOrderedPoints diskSpawnPoints;
 };

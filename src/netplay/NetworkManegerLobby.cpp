@@ -6,10 +6,13 @@
 
 #include "netplay/Game2Player.h"
 #include "netplay/Game4player.h"
+#include "netplay/NetRefereeCore.h"
+#include "netplay/RejoinTicket.h"
 #include "netplay/Room2PlayerLobby.h"
 #include "netplay/Room4playerLobby.h"
 #include "model/HostingPanels.h"
 #include "platform/core/App.h"
+#include "platform/core/BuildSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -191,11 +194,21 @@ void NetworkManegerLobby::ReplaceWithGamePlayer(NetworkConnection& conn, const s
     }
     // Made in the lobby, it plays in the match scene.
     app().DontDestroyOnLoad(player);
-    if (auto* g = player->GetComponent<GamePlayerCore>()) {
+    auto* g = player->GetComponent<GamePlayerCore>();
+    if (g) {
         g->SetDisplayName(name);
         g->SetSeat(seat);
     }
-    if (!server().ReplacePlayerForConnection(conn, player)) app().Destroy(player);
+    if (!server().ReplacePlayerForConnection(conn, player)) {
+        app().Destroy(player);
+        return;
+    }
+    // Each remote player's way back into the match, should its connection drop: for its eyes only.
+    if (g && !conn.isLocal) {
+        SeatHolds::Seated seated{seat, conn.connectionId, name, SeatHolds::NewToken()};
+        g->TargetRejoinToken(conn, seated.token);
+        seating_.push_back(std::move(seated));
+    }
 }
 
 void NetworkManegerLobby::SeatFourPlayers() {
@@ -231,6 +244,7 @@ void NetworkManegerLobby::SeatTwoPlayers() {
 
 void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {
     if (InMenuScene()) {
+        seating_.clear();
         if (maxConnections == 4 && StartsWith(newSceneName, kFourBoard)) {
             matchStarted_ = true;
             SeatFourPlayers();
@@ -238,6 +252,7 @@ void NetworkManegerLobby::ServerChangeScene(const std::string& newSceneName) {
             matchStarted_ = true;
             SeatTwoPlayers();
         }
+        holds_.Seat(std::exchange(seating_, {}));
     }
     NetworkManager::ServerChangeScene(newSceneName);
 }
@@ -248,7 +263,10 @@ void NetworkManegerLobby::OnServerConnect(NetworkConnection& conn) {
     int taken = 0;
     for (NetworkConnection* c : server().Connections())
         if (c != &conn) ++taken;
-    if (taken >= maxConnections || !InMenuScene()) {
+    // While a seat of the match waits for its player, a client may come in to claim it; any
+    // other is refused when it asks for a place (OnServerAddPlayer, OnServerRejoin).
+    const bool waiting = !InMenuScene() && holds_.AnyHeld();
+    if (taken >= maxConnections || (!InMenuScene() && !waiting)) {
         const bool running = !InMenuScene();
         const char* why = running ? "the match is running" : "the room is full";
         Log::Info("Refused {}: {}", conn.Describe(), why);
@@ -264,7 +282,8 @@ void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
             std::erase_if(list, [&](const Handle<RoomPlayerCore>& h) { return h.Get() == roomPlayer; });
             NotifyPlayersOfReadyState();
         } else if (conn.connectionId != 0) {
-            S(app()).OnPlayerLeftinServer.Raise();
+            returning_.erase(conn.connectionId);
+            if (!HoldSeat(conn, *player)) S(app()).OnPlayerLeftinServer.Raise();
         }
         departing_ = nullptr;
         if (maxConnections == 2)
@@ -275,9 +294,75 @@ void NetworkManegerLobby::OnServerDisconnect(NetworkConnection& conn) {
     NetworkManager::OnServerDisconnect(conn);
 }
 
+bool NetworkManegerLobby::HoldSeat(NetworkConnection& conn, GameObject& player) {
+    if (!matchStarted_ || !conn.Dropped()) return false;
+    auto* game = player.GetComponent<GamePlayerCore>();
+    auto* identity = player.GetComponent<NetworkIdentity>();
+    NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>();
+    if (!game || !identity || !referee || referee->MatchOver()) return false;
+    const double seconds = server().timeouts.rejoin;
+    if (!holds_.Hold(conn.connectionId, &player, app().time.unscaledTime, seconds)) return false;
+    // Unowned, the player object outlives its connection: it is the seat the player comes back to.
+    server().SetOwner(*identity, nullptr);
+    Log::Info("{} dropped; seat {} ('{}') waits for its player", conn.Describe(), game->seat.Value(),
+              game->displayName.Value());
+    S(app()).OnSeatHeld.Raise(game->seat.Value(), game->displayName.Value(), seconds);
+    return true;
+}
+
+void NetworkManegerLobby::Update() {
+    ExpireHeldSeats();
+    GoBackOnceEveryoneChose();
+}
+
+void NetworkManegerLobby::ExpireHeldSeats() {
+    if (!holds_.AnyHeld() || !server().active()) return;
+    for (SeatHolds::Held& held : holds_.Expired(app().time.unscaledTime)) {
+        Log::Info("Seat {} ('{}') waited for its player in vain; the player has left the match", held.seated.seat,
+                  held.seated.name);
+        if (GameObject* player = held.player.Get()) server().Destroy(player);
+        S(app()).OnPlayerLeftinServer.Raise();
+    }
+}
+
+void NetworkManegerLobby::OnServerRejoin(NetworkConnection& conn, const std::string& name, const std::string& token) {
+    if (!matchStarted_ || InMenuScene()) {
+        Log::Info("Refused {}: it asked for a seat back, and no match is under way", conn.Describe());
+        conn.Refuse(ByeKind::Other, "no match is under way in this room");
+        return;
+    }
+    if (conn.playerObject()) {
+        Log::Warn("{} asked for a seat back but has one; it keeps it", conn.Describe());
+        return;
+    }
+    SeatHolds::Held held;
+    const SeatHolds::Claim claim = holds_.TryClaim(name, token, conn.connectionId, held);
+    GameObject* player = held.player.Get();
+    if (claim != SeatHolds::Claim::Taken || !player) {
+        const char* why = claim == SeatHolds::Claim::Taken ? "the seat's player object has gone" : SeatHolds::Why(claim);
+        Log::Warn("Refused {} asking for the seat of '{}': {}", conn.Describe(), name, why);
+        conn.Refuse(ByeKind::MatchStarted, std::string("the match is running: ") + why);
+        return;
+    }
+    if (!server().ReplacePlayerForConnection(conn, player)) {
+        conn.Refuse(ByeKind::Other, "the host could not give the seat back");
+        return;
+    }
+    returning_[conn.connectionId] = held.seated.seat;
+    // Its relay went with its connection: the chat is its own again too.
+    SpawnChatRelay(conn);
+    Log::Info("{} takes back seat {} ('{}')", conn.Describe(), held.seated.seat, name);
+    server().SendSceneTo(conn);
+}
+
 void NetworkManegerLobby::OnServerReady(NetworkConnection& conn) {
     NetworkManager::OnServerReady(conn);
     S(app()).OnServerReadied.Raise(conn);
+    auto back = returning_.find(conn.connectionId);
+    if (back == returning_.end()) return;
+    const int seat = back->second;
+    returning_.erase(back);
+    S(app()).OnSeatBack.Raise(seat);
 }
 
 RoomPlayerCore* NetworkManegerLobby::BuildRoomPlayer(NetworkConnection& conn, bool leader) {
@@ -295,7 +380,15 @@ RoomPlayerCore* NetworkManegerLobby::BuildRoomPlayer(NetworkConnection& conn, bo
 }
 
 void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
-    if (!InMenuScene()) return;
+    if (!InMenuScene()) {
+        // Only a client that came in to claim a waiting seat is let into a running match; one
+        // that asks for a new place there is refused as before.
+        if (!conn.isLocal && !conn.playerObject() && matchStarted_) {
+            Log::Info("Refused {}: the match is running", conn.Describe());
+            conn.Refuse(ByeKind::MatchStarted, "the match is running");
+        }
+        return;
+    }
     if (conn.playerObject()) {
         Log::Warn("{} asked for a second player; it keeps the one it has", conn.Describe());
         return;
@@ -311,20 +404,22 @@ void NetworkManegerLobby::OnServerAddPlayer(NetworkConnection& conn) {
     RoomPlayerCore* roomPlayer = BuildRoomPlayer(conn, leader);
     if (!roomPlayer) return;
     GameObject* player = &roomPlayer->gameObject();
-    GameObject* chat = server().Instantiate(chatManegerPrefab);
     if (!server().AddPlayerForConnection(conn, player)) {
         app().Destroy(player);
-        if (chat) app().Destroy(chat);
         return;
     }
-    if (chat)
-        server().Spawn(chat, &conn);
-    else
-        Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
+    SpawnChatRelay(conn);
     // A newcomer plays what the leader chose before it came.
     if (!leader) roomPlayer->TargetSetDificulty(conn, serverEasy_);
     // A newcomer is not ready yet: the leader's button follows at once.
     NotifyPlayersOfReadyState();
+}
+
+void NetworkManegerLobby::SpawnChatRelay(NetworkConnection& conn) {
+    if (GameObject* chat = server().Instantiate(chatManegerPrefab))
+        server().Spawn(chat, &conn);
+    else
+        Log::Error("Cannot build the chat relay '{}' for {}", chatManegerPrefab, conn.Describe());
 }
 
 void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {
@@ -337,7 +432,7 @@ void NetworkManegerLobby::SpawnIfRegistered(const std::string& templateName) {
 
 // Polled rather than told: a player's choice and a player's departure both settle it, and the
 // departure is only complete once its connection has gone from the server's list.
-void NetworkManegerLobby::Update() {
+void NetworkManegerLobby::GoBackOnceEveryoneChose() {
     if (!matchOver_ || !server().active() || server().ChangingScene() || InMenuScene()) return;
     const std::vector<GamePlayerCore*> players = ServerPlayers<GamePlayerCore>();
     if (players.empty()) return;
@@ -385,7 +480,18 @@ void NetworkManegerLobby::OnServerSceneChanged(const std::string& sceneName) {
 }
 
 void NetworkManegerLobby::OnClientConnect() {
-    NetworkManager::OnClientConnect();
+    const RejoinTicket* ticket = client().isHost() ? nullptr : RejoinTicket::Of(app()).For(client().Address());
+    if (!ticket) {
+        rejoining_ = false;
+        NetworkManager::OnClientConnect();
+        S(app()).OnClientConnected.Raise();
+        return;
+    }
+    // Back to a match this player's connection dropped out of: not ready until the host has sent
+    // the match's scene, and no new player, its own seat instead.
+    rejoining_ = true;
+    Log::Info("Asking the host for the seat of '{}' back", ticket->name());
+    client().Rejoin(ticket->name(), ticket->token());
     S(app()).OnClientConnected.Raise();
 }
 
@@ -397,6 +503,9 @@ void NetworkManegerLobby::OnClientDisconnect() {
     GameObject* wait = PluginChild(HostingPanels::kLobbySearch);
     const bool waiting = wait && wait->activeSelf();
     const ByeKind bye = client().LastByeKind();
+    // Only a connection of this player's that dropped leaves a seat to come back to; a room that
+    // ended, or a seat asked for and refused, leaves none.
+    if (!client().ConnectionLost()) RejoinTicket::Of(app()).Forget();
     if (bye == ByeKind::RoomFull || bye == ByeKind::MatchStarted) {
         // The host was found and answered: the room ID was right, only the room takes nobody now.
         SetPanel(HostingPanels::kLobbySearch, false);
@@ -408,9 +517,17 @@ void NetworkManegerLobby::OnClientDisconnect() {
         SetPanel(HostingPanels::kInvalidRoomId, true);
         wrongIp = false;
         BackToJoinPanel();
+    } else if (client().ConnectionLost()) {
+        SetPanel(HostingPanels::kConnectionLost, true);
     } else {
         SetPanel(HostingPanels::kHostLeaving, true);
     }
+}
+
+void NetworkManegerLobby::BackInMatch() {
+    using namespace HostingPanels;
+    for (const char* panel : {kLobbySearch, kConnectionLost, kLoadingScreen, kWaitForPlayers})
+        if (PanelShown(panel)) SetPanel(panel, false);
 }
 
 // A join that never got into a room leaves the menu where the room ID was typed, so the player
@@ -431,6 +548,12 @@ void NetworkManegerLobby::OnClientSceneChanged() {
 void NetworkManegerLobby::OnStartServer() {
     S(app()).roomSize = maxConnections;
     PlayersConn.clear();
+    holds_.Clear();
+    returning_.clear();
+    // A host may keep a dropped player's seat for another time than the game's (scripted tests).
+    NetTimeouts& t = server().timeouts;
+    const int hold = BuildSettings::Of(app()).GetInt(kSeatHoldKey, 0);
+    t.rejoin = (hold > 0 ? hold : NetTimeouts{}.rejoin) * t.pace;
     serverEasy_ = true;
     matchStarted_ = false;
 }
@@ -483,8 +606,11 @@ Routine NetworkManegerLobby::LoadSceneRoutine(std::string scenePath) {
     HideSettings();
     // The room is full: the host's dialog with its ID has done its work and would cover the match.
     SetPanel(HostingPanels::kRoomIdDialog, false);
-    SetPanel(HostingPanels::kCountDown, true);
-    co_await WaitSeconds(kCountDownSeconds);
+    // A player coming back finds its match under way: no count to its start.
+    if (!rejoining_) {
+        SetPanel(HostingPanels::kCountDown, true);
+        co_await WaitSeconds(kCountDownSeconds);
+    }
     if (!isNetworkActive()) {
         // The room ended during the countdown: the match has nobody to play it; back to the menu.
         SetPanel(HostingPanels::kCountDown, false);

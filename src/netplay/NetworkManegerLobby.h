@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
+#include "netplay/SeatHolds.h"
 #include "platform/core/ClassEvent.h"
 #include "platform/core/Handle.h"
 #include "platform/net/NetworkManager.h"
@@ -39,6 +42,10 @@ public:
         // The size of the room the server hosts: the lobby's manager of a room that went back to
         // its lobby is the scene's fresh one, which learns it here.
         int roomSize = 0;
+        // On the host: a seated player's connection dropped and its seat now waits for it (seat,
+        // name, real seconds); the player of that seat is back and its scene is loaded (seat).
+        ClassEvent<NetworkManegerLobby, int, const std::string&, double> OnSeatHeld;
+        ClassEvent<NetworkManegerLobby, int> OnSeatBack;
     };
     static Statics& S(App& app);
     // The App's manager when it is a lobby manager.
@@ -57,6 +64,8 @@ public:
     // The menu's animator value after a join that found no room to enter (the join panel).
     static constexpr int kMenuJoinPanel = 2;
     static constexpr float kCountDownSeconds = 3.0f;
+    // settings.json: whole seconds a dropped player's seat waits for it on this host.
+    static constexpr const char* kSeatHoldKey = "seatHoldSeconds";
 
     // --- scene-set fields (template names) ---------------------------------------------------
     bool wrongIp = false;
@@ -115,6 +124,13 @@ public:
     // lobby with the same players.
     void MatchEnded() { matchOver_ = true; }
     bool MatchOver() const { return matchOver_; }
+    // The host's seats of the match under way: their secrets and the ones waiting for a player.
+    const SeatHolds& Holds() const { return holds_; }
+    // This client is coming back into its match (it asked the host for its seat).
+    bool Rejoining() const { return rejoining_; }
+    // The returning client's match screen is up: the hosting screen's panels of the way in
+    // (looking for the room, the lost connection, loading, waiting for the players) go.
+    void BackInMatch();
 
     // The match's names in seat order, from this peer's game player list (read-only view for
     // screens and headless peers).
@@ -130,6 +146,7 @@ public:
     void OnServerDisconnect(NetworkConnection& conn) override;
     void OnServerReady(NetworkConnection& conn) override;
     void OnServerAddPlayer(NetworkConnection& conn) override;
+    void OnServerRejoin(NetworkConnection& conn, const std::string& name, const std::string& token) override;
     void OnServerSceneChanged(const std::string& sceneName) override;
     void OnClientConnect() override;
     void OnClientDisconnect() override;
@@ -163,8 +180,16 @@ private:
     std::vector<Player*> ServerPlayers() const;
     // Every player still in the room chose PLAY AGAIN: every peer goes back to the lobby.
     void BackToLobby();
+    void GoBackOnceEveryoneChose();
+    // Seats whose player did not come back in time are given up: their players have left.
+    void ExpireHeldSeats();
     // In the lobby again: each game player gives way to a room player of the same name.
     void SeatAgain();
+    // The connection's own chat relay, through which its chat lines reach the room.
+    void SpawnChatRelay(NetworkConnection& conn);
+    // A seated player's connection dropped mid-match: its seat waits for it. False when the seat
+    // is not to be held (it left by choice, the match is over, it holds no seat).
+    bool HoldSeat(NetworkConnection& conn, GameObject& player);
 
     std::vector<Handle<RoomPlayerCore>> room2_, room4_;
     std::vector<Handle<GamePlayerCore>> game2_, game4_;
@@ -174,4 +199,9 @@ private:
     bool serverEasy_ = true;
     bool matchStarted_ = false;
     bool matchOver_ = false;
+    SeatHolds holds_;
+    std::vector<SeatHolds::Seated> seating_;
+    // Connections that took a held seat back, by number, with the seat, until their scene loads.
+    std::map<int, int> returning_;
+    bool rejoining_ = false;
 };

@@ -425,6 +425,7 @@ HostingScreenParts BuildHostingScreen(App& app) {
     c->lobbySearchPanel = MessagePanel(h, HostingPanels::Name(HostingPanels::kLobbySearch), "Looking for the room...", "");
     c->waitPanel = MessagePanel(h, HostingPanels::Name(HostingPanels::kWaitForPlayers), "Waiting for every player...", "");
     MessagePanel(h, HostingPanels::Name(HostingPanels::kHostLeaving), "The host has left the room.", "OK");
+    MessagePanel(h, HostingPanels::Name(HostingPanels::kConnectionLost), "Your connection to the room was lost.", "OK");
     MessagePanel(h, HostingPanels::Name(HostingPanels::kRoomFull), "That room is full.", "OK");
     MessagePanel(h, HostingPanels::Name(HostingPanels::kMatchStarted), "That room's match has already started.", "OK");
     HostingDialog(h);

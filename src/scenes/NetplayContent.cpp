@@ -6,6 +6,8 @@
 #include "frontend/MenuStyle.h"
 #include "match/LeaveConfirm.h"
 #include "match/MatchBackKey.h"
+#include "match/MatchPause.h"
+#include "match/WaitingLine.h"
 #include "model/MatchModel.h"
 #include "frontend/MenuWidgets.h"
 #include "netplay/ChatManager.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/Button.h"
 #include "scenes/GameScreenTemplate.h"
 #include "scenes/MatchScreenParts.h"
@@ -88,6 +91,18 @@ GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     return holder;
 }
 
+// The line while a player's seat waits for it: over the board, under the dialogs. Shown, it holds
+// the match still.
+WaitingLine* WaitingBanner(GameObject* area) {
+    GameObject* panel = Hidden(Placed(area, "Panel_Waiting", {0.5f, 0.5f}, {620, 86}, {0, 0}));
+    AddImage(panel, kBrassDark, 18);
+    UiImage* face = Fill(panel, "Face", kCream, 15, 3);
+    auto* line = panel->AddComponent<WaitingLine>();
+    line->text = Label(&face->gameObject(), "Text_Waiting", "", 24, kInk, TextAnchor::MiddleCenter, true);
+    panel->AddComponent<MatchPause>();
+    return line;
+}
+
 template <class Player>
 GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     GameObject* root = app.CreateObject(templateName);
@@ -107,6 +122,8 @@ GameObject* BuildGamePlayer(App& app, const char* templateName, int seats) {
     GameScreenTemplate::Notice notice = GameScreenTemplate::NoticeCard(area);
     player->noticePanel = notice.panel;
     player->noticeText = notice.text;
+
+    player->waitingLine = WaitingBanner(area);
 
     Button* open = SettingsButton(area);
     SettingsControls settings = SettingsPanel(area, open);

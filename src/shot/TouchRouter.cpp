@@ -22,6 +22,8 @@ void TouchRouter::FindTouchCamera(App& app) {
 }
 
 void TouchRouter::RouteTouch(App& app) {
+    // A match standing still (paused, or waiting for a player) takes no strike.
+    if (app.time.timeScale <= 0) return;
     Input& input = Input::Of(app);
     if (input.TouchCount() != 1) return;
     touch = input.GetTouch(0);

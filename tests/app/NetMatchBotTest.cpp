@@ -37,6 +37,7 @@
 #include "shot/DiskMove.h"
 #include "shot/Pieces.h"
 #include "shot/Reda.h"
+#include "PeerViews.h"
 #include "support/LastWarnings.h"
 #include "support/TestApp.h"
 
@@ -77,32 +78,15 @@ public:
     }
     App& app() { return t_.app(); }
 
-    GamePlayerCore* LocalPlayer() {
-        GameObject* local = app().Service<NetworkClient>().LocalPlayer();
-        return local ? local->GetComponent<GamePlayerCore>() : nullptr;
-    }
-    int Seat() {
-        GamePlayerCore* p = LocalPlayer();
-        return p ? p->seat.Value() : -1;
-    }
-    NetRefereeCore* Referee() {
-        if (auto* r = app().FindObjectOfType<Game2PManeger>()) return r;
-        return app().FindObjectOfType<Game4Maneger>();
-    }
+    GamePlayerCore* LocalPlayer() { return peerview::LocalGamePlayer(app()); }
+    int Seat() { return peerview::Seat(app()); }
+    NetRefereeCore* Referee() { return peerview::Referee(app()); }
     int Strikes() {
         NetBot* bot = app().FindObjectOfType<NetBot>();
         return bot ? bot->strikes() : 0;
     }
 
-    // The pieces on this peer by name, destroyed ones left out.
-    std::multimap<std::string, Vec3> Places() {
-        std::multimap<std::string, Vec3> out;
-        for (auto* p : app().FindObjectsOfType<::Pieces>())
-            if (!p->gameObject().Destroyed()) out.emplace(p->gameObject().name, p->transform().position());
-        for (auto* q : app().FindObjectsOfType<Reda>())
-            if (!q->gameObject().Destroyed()) out.emplace(q->gameObject().name, q->transform().position());
-        return out;
-    }
+    std::multimap<std::string, Vec3> Places() { return peerview::PiecePlaces(app()); }
     // This peer's one hand with a striker under it that has not been struck: the turn has arrived.
     bool HoldsFreshTurn() {
         int hands = 0;
@@ -216,9 +200,7 @@ protected:
             const auto mine = peers[k]->Places();
             EXPECT_EQ(mine.size(), host.size()) << "turn " << turn << " peer " << k;
             for (const auto& [name, place] : mine) {
-                float nearest = 1e9f;
-                auto range = host.equal_range(name);
-                for (auto it = range.first; it != range.second; ++it) nearest = std::min(nearest, Distance(it->second, place));
+                const float nearest = peerview::Nearest(host, name, place);
                 EXPECT_LT(nearest, kPlaceTolerance) << "turn " << turn << " peer " << k << " " << name << " at "
                                                     << place.x << ", " << place.y << ", " << place.z;
             }

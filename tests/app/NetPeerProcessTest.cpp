@@ -17,9 +17,12 @@ namespace {
 
 class NetPeers : public PeerProcesses {
 protected:
-    // A peer whose settings resolve the room ID's server "0" to this machine.
+    // A peer whose settings resolve the room ID's server "0" to this machine; as a host it keeps
+    // a dropped player's seat for kHoldSeconds of the wall clock.
+    static constexpr int kHoldSeconds = 5;
     PeerProcess& Start(std::vector<std::string> args) {
-        return PeerProcesses::Start({{"tunnelHosts", {{"0", "127.0.0.1"}}}}, std::move(args));
+        return PeerProcesses::Start({{"tunnelHosts", {{"0", "127.0.0.1"}}}, {"seatHoldSeconds", kHoldSeconds}},
+                                    std::move(args));
     }
 
     // The names PlayRoom gives its peers, in the order of peers_.
@@ -29,8 +32,9 @@ protected:
         return names;
     }
 
-    // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
-    std::vector<nlohmann::json> PlayRoom(int size) {
+    // A room of `size` bots, the first `given` joiners also given `joinerArgs`; returns every
+    // peer's seat list, host first (the peers in peers_).
+    std::vector<nlohmann::json> PlayRoom(int size, const std::vector<std::string>& joinerArgs = {}, int given = 0) {
         PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
@@ -40,8 +44,11 @@ protected:
         const std::string roomId = (*room)["room_id"];
         EXPECT_EQ(roomId.size(), 6u);
         std::vector<PeerProcess*> everyone{&host};
-        for (int i = 1; i < size; ++i)
-            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"}));
+        for (int i = 1; i < size; ++i) {
+            std::vector<std::string> args{"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"};
+            if (i <= given) args.insert(args.end(), joinerArgs.begin(), joinerArgs.end());
+            everyone.push_back(&Start(args));
+        }
         std::vector<nlohmann::json> seats;
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
@@ -114,8 +121,8 @@ protected:
 
     // A whole match of `size` bot processes at four times the wall clock: every peer tells the
     // same turns and the same winner, each from its own side, and exits 0.
-    void PlayWholeMatch(int size) {
-        auto seats = PlayRoom(size);
+    void PlayWholeMatch(int size, const std::vector<std::string>& joinerArgs = {}, int given = 0) {
+        auto seats = PlayRoom(size, joinerArgs, given);
         ASSERT_EQ(seats.size(), static_cast<std::size_t>(size));
         std::vector<nlohmann::json> ends;
         for (auto& p : peers_) {
@@ -324,7 +331,13 @@ TEST_F(NetPeers, AClientKilledInItsTurnGivesEveryOtherPeerThePlayerLeftLineAndEx
     for (std::size_t i = 0; i < peers_.size(); ++i) {
         if (i == gone) continue;
         SCOPED_TRACE("peer " + std::to_string(i));
+        // Its seat waits for it first, in vain.
+        auto waiting = peers_[i]->WaitForEvent("waiting", 20);
+        ASSERT_TRUE(waiting.has_value());
+        EXPECT_EQ((*waiting)["name"], leaver);
+        EXPECT_EQ((*waiting)["seconds"], kHoldSeconds);
         EXPECT_TRUE(peers_[i]->WaitForEvent("player_left", 20).has_value());
+        EXPECT_FALSE(peers_[i]->WaitForEvent("back", 0).has_value());
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
         EXPECT_FALSE(peers_[i]->WaitForEvent("panel", 0).has_value()) << "a departure is no error";
     }
@@ -343,6 +356,44 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
 }
 
 TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }
+
+// Every joiner drops its connection once in its own turn and joins again two seconds later
+// (--rejoin-after 2): every other peer waits for it and sees it back, it tells it lost its
+// connection, and the match still goes to its end with every peer telling the same turns.
+class RejoiningPeers : public NetPeers, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RejoiningPeers, JoinersDroppedInTheirTurnsComeBackAndEveryPeerAgreesOnEveryTurn) {
+    const int size = GetParam();
+    PlayWholeMatch(size, {"--rejoin-after", "2"}, size - 1);
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> names = PeerNames(size);
+    int dropped = 0;
+    for (std::size_t j = 1; j < peers_.size(); ++j) {
+        // A joiner drops in its first own turn; a match won before its seat's turn came has none.
+        bool hadATurn = false;
+        const auto seats = peers_[0]->WaitForEvent("match_scene", 0);
+        for (const auto& line : peers_[0]->Lines())
+            if (line.value("event", "") == "turn" && (*seats)["seats"][line["seat"].get<int>()] == names[j]) hadATurn = true;
+        auto lost = peers_[j]->WaitForEvent("panel", 0);
+        EXPECT_EQ(lost.has_value(), hadATurn) << names[j];
+        if (!lost) continue;
+        ++dropped;
+        EXPECT_EQ((*lost)["name"], "Panel_ConnectionLost");
+        for (std::size_t i = 0; i < peers_.size(); ++i) {
+            if (i == j) continue;
+            SCOPED_TRACE(names[i] + " about " + names[j]);
+            auto waited = peers_[i]->WaitFor([&](const nlohmann::json& l) { return l.value("event", "") == "waiting" && l["name"] == names[j]; }, 0);
+            EXPECT_TRUE(waited.has_value());
+            auto returned = peers_[i]->WaitFor([&](const nlohmann::json& l) { return l.value("event", "") == "back" && l["name"] == names[j]; }, 0);
+            EXPECT_TRUE(returned.has_value());
+        }
+    }
+    for (auto& p : peers_) EXPECT_FALSE(p->WaitForEvent("player_left", 0).has_value());
+    if (dropped == 0) GTEST_SKIP() << "the host won before any joiner's turn came";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, RejoiningPeers, ::testing::Values(2, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Seats"; });
 
 TEST_F(NetPeers, FourBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(4); }
 

@@ -1,7 +1,8 @@
 // Separate `carrom` processes on this machine, one of which stops (SIGSTOP, as a frozen machine or
 // a pulled cable would leave it: its sockets stay open and nothing comes through them), or runs
-// out of file descriptors under a flood of connections. The others are told as if it had left,
-// within the silence time-out of the wall clock; a joiner gives up on a stopped host; a host out
+// out of file descriptors under a flood of connections. The others are told within the silence
+// time-out of the wall clock: a stopped player's seat waits for it, a stopped host's clients
+// have lost their connection; a joiner gives up on a stopped host; a host out
 // of descriptors neither spins nor floods its log and lets a real player in once the flood stops.
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ struct Silence {
     int size;             // players in the room
     const char* where;    // "lobby", "first turn" (seat 0, the host, strikes) or "seat 1's turn"
     bool hostStops;       // otherwise the first joiner stops
-    const char* told;     // "player_left", "Panel_HostLeaving" or "left the lobby"
+    const char* told;     // "waiting", "Panel_ConnectionLost" or "left the lobby"
 };
 
 void PrintTo(const Silence& s, std::ostream* os) { *os << s.name; }
@@ -90,7 +91,7 @@ TEST_P(SilentPeers, TheOthersAreToldWithinTheSilenceTimeOut) {
     auto line = other.WaitFor(
         [&](const nlohmann::json& j) {
             if (told == "left the lobby") return IsEvent(j, "lobby") && j["names"][1] != "Guest";
-            if (told == "player_left") return IsEvent(j, "player_left");
+            if (told == "waiting") return IsEvent(j, "waiting") && j["name"] == "Guest" && j["seconds"] == 60;
             return IsEvent(j, "panel") && j["name"] == told;
         },
         30, seen);
@@ -107,10 +108,10 @@ TEST_P(SilentPeers, TheOthersAreToldWithinTheSilenceTimeOut) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, SilentPeers,
     ::testing::Values(Silence{"a client stopped in the lobby", 4, "lobby", false, "left the lobby"},
-                      Silence{"the host stopped in the lobby", 4, "lobby", true, "Panel_HostLeaving"},
-                      Silence{"a client stopped in someone else's turn", 2, "first turn", false, "player_left"},
-                      Silence{"a client stopped in its own turn", 2, "seat 1's turn", false, "player_left"},
-                      Silence{"the host stopped in its own turn", 2, "first turn", true, "Panel_HostLeaving"}),
+                      Silence{"the host stopped in the lobby", 4, "lobby", true, "Panel_ConnectionLost"},
+                      Silence{"a client stopped in someone else's turn", 2, "first turn", false, "waiting"},
+                      Silence{"a client stopped in its own turn", 2, "seat 1's turn", false, "waiting"},
+                      Silence{"the host stopped in its own turn", 2, "first turn", true, "Panel_ConnectionLost"}),
     [](const ::testing::TestParamInfo<Silence>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)

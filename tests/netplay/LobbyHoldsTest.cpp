@@ -81,9 +81,12 @@ TEST(LobbyHolds, APeerSilentInTheLobbyIsReportedAsOneThatLeft) {
          }},
         {"the host", [](Rig& rig, Peer& host, Peer& ann, Peer& bob) {
              host.frozen = true;
+             // Silence reads as this client's own connection lost: it cannot tell a frozen host
+             // from its own cable pulled.
              const double waited = SecondsUntil(rig, ann, [&] {
-                 return ann.Shown(HostingPanels::kHostLeaving) && bob.Shown(HostingPanels::kHostLeaving);
+                 return ann.Shown(HostingPanels::kConnectionLost) && bob.Shown(HostingPanels::kConnectionLost);
              }, 15);
+             EXPECT_FALSE(ann.Shown(HostingPanels::kHostLeaving));
              EXPECT_FALSE(ann.Shown(HostingPanels::kInvalidRoomId));
              EXPECT_EQ(ann.Room(), nullptr);
              return waited;

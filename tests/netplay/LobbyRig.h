@@ -46,7 +46,7 @@ inline void BuildStandInLobby(App& app) {
                                          HostingPanels::Name(HostingPanels::kSafeArea));
     using namespace HostingPanels;
     for (const char* path : {kCountDown, kLoadingScreen, kUnLoadingScreen, kLobbySearch, kInvalidRoomId, kHostLeaving,
-                             kRoomFull, kMatchStarted, kSettingsPanel, kCloseSettings, kRoomIdDialog})
+                             kConnectionLost, kRoomFull, kMatchStarted, kSettingsPanel, kCloseSettings, kRoomIdDialog})
         MenuWidgets::Node(area, Name(path))->SetActive(false);
     MenuWidgets::Node(area, Name(kSettingsButton));
     MenuWidgets::MakeSlider(&plugin->transform().Find(kLoadingScreen)->gameObject(), Name(kLoadingSlider), 0);

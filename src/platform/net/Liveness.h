@@ -17,9 +17,13 @@ struct NetTimeouts {
     // The host: from a client's hello to its player object (a room player); a connection that
     // holds a place without taking it is a squatter.
     double seat = 10.0;
+    // The host: how long the seat of a player whose connection dropped mid-match waits for it.
+    double rejoin = 60.0;
+    // Engine seconds per wall-clock second (Scaled multiplies it too), for what a player reads.
+    double pace = 1.0;
 
     NetTimeouts Scaled(double k) const {
-        return {keepalive * k, silence * k, connect * k, handshake * k, seat * k};
+        return {keepalive * k, silence * k, connect * k, handshake * k, seat * k, rejoin * k, pace * k};
     }
 };
 

@@ -14,7 +14,7 @@
 
 using AnyMessage = std::variant<std::monostate, HelloMsg, WelcomeMsg, ByeMsg, ReadyMsg, AddPlayerMsg,
                                 SceneChangeMsg, SpawnMsg, DespawnMsg, OwnerMsg, CommandMsg, RpcMsg, SyncVarsMsg,
-                                KeepaliveMsg>;
+                                KeepaliveMsg, RejoinMsg>;
 
 // Field visitor that writes.
 class FieldWriter {

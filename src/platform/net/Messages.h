@@ -23,6 +23,7 @@ enum class MsgId : std::uint8_t {
     Rpc = 11,
     SyncVars = 12,
     Keepalive = 13,
+    Rejoin = 14,
 };
 
 // Who may send a message: a client's message arriving at a client (or the reverse) is a fault.
@@ -71,6 +72,8 @@ enum class ByeKind : std::uint8_t {
     RoomFull = 1,
     // The room's match is under way: nobody joins it until it is back in the lobby.
     MatchStarted = 2,
+    // The host heard nothing from this client for too long: its own connection was lost.
+    Unheard = 3,
 };
 
 struct ByeMsg {
@@ -82,7 +85,7 @@ struct ByeMsg {
     template <class F>
     void Fields(F& f) {
         auto k = static_cast<std::uint8_t>(kind);
-        f.U8(k, 0, static_cast<std::uint8_t>(ByeKind::MatchStarted));
+        f.U8(k, 0, static_cast<std::uint8_t>(ByeKind::Unheard));
         kind = static_cast<ByeKind>(k);
         f.Text(reason, wire::kMaxReason);
     }
@@ -95,6 +98,21 @@ struct KeepaliveMsg {
     static constexpr const char* kName = "Keepalive";
     template <class F>
     void Fields(F&) {}
+};
+
+// A client whose connection dropped in a match asks for its seat back, in place of AddPlayer: the
+// name it played under and the secret the host gave that seat when the match began.
+struct RejoinMsg {
+    static constexpr MsgId kId = MsgId::Rejoin;
+    static constexpr MsgFrom kFrom = MsgFrom::Client;
+    static constexpr const char* kName = "Rejoin";
+    std::string name;
+    std::string token;
+    template <class F>
+    void Fields(F& f) {
+        f.Text(name, wire::kMaxRejoinText);
+        f.Text(token, wire::kMaxRejoinText);
+    }
 };
 
 struct ReadyMsg {

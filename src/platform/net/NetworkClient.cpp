@@ -33,6 +33,7 @@ void NetworkClient::Connect(const std::string& host, std::uint16_t port) {
     ready_ = false;
     lastReason_.clear();
     lastByeKind_ = ByeKind::Other;
+    connectionLost_ = false;
     address_ = host + ":" + std::to_string(port);
     state_ = State::Connecting;
     connectStartedAt_ = app_.time.unscaledTime;
@@ -52,6 +53,7 @@ void NetworkClient::ConnectHost() {
     ready_ = false;
     lastReason_.clear();
     lastByeKind_ = ByeKind::Other;
+    connectionLost_ = false;
     address_ = "local";
     state_ = State::Connected;
     server.AcceptLocalClient();
@@ -62,6 +64,7 @@ void NetworkClient::ConnectHost() {
 void NetworkClient::Stop() {
     if (state_ == State::Idle) return;
     App::Scope scope(app_);
+    const bool wasConnected = state_ == State::Connected;
     if (local_) {
         for (NetworkIdentity* id : app_.Service<NetworkServer>().Spawned())
             if (id->isClient_) HostObjectDespawned(*id);
@@ -70,7 +73,15 @@ void NetworkClient::Stop() {
     } else {
         state_ = State::Idle;
         NetworkIdentity::LeaveAndDestroy(app_, std::exchange(spawned_, {}), &NetworkIdentity::LeaveClient);
-        transport_.Disconnect();
+        // A player leaving says so, so that the host does not hold its seat as a dropped one's.
+        if (!losing_ && wasConnected) {
+            ByeMsg bye;
+            bye.reason = "the player left";
+            SendToHost(MessageCodec::Encode(bye));
+            transport_.Disconnect(true);
+        } else {
+            transport_.Disconnect();
+        }
     }
     spawned_.clear();
     localInbox_.clear();
@@ -84,9 +95,32 @@ void NetworkClient::Stop() {
 void NetworkClient::Lost(const std::string& reason) {
     if (state_ == State::Idle) return;
     lastReason_ = reason;
+    if (lastByeKind_ == ByeKind::Unheard) connectionLost_ = true;
+    losing_ = true;
     if (!local_) transport_.Disconnect();
     if (NetworkManager* m = NetworkManager::Singleton(app_)) m->HandleClientDisconnect();
     if (active()) Stop();
+    losing_ = false;
+}
+
+void NetworkClient::Drop() {
+    if (!connected() || local_) return;
+    App::Scope scope(app_);
+    Log::Info("Dropping the connection to the host ({}) without a word", address_);
+    connectionLost_ = true;
+    Lost("this client dropped its connection");
+}
+
+void NetworkClient::Rejoin(const std::string& name, const std::string& token) {
+    if (!connected()) {
+        Log::Warn("Rejoin called where no client is connected");
+        return;
+    }
+    // The secret is never logged: only that the seat was asked for.
+    RejoinMsg m;
+    m.name = name;
+    m.token = token;
+    Send(MessageCodec::Encode(m), "Rejoin");
 }
 
 void NetworkClient::LocalConnectionClosed(const std::string& reason) {
@@ -204,6 +238,7 @@ void NetworkClient::CheckClocks() {
     if (liveness_.Silent(now, timeouts)) {
         const std::string why = "heard nothing from the host for " + std::to_string(static_cast<int>(timeouts.silence)) + " s";
         Log::Warn("The connection to the host ({}) is lost: {}", address_, why);
+        connectionLost_ = true;
         Lost(why);
         return;
     }

@@ -45,6 +45,11 @@ public:
     const std::string& LastDisconnectReason() const { return lastReason_; }
     // What the host's goodbye said the player should be shown (Other when it sent none).
     ByeKind LastByeKind() const { return lastByeKind_; }
+    // The last session ended because this client's own connection went: the host went silent,
+    // the host heard nothing from us, or Drop. A host that closed the connection is not this.
+    bool ConnectionLost() const { return connectionLost_; }
+    // "HOST:PORT" of the last host connected to ("local" for the host's own client).
+    const std::string& Address() const { return address_; }
 
     // A host that has not welcomed us timeouts.connect after we began is given up on (as an
     // address that leads nowhere); one not heard from for timeouts.silence is lost. Keepalives go
@@ -55,6 +60,11 @@ public:
     void Ready();
     // Asks the host for a player object.
     void AddPlayer();
+    // Asks the host for the seat this player held before its connection dropped.
+    void Rejoin(const std::string& name, const std::string& token);
+    // Closes the connection without a word, as a connection that drops does: the host holds no
+    // goodbye, this client reports its connection lost. For scripted peers and tests.
+    void Drop();
 
     // Only templates registered here may be spawned on this client.
     void RegisterTemplate(const std::string& name) { templates_.insert(name); }
@@ -106,6 +116,9 @@ private:
     std::string address_;
     std::string lastReason_;
     ByeKind lastByeKind_ = ByeKind::Other;
+    bool connectionLost_ = false;
+    // Within Lost: the session is over, nothing more goes to the host.
+    bool losing_ = false;
     double connectStartedAt_ = 0;
     Liveness liveness_;
     std::map<std::uint32_t, Handle<NetworkIdentity>> spawned_;  // remote clients only

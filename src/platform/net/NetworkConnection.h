@@ -34,6 +34,10 @@ public:
     // Refuses this connection: the peer is told `reason` and, by `kind`, what to show its player.
     void Refuse(ByeKind kind, const std::string& reason);
 
+    // The connection dropped: closed from the client's end without a goodbye, or silent past
+    // the limit. Not so for a client that said goodbye (a player leaving) or one the host closed.
+    bool Dropped() const { return dropped_; }
+
     // "connection 2 (127.0.0.1:50123)", for log lines.
     std::string Describe() const;
 
@@ -46,6 +50,8 @@ public:
     bool handshaken_ = false;
     bool hadPlayer_ = false;
     bool closing_ = false;
+    bool saidBye_ = false;
+    bool dropped_ = false;
     // When its hello was welcomed (real seconds): it must take its place in the room soon after.
     double handshakenAt_ = 0;
     Liveness liveness_;

@@ -1,6 +1,7 @@
 #include "platform/net/NetworkManager.h"
 
 #include "platform/core/App.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkConnection.h"
@@ -116,6 +117,11 @@ void NetworkManager::OnServerAddPlayer(NetworkConnection& conn) {
     GameObject* player = server().Instantiate(playerTemplate);
     if (!player) return;
     if (!server().AddPlayerForConnection(conn, player)) app().Destroy(player);
+}
+
+void NetworkManager::OnServerRejoin(NetworkConnection& conn, const std::string&, const std::string&) {
+    Log::Info("Refused {}: it asked for a seat back, and this host holds none", conn.Describe());
+    conn.Refuse(ByeKind::Other, "this host holds no seat to come back to");
 }
 
 void NetworkManager::OnClientConnect() {

@@ -68,6 +68,9 @@ public:
     virtual void OnServerReady(NetworkConnection& conn);
     // A client asks for its player. Base: builds playerTemplate and adds it for the connection.
     virtual void OnServerAddPlayer(NetworkConnection& conn);
+    // A client asks for a seat it held before its connection dropped, in place of a new player.
+    // Base: refuses it, as a host with no seats to hold.
+    virtual void OnServerRejoin(NetworkConnection& conn, const std::string& name, const std::string& token);
     // The host has finished loading a scene it changed to.
     virtual void OnServerSceneChanged(const std::string& scenePath) { (void)scenePath; }
     // The client is in. Base: reports ready and, with autoCreatePlayer, asks for a player.

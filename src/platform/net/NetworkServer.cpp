@@ -142,8 +142,9 @@ void NetworkServer::CheckClocks() {
                        true, "it took no place in the room after its hello");
         } else if (conn.liveness_.Silent(now, timeouts)) {
             const std::string silence = std::to_string(static_cast<int>(timeouts.silence)) + " s";
+            conn.dropped_ = true;
             Disconnect(conn, "heard nothing from it for " + silence, false,
-                       "the host heard nothing from this client for " + silence);
+                       "the host heard nothing from this client for " + silence, ByeKind::Unheard);
         } else if (conn.liveness_.KeepaliveDue(now, timeouts)) {
             SendTo(conn, keepalive);
         }
@@ -194,6 +195,7 @@ void NetworkServer::HandleTransportEvent(TransportEvent& e) {
             else
                 Log::Info("{} left: {}", conn->Describe(), e.reason);
             conn->closing_ = true;
+            conn->dropped_ = !e.fault;
             removals_.push_back(conn->connectionId);
             return;
         }
@@ -266,7 +268,13 @@ void NetworkServer::HandleFrame(NetworkConnection& conn, std::span<const std::ui
         else
             Log::Warn("{} asked for a player, but there is no network manager to make one", conn.Describe());
     } else if (auto* bye = std::get_if<ByeMsg>(&msg)) {
+        conn.saidBye_ = true;
         Disconnect(conn, "left: " + bye->reason, false);
+    } else if (auto* rejoin = std::get_if<RejoinMsg>(&msg)) {
+        if (NetworkManager* m = NetworkManager::Singleton(app_))
+            m->OnServerRejoin(conn, rejoin->name, rejoin->token);
+        else
+            conn.Refuse(ByeKind::Other, "this host has no seat to come back to");
     } else if (auto* rpc = std::get_if<RpcMsg>(&msg)) {
         HandleClientRpc(conn, *rpc);
     } else if (std::holds_alternative<KeepaliveMsg>(msg)) {
@@ -373,6 +381,9 @@ void NetworkServer::Disconnect(NetworkConnection& conn, const std::string& reaso
         Log::Info("Closed {}: {}", conn.Describe(), reason);
     if (conn.isLocal) {
         app_.Service<NetworkClient>().LocalConnectionClosed(reason);
+    } else if (conn.saidBye_) {
+        // It has gone already: nobody reads an answer.
+        transport_.Disconnect(conn.serial(), false);
     } else {
         SayBye(conn.serial(), toPeer.empty() ? reason : toPeer, kind);
     }
@@ -701,6 +712,14 @@ void NetworkServer::ChangeScene(const std::string& scenePath) {
     // The host's client shares this App's scene: it is not told, it follows the server's load.
     app_.Service<NetworkClient>().HostSceneChanging();
     NetworkManager::BeginSceneLoad(app_, scenePath);
+}
+
+void NetworkServer::SendSceneTo(NetworkConnection& conn) {
+    if (!RequireActive("SendSceneTo") || conn.closing_ || conn.isLocal) return;
+    conn.isReady = false;
+    SceneChangeMsg m;
+    m.scenePath = pendingScene_.empty() ? scene_ : pendingScene_;
+    SendTo(conn, MessageCodec::Encode(m));
 }
 
 void NetworkServer::SceneLoaded(const std::string& path) {

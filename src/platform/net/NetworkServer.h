@@ -72,6 +72,9 @@ public:
     // loads it through the manager's scene-loading routine.
     void ChangeScene(const std::string& scenePath);
     const std::string& SceneName() const { return scene_; }
+    // One connection loads the host's scene as the others did: a player coming back into a match
+    // under way. It is not ready until it says its scene is loaded.
+    void SendSceneTo(NetworkConnection& conn);
     bool ChangingScene() const { return !pendingScene_.empty(); }
 
     // Closes a connection with one log line; its departure is handled after the current message.

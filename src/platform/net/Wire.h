@@ -35,7 +35,7 @@ namespace wire {
 // "CRMN": keeps a stray HTTP request or another program's bytes from looking like a client.
 inline constexpr std::uint32_t kMagic = 0x4E4D5243u;
 // Bump whenever any message changes shape; peers of different versions never talk.
-inline constexpr std::uint16_t kProtocolVersion = 4;
+inline constexpr std::uint16_t kProtocolVersion = 5;
 
 // Largest payload of one frame. A position batch of a full board is well under 4 KiB and a chat
 // line far less; 64 KiB leaves room while keeping one peer's worst frame cheap to buffer.
@@ -56,6 +56,8 @@ inline constexpr double kConnectSeconds = 10.0;
 inline constexpr std::size_t kMaxTemplateName = 128;
 inline constexpr std::size_t kMaxScenePath = 256;
 inline constexpr std::size_t kMaxReason = 256;
+// A rejoining player's name and seat secret.
+inline constexpr std::size_t kMaxRejoinText = 64;
 // Behaviours per networked object; the index travels as one byte.
 inline constexpr std::uint8_t kMaxBehaviours = 64;
 // Synchronised variables per behaviour: one bit each in a 64-bit change mask.

@@ -1,11 +1,13 @@
 #include "netplay/GamePlayerCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/HostingScreen.h"
 #include "model/PlayerName.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
+#include "netplay/NetRefereeCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +83,7 @@ void GamePlayerCore::UpdateNonPlayerUI() {
     for (int s = 0; s < n; ++s)
         if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get())
             ShowName(s, s == own ? kYou : p->displayName.Value());
+    for (int s : computerSeats_) ShowName(s, kComputer);
     ShowSideTags();
     const std::vector<std::string> names = SeatNames();
     seenNames_.resize(names.size());
@@ -132,6 +135,8 @@ std::vector<std::string> GamePlayerCore::SeatNames() {
     for (const auto& h : room->GameList(seats_))
         if (GamePlayerCore* p = h.Get(); p && p->seat.Value() >= 0 && p->seat.Value() < seats_)
             names[static_cast<std::size_t>(p->seat.Value())] = p->displayName.Value();
+    for (int s : computerSeats_)
+        if (s >= 0 && s < seats_) names[static_cast<std::size_t>(s)] = kComputer;
     return names;
 }
 
@@ -343,6 +348,8 @@ void GamePlayerCore::PlayerLeft() {
     if (dialog) {
         SetShown(dialogePanel, true);
         SetShown(playerLeftImage, true);
+        // Only the host can put the computer in the empty seat: the turns are played there.
+        if (Button* b = continueButton.Get()) b->gameObject().SetActive(app().Service<NetworkServer>().active());
         NameWhoLeft();
     }
     PanelSounds();
@@ -350,6 +357,31 @@ void GamePlayerCore::PlayerLeft() {
         DialogShown(true);
         S(app()).onPlayerLeftShown.Raise();
     }
+}
+
+void GamePlayerCore::ContinueWithComputer() {
+    if (!app().Service<NetworkServer>().active()) {
+        Log::Warn("Only the host can continue the match with the computer");
+        return;
+    }
+    NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>();
+    if (!referee) {
+        Log::Error("No referee to hand the empty seat to the computer");
+        return;
+    }
+    referee->ComputerTakesLeftSeats();
+}
+
+void GamePlayerCore::ComputerTookSeat(int seat) {
+    if (std::find(computerSeats_.begin(), computerSeats_.end(), seat) == computerSeats_.end())
+        computerSeats_.push_back(seat);
+    if (IsShown(playerLeftImage)) {
+        SetShown(playerLeftImage, false);
+        SetShown(dialogePanel, false);
+        DialogShown(false);
+    }
+    UpdateNonPlayerUI();
+    S(app()).onComputerShown.Raise(seat);
 }
 
 void GamePlayerCore::Yes() {
@@ -421,6 +453,7 @@ void GamePlayerCore::OnStartLocalPlayer() {
     referee_ += referee.PiecePutBack.Subscribe([this](int number) { TallyPutBack(number); });
     referee_ += referee.TurnTimedOut.Subscribe([this](int) { tally_.timedOut = true; });
     referee_ += referee.OnGamePlayerLeft.Subscribe([this] { PlayerLeft(); });
+    referee_ += referee.OnComputerSeat.Subscribe([this](int seat) { ComputerTookSeat(seat); });
     UpdateNonPlayerUI();
     Invoke([this] { EnableUI(); }, enableUiSeconds_, "EnableUI");
 }

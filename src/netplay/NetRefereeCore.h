@@ -10,6 +10,9 @@
 //
 // The pieces and the strike's end report through PieceFall, TurnEnds, ReplacePiece, OnDiskFall,
 // HitEndTimeOut and TimeOut; the networked pieces and striker call them on the host.
+//
+// When a player has left, the host may hand that seat to the computer (SeatComputer): the seat's
+// turns then belong to the host's own connection, and the match goes on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,12 +60,19 @@ public:
     void SpawnDisk() override;
     void PlayerLeft();
     void GameEnd(int winner) override;
+    // Host only: every seat whose player has gone is played by the computer from now on, the
+    // match runs again on every peer and a turn its player left unstruck is played afresh. False
+    // (logged) when no seat has lost its player.
+    bool ComputerTakesLeftSeats();
+    // Whether the computer plays `seat`, as this peer has heard it.
+    bool PlayedByComputer(int seat) const;
 
     // The striker of the current turn, for the strike-end transform and tests.
     GameObject* CurrentDisk() const { return disk_.Get(); }
 
     ClientRpc<GameObject*, GameObject*> RpcParentDisk{this, "RpcParentDisk", &NetRefereeCore::AttachDisk};
     ClientRpc<> RpcPlayerLeft{this, "RpcPlayerLeft", &NetRefereeCore::ShowPlayerLeft};
+    ClientRpc<std::int32_t> RpcComputerSeat{this, "RpcComputerSeat", &NetRefereeCore::ShowComputerSeat};
 
     void OnEnable() override;
     void OnDisable() override;
@@ -94,8 +104,11 @@ private:
     bool StrikeWasHeard() const;
     void AttachDisk(GameObject* playerInstance, GameObject* diskInstance);
     void ShowPlayerLeft();
+    void ShowComputerSeat(std::int32_t seat);
 
     Handle<GameObject> disk_;
+    // The seats the computer plays.
+    std::vector<int> computerSeats_;
     // Turns begun so far.
     int turns_ = 0;
     SubscriptionSet subscriptions_;

@@ -29,6 +29,8 @@ struct NetRefereeEvents {
     ClassEvent<NetRefereeCore, int> GameEnds;
     // on every peer, when a player has left.
     ClassEvent<NetRefereeCore> OnGamePlayerLeft;
+    // seat: on every peer, when the computer takes over the seat of a player who left.
+    ClassEvent<NetRefereeCore, int> OnComputerSeat;
     // The striker's starting point of each seat, filled by the DiskSpwnPoints markers.
     SiblingOrderedPoints diskSpawnPoints;
 };

@@ -97,6 +97,7 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
     auto* watch = watcher->AddComponent<PeerWatch>();
     watch->log = log;
     watch->bot = bot;
+    watch->computerForLeft = cmd.computerForLeft;
     auto* rounds = watcher->AddComponent<PeerRounds>();
     rounds->watch = watch;
     rounds->cmd = cmd;

@@ -71,7 +71,14 @@ void PeerWatch::OnEnable() {
     });
     match_ += screen.onPlayerLeftShown.Subscribe([this] {
         if (log) log->Write({{"event", "player_left"}});
-        Finish(0);
+        if (bot && computerForLeft && app().Service<NetworkServer>().active())
+            answerFrames_ = 0;
+        else
+            Finish(0);
+    });
+    match_ += screen.onComputerShown.Subscribe([this](int seat) {
+        if (log) log->Write({{"event", "computer"}, {"seat", seat}});
+        answerFrames_ = -1;
     });
 }
 
@@ -120,6 +127,7 @@ void PeerWatch::WatchMenu() {
 
 void PeerWatch::NewRoom() {
     shownPanels_.clear();
+    answerFrames_ = -1;
     roomTold_ = matchTold_ = readied_ = started_ = renameWasShown_ = false;
     renames_ = 0;
     finished_ = false;
@@ -139,6 +147,23 @@ void PeerWatch::Update() {
     }
     WatchLobby();
     WatchMatch();
+    AnswerPlayerLeft();
+}
+
+void PeerWatch::AnswerPlayerLeft() {
+    if (answerFrames_ < 0) return;
+    ++answerFrames_;
+    GameObject* local = app().Service<NetworkClient>().LocalPlayer();
+    auto* player = local ? local->GetComponent<GamePlayerCore>() : nullptr;
+    if (answerFrames_ == kFramesBeforeAnswer && player && Usable(player->continueButton)) {
+        player->continueButton->Press();
+        return;
+    }
+    // No answer taken (no button, or no seat for the computer): the stay ends as without the flag.
+    if (answerFrames_ >= kFramesBeforeAnswer + kFramesForAnswer || !player) {
+        answerFrames_ = -1;
+        Finish(0);
+    }
 }
 
 void PeerWatch::WatchRoom(GameObject& hosting) {

@@ -22,6 +22,12 @@ class PeerWatch : public Component {
 public:
     PeerLog* log = nullptr;
     bool bot = false;
+    // With a bot host: a player-left dialog is answered with CONTINUE WITH THE COMPUTER, and the
+    // stay goes on to the match's end.
+    bool computerForLeft = false;
+    // Frames the bot reads the player-left dialog before it answers, and waits for the answer.
+    static constexpr int kFramesBeforeAnswer = 60;
+    static constexpr int kFramesForAnswer = 300;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,6 +63,8 @@ private:
     void CloseRoomDialog(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
+    // The bot host's CONTINUE WITH THE COMPUTER, once it has read the dialog.
+    void AnswerPlayerLeft();
     std::string BotName();
     // The peer's stay ends; the first reason given sets the exit code.
     void Finish(int exitCode);
@@ -74,4 +82,6 @@ private:
     bool inRoom_ = false;
     int menus_ = 0;
     SubscriptionSet match_;
+    // Frames since the player-left dialog came up while the bot still has to answer it; -1 none.
+    int answerFrames_ = -1;
 };

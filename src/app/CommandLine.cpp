@@ -37,7 +37,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--rounds", out.rounds, "With --bot: play this many rooms in a row, back to the menu after each")
         ->check(CLI::Range(1, 1000));
     cli.add_flag("--computer-for-left", out.computerForLeft,
-                 "With --bot --host: when a player leaves mid-match, continue with the computer in their seat");
+                 "With --bot: when a player leaves mid-match, the host continues with the computer in their seat "
+                 "and a joiner waits for that instead of leaving");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -51,8 +52,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
         std::fprintf(stderr, "--rounds needs --bot and --host or --join\n");
         return 2;
     }
-    if (out.computerForLeft && (!out.bot || out.host == 0)) {
-        std::fprintf(stderr, "--computer-for-left needs --bot and --host\n");
+    if (out.computerForLeft && (!out.bot || (out.host == 0 && out.join.empty()))) {
+        std::fprintf(stderr, "--computer-for-left needs --bot and --host or --join\n");
         return 2;
     }
     if (out.easy && out.hard) {

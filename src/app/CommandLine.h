@@ -28,7 +28,8 @@ struct CommandLine {
     std::string name;                // the player's name for this run
     float speed = 1.0f;              // game time runs this many times faster than the wall clock
     int rounds = 1;                  // with --bot: rooms played one after another
-    bool computerForLeft = false;    // with --bot --host: the computer takes a seat whose player left
+    bool computerForLeft = false;    // with --bot: the computer takes a seat whose player left (the host
+                                     // chooses it, a joiner waits for it)
 
     // The stored single-player choices, with --strength over the stored strength for this run.
     void ApplySoloChoices(App& app) const;

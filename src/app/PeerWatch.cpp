@@ -71,7 +71,7 @@ void PeerWatch::OnEnable() {
     });
     match_ += screen.onPlayerLeftShown.Subscribe([this] {
         if (log) log->Write({{"event", "player_left"}});
-        if (bot && computerForLeft && app().Service<NetworkServer>().active())
+        if (bot && computerForLeft)
             answerFrames_ = 0;
         else
             Finish(0);
@@ -159,7 +159,8 @@ void PeerWatch::AnswerPlayerLeft() {
         player->continueButton->Press();
         return;
     }
-    // No answer taken (no button, or no seat for the computer): the stay ends as without the flag.
+    // No computer came (no seat for it, or a host that chose otherwise): the stay ends as without
+    // the choice.
     if (answerFrames_ >= kFramesBeforeAnswer + kFramesForAnswer || !player) {
         answerFrames_ = -1;
         Finish(0);

@@ -22,10 +22,11 @@ class PeerWatch : public Component {
 public:
     PeerLog* log = nullptr;
     bool bot = false;
-    // With a bot host: a player-left dialog is answered with CONTINUE WITH THE COMPUTER, and the
-    // stay goes on to the match's end.
+    // With a bot: a player-left dialog is answered with CONTINUE WITH THE COMPUTER on the host and
+    // waited out on a joiner, and the stay goes on to the match's end.
     bool computerForLeft = false;
-    // Frames the bot reads the player-left dialog before it answers, and waits for the answer.
+    // Frames the bot reads the player-left dialog before the host answers, and then waits for
+    // the computer before its stay ends as without the choice.
     static constexpr int kFramesBeforeAnswer = 60;
     static constexpr int kFramesForAnswer = 300;
 
@@ -63,7 +64,7 @@ private:
     void CloseRoomDialog(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
-    // The bot host's CONTINUE WITH THE COMPUTER, once it has read the dialog.
+    // The bot host's CONTINUE WITH THE COMPUTER, once it has read the dialog; the wait for it.
     void AnswerPlayerLeft();
     std::string BotName();
     // The peer's stay ends; the first reason given sets the exit code.

@@ -29,9 +29,12 @@ protected:
         return names;
     }
 
-    // A room of `size` bots; returns every peer's seat list, host first (the peers in peers_).
-    std::vector<nlohmann::json> PlayRoom(int size) {
-        PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
+    // A room of `size` bots, each also given `extra`; returns every peer's seat list, host first
+    // (the peers in peers_).
+    std::vector<nlohmann::json> PlayRoom(int size, const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> hostArgs{"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"};
+        hostArgs.insert(hostArgs.end(), extra.begin(), extra.end());
+        PeerProcess& host = Start(hostArgs);
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
             ADD_FAILURE() << "the host never opened its room; its last line: " << host.Last();
@@ -40,8 +43,11 @@ protected:
         const std::string roomId = (*room)["room_id"];
         EXPECT_EQ(roomId.size(), 6u);
         std::vector<PeerProcess*> everyone{&host};
-        for (int i = 1; i < size; ++i)
-            everyone.push_back(&Start({"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"}));
+        for (int i = 1; i < size; ++i) {
+            std::vector<std::string> args{"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            everyone.push_back(&Start(args));
+        }
         std::vector<nlohmann::json> seats;
         for (PeerProcess* p : everyone) {
             auto scene = p->WaitForEvent("match_scene", 60);
@@ -97,20 +103,9 @@ protected:
             ends.push_back(*end);
             EXPECT_EQ(p->WaitExit(20), 0);
         }
-        auto turnsOf = [](const PeerProcess& p) {
-            std::vector<nlohmann::json> turns;
-            for (const auto& j : p.Lines())
-                if (j.value("event", "") == "turn") turns.push_back(j);
-            return turns;
-        };
-        const auto hostTurns = turnsOf(*peers_[0]);
-        ASSERT_GE(hostTurns.size(), 2u);
-        for (std::size_t i = 1; i < peers_.size(); ++i) {
-            const auto turns = turnsOf(*peers_[i]);
-            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
-            for (std::size_t t = 0; t < turns.size(); ++t)
-                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
-        }
+        std::vector<std::size_t> everyone;
+        for (std::size_t i = 0; i < peers_.size(); ++i) everyone.push_back(i);
+        ExpectSameTurns(everyone);
         const int winner = ends[0]["winner"];
         ASSERT_TRUE(winner == 0 || winner == 1);
         const std::vector<std::string> names = PeerNames(size);
@@ -122,6 +117,24 @@ protected:
                 if (seats[0][s] == names[i]) seat = static_cast<int>(s);
             ASSERT_GE(seat, 0) << names[i] << " has no seat";
             EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
+        }
+    }
+
+    static std::vector<nlohmann::json> TurnsOf(const PeerProcess& p) {
+        std::vector<nlohmann::json> turns;
+        for (const auto& j : p.Lines())
+            if (j.value("event", "") == "turn") turns.push_back(j);
+        return turns;
+    }
+    // The peers of peers_ at `which` (the host first) told the same turns, at least two.
+    void ExpectSameTurns(const std::vector<std::size_t>& which) {
+        const auto hostTurns = TurnsOf(*peers_[which[0]]);
+        ASSERT_GE(hostTurns.size(), 2u);
+        for (std::size_t i : which) {
+            const auto turns = TurnsOf(*peers_[i]);
+            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
+            for (std::size_t t = 0; t < turns.size(); ++t)
+                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
         }
     }
 
@@ -267,6 +280,41 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
         EXPECT_EQ((*panel)["name"], "Panel_HostLeaving");
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
     }
+}
+
+TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgreeOnEveryTurn) {
+    auto seats = PlayRoom(4, {"--computer-for-left"});
+    ASSERT_EQ(seats.size(), 4u);
+    const std::size_t gone = 1;
+    int goneSeat = -1;
+    for (std::size_t s = 0; s < seats[0].size(); ++s)
+        if (seats[0][s] == PeerNames(4)[gone]) goneSeat = static_cast<int>(s);
+    ASSERT_GE(goneSeat, 0);
+    ASSERT_TRUE(peers_[gone]->WaitFor([](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] >= 3; },
+                                      120)
+                    .has_value())
+        << "the match never reached its third turn";
+    peers_[gone]->Kill();
+    const std::vector<std::size_t> stayed{0, 2, 3};
+    for (std::size_t k : stayed) {
+        SCOPED_TRACE("peer " + std::to_string(k));
+        auto computer = peers_[k]->WaitForEvent("computer", 60);
+        ASSERT_TRUE(computer.has_value()) << "no computer line; the last line: " << peers_[k]->Last();
+        EXPECT_EQ((*computer)["seat"], goneSeat);
+        EXPECT_TRUE(peers_[k]->WaitForEvent("match_end", 400).has_value()) << "the last line: " << peers_[k]->Last();
+        EXPECT_EQ(peers_[k]->WaitExit(20), 0);
+    }
+    if (HasFailure()) return;
+    ExpectSameTurns(stayed);
+    // The computer played the seat: it had turns after it came, and the match went on to its end.
+    int computerTurns = 0;
+    bool came = false;
+    for (const auto& j : peers_[0]->Lines()) {
+        const std::string e = j.value("event", "");
+        if (e == "computer") came = true;
+        if (came && e == "turn" && j["seat"] == goneSeat) ++computerTurns;
+    }
+    EXPECT_GT(computerTurns, 0);
 }
 
 TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }

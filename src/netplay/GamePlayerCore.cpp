@@ -349,7 +349,9 @@ void GamePlayerCore::PlayerLeft() {
         SetShown(dialogePanel, true);
         SetShown(playerLeftImage, true);
         // Only the host can put the computer in the empty seat: the turns are played there.
-        if (Button* b = continueButton.Get()) b->gameObject().SetActive(app().Service<NetworkServer>().active());
+        const bool host = app().Service<NetworkServer>().active();
+        if (Button* b = continueButton.Get()) b->gameObject().SetActive(host);
+        SetShown(computerHint, !host);
         NameWhoLeft();
     }
     PanelSounds();

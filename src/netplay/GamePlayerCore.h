@@ -76,6 +76,9 @@ public:
     static constexpr const char* kSomeoneLeft = "A player left the match";
     // The player-left dialog's CONTINUE WITH THE COMPUTER, which only the host is offered.
     Handle<Button> continueButton;
+    // In its place on the other peers' dialogs: the host may still continue.
+    Handle<GameObject> computerHint;
+    static constexpr const char* kHostMayContinue = "The host may go on with the computer";
     // The name box of a seat the computer plays.
     static constexpr const char* kComputer = "Computer";
     Handle<RectTransform> chatButton;

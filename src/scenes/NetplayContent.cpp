@@ -88,6 +88,11 @@ GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     computer->gameObject().SetActive(false);
     OnClick(computer, player, &GamePlayerCore::ContinueWithComputer);
     player->continueButton = computer;
+    // Where the host has the button, the others read that the match may yet go on.
+    Text* hint = Line(card, "Text_ComputerHint", GamePlayerCore::kHostMayContinue, 24, kMuted, {0.5f, 0}, {500, 40},
+                      {0, 166}, true);
+    hint->gameObject().SetActive(false);
+    player->computerHint = &hint->gameObject();
     Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
                                kDialogButtonFont);
     OnClick(yes, player, &GamePlayerCore::Yes);

@@ -70,6 +70,13 @@ protected:
         }
     }
 
+    // The index in peers of the peer at `seat`, or peers.size().
+    std::size_t PeerAt(int seat) {
+        for (std::size_t k = 0; k < peers.size(); ++k)
+            if (peers[k]->Seat() == seat) return k;
+        return peers.size();
+    }
+
     std::vector<std::unique_ptr<Heard>> heard;
 };
 
@@ -78,20 +85,22 @@ TEST_P(ComputerSeat, TheComputerPlaysTheLeftSeatToTheEndAndEveryPeerSeesTheSameM
     Open(d.seats, true);
     if (HasFatalFailure()) return;
     Listen();
-    // The joiner at seat 1 goes after a few turns, a clean close as its window's LEAVE makes.
-    const int left = peers[1]->Seat();
-    ASSERT_EQ(left, 1);
+    // The joiner at seat 1 goes after a few turns, a clean close as its window's LEAVE makes. The
+    // joiners take their seats in the order they got in, which a loaded machine may change.
+    const int left = 1;
+    const std::size_t leaver = PeerAt(left);
+    ASSERT_LT(leaver, peers.size());
     ASSERT_TRUE(Until([&] {
         NetRefereeCore* r = Host().Referee();
         return heard[0]->turns.size() >= 3 && r && (r->State().index == left) == d.inOwnTurn &&
-               (!d.inOwnTurn || peers[1]->HoldsFreshTurn());
+               (!d.inOwnTurn || peers[leaver]->HoldsFreshTurn());
     }, 600)) << "the match never reached the moment to leave";
     const std::size_t turnsBefore = heard[0]->turns.size();
     const int partner = d.seats == 4 ? 3 : -1;
-    const int partnerStrikes = partner > 0 ? peers[std::size_t(partner)]->Strikes() : 0;
-    const int leaverStrikes = peers[1]->Strikes();
-    heard.erase(heard.begin() + 1);
-    peers.erase(peers.begin() + 1);
+    const int partnerStrikes = partner > 0 ? peers[PeerAt(partner)]->Strikes() : 0;
+    const int leaverStrikes = peers[leaver]->Strikes();
+    heard.erase(heard.begin() + std::ptrdiff_t(leaver));
+    peers.erase(peers.begin() + std::ptrdiff_t(leaver));
 
     ASSERT_TRUE(Until([&] { return !heard[0]->computer.empty(); }, 30)) << "the computer never took the seat";
     const std::size_t takeover = heard[0]->turnsAtComputer;
@@ -140,7 +149,7 @@ TEST_P(ComputerSeat, TheComputerPlaysTheLeftSeatToTheEndAndEveryPeerSeesTheSameM
         int partnerTurns = 0;
         for (std::size_t i = takeover; i < heard[0]->turns.size(); ++i)
             if (heard[0]->turns[i].find(" seat 3 ") != std::string::npos) ++partnerTurns;
-        if (partnerTurns > 0) EXPECT_GT(peers[2]->Strikes(), partnerStrikes);
+        if (partnerTurns > 0) EXPECT_GT(peers[PeerAt(partner)]->Strikes(), partnerStrikes);
     }
     std::printf("[ figures  ] %d seats: winner %d, %zu turns, %d by the computer\n", d.seats, winner,
                 heard[0]->turns.size(), computerTurns);

@@ -83,6 +83,9 @@ GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
     player->playerLeftText = Line(card, "Text_PlayerLeft", GamePlayerCore::kSomeoneLeft, 40, kInk, {0.5f, 1},
                                   {500, 60}, {0, -110}, true);
+    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
+                               kDialogButtonFont);
+    OnClick(yes, player, &GamePlayerCore::Yes);
     Button* computer = PlacedButton(card, "BTN_Computer", "CONTINUE WITH THE COMPUTER", {0.5f, 0}, {460, 76},
                                     {0, 146}, kWood, kCream, kDialogButtonFont);
     computer->gameObject().SetActive(false);
@@ -93,9 +96,6 @@ GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
                       {0, 166}, true);
     hint->gameObject().SetActive(false);
     player->computerHint = &hint->gameObject();
-    Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
-                               kDialogButtonFont);
-    OnClick(yes, player, &GamePlayerCore::Yes);
     return holder;
 }
 

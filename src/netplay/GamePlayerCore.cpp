@@ -80,9 +80,13 @@ void GamePlayerCore::UpdateNonPlayerUI() {
     const auto& list = room->GameList(seats_);
     const int n = static_cast<int>(list.size());
     const int own = seat.Value();
-    for (int s = 0; s < n; ++s)
-        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get())
+    // By each player's own seat once it has one: after a departure the list is shorter than the
+    // seats and its positions no longer say them.
+    for (int i = 0; i < n; ++i)
+        if (GamePlayerCore* p = list[static_cast<std::size_t>(i)].Get()) {
+            const int s = p->seat.Value() >= 0 ? p->seat.Value() : n - 1 - i;
             ShowName(s, s == own ? kYou : p->displayName.Value());
+        }
     for (int s : computerSeats_) ShowName(s, kComputer);
     ShowSideTags();
     const std::vector<std::string> names = SeatNames();

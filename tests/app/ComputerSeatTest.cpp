@@ -138,7 +138,12 @@ TEST_P(ComputerSeat, TheComputerPlaysTheLeftSeatToTheEndAndEveryPeerSeesTheSameM
         // The dialog was up on every peer; only the host was offered the computer, and it went.
         EXPECT_EQ(heard[k]->offered, std::vector<bool>{k == 0});
         EXPECT_FALSE(p.LocalPlayer()->playerLeftImage->ActiveInHierarchy());
+        // Every box names its seat's player: the computer's, this peer's own, and the others'.
         EXPECT_EQ(p.LocalPlayer()->playerNameTexts[std::size_t(left)]->text, GamePlayerCore::kComputer);
+        for (auto& other : peers) {
+            const std::string want = other.get() == &p ? GamePlayerCore::kYou : other->LocalPlayer()->displayName.Value();
+            EXPECT_EQ(p.LocalPlayer()->playerNameTexts[std::size_t(other->Seat())]->text, want) << "seat " << other->Seat();
+        }
         EXPECT_EQ(p.EndText(), p.Seat() % 2 == winner ? GameScreenCore::kWon : GameScreenCore::kLost);
         // The same turns, from the first to the last, as the host's screen showed them.
         EXPECT_EQ(heard[k]->turns, heard[0]->turns);

@@ -23,7 +23,7 @@ using namespace botroom;
 
 struct Departure {
     int seats;
-    // The joiner leaves while its own turn's hand is in (true) or in someone else's turn.
+    // The joiner leaves while its own turn's hand is in (true) or in the turn before its own.
     bool inOwnTurn;
 };
 
@@ -92,7 +92,8 @@ TEST_P(ComputerSeat, TheComputerPlaysTheLeftSeatToTheEndAndEveryPeerSeesTheSameM
     ASSERT_LT(leaver, peers.size());
     ASSERT_TRUE(Until([&] {
         NetRefereeCore* r = Host().Referee();
-        return heard[0]->turns.size() >= 3 && r && (r->State().index == left) == d.inOwnTurn &&
+        // In another's turn: the one before its own, so that the seat soon comes round.
+        return heard[0]->turns.size() >= 3 && r && r->State().index == (d.inOwnTurn ? left : left - 1) &&
                (!d.inOwnTurn || peers[leaver]->HoldsFreshTurn());
     }, 600)) << "the match never reached the moment to leave";
     const std::size_t turnsBefore = heard[0]->turns.size();

@@ -290,10 +290,13 @@ TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgre
     for (std::size_t s = 0; s < seats[0].size(); ++s)
         if (seats[0][s] == PeerNames(4)[gone]) goneSeat = static_cast<int>(s);
     ASSERT_GE(goneSeat, 0);
-    ASSERT_TRUE(peers_[gone]->WaitFor([](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["turn"] >= 3; },
+    // It goes as its own first turn comes up, frozen at once so that it strikes no more: the
+    // computer plays that turn again, and the seat's turns from then on.
+    ASSERT_TRUE(peers_[gone]->WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["seat"] == goneSeat; },
                                       120)
                     .has_value())
-        << "the match never reached its third turn";
+        << "the joiner's turn never came";
+    peers_[gone]->Signal(SIGSTOP);
     peers_[gone]->Kill();
     const std::vector<std::size_t> stayed{0, 2, 3};
     for (std::size_t k : stayed) {

@@ -242,7 +242,12 @@ void NetRefereeCore::PlayerLeft() {
     if (!OnServer("PlayerLeft")) return;
     // The departing connection's objects go with it, and the pieces it was striking with are
     // among them: the host takes them back first, so they stay on every board behind the dialog.
-    GivePiecesTo(nullptr);
+    // A striker still here keeps them: its strike may be under way, and the match may go on.
+    const int seat = State().index;
+    const bool strikerStays = seat >= 0 && seat < static_cast<int>(playerConn.size()) &&
+                              (PlayedByComputer(seat) ||
+                               app().Service<NetworkServer>().Connection(playerConn[static_cast<std::size_t>(seat)]));
+    if (!strikerStays) GivePiecesTo(nullptr);
     RpcPlayerLeft();
 }
 

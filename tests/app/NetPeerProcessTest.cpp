@@ -285,11 +285,14 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
 TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgreeOnEveryTurn) {
     auto seats = PlayRoom(4, {"--computer-for-left"});
     ASSERT_EQ(seats.size(), 4u);
-    const std::size_t gone = 1;
-    int goneSeat = -1;
-    for (std::size_t s = 0; s < seats[0].size(); ++s)
-        if (seats[0][s] == PeerNames(4)[gone]) goneSeat = static_cast<int>(s);
-    ASSERT_GE(goneSeat, 0);
+    // The joiner at seat 1, whose turn follows the host's first run of strikes; the joiners take
+    // their seats in the order they got in.
+    const int goneSeat = 1;
+    const std::vector<std::string> names = PeerNames(4);
+    const std::size_t gone = static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), seats[0][goneSeat].get<std::string>()) - names.begin());
+    ASSERT_LT(gone, names.size());
+    ASSERT_GT(gone, 0u);
     // It goes as its own first turn comes up, frozen at once so that it strikes no more: the
     // computer plays that turn again, and the seat's turns from then on.
     ASSERT_TRUE(peers_[gone]->WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["seat"] == goneSeat; },
@@ -298,7 +301,9 @@ TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgre
         << "the joiner's turn never came";
     peers_[gone]->Signal(SIGSTOP);
     peers_[gone]->Kill();
-    const std::vector<std::size_t> stayed{0, 2, 3};
+    std::vector<std::size_t> stayed;
+    for (std::size_t k = 0; k < peers_.size(); ++k)
+        if (k != gone) stayed.push_back(k);
     for (std::size_t k : stayed) {
         SCOPED_TRACE("peer " + std::to_string(k));
         auto computer = peers_[k]->WaitForEvent("computer", 60);

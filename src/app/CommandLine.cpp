@@ -42,6 +42,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     cli.add_option("--rejoin-after", out.rejoinAfter,
                    "With --bot --join: drop the connection once in its own turn and join again after this many seconds")
         ->check(CLI::Range(0.0f, 600.0f));
+    cli.add_flag("--computer-for-left", out.computerForLeft,
+                 "With --bot: when a player leaves mid-match, the host continues with the computer in their seat "
+                 "and a joiner waits for that instead of leaving");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -61,6 +64,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv, CommandLine& out) {
     }
     if (out.rejoinAfter >= 0 && (!out.bot || out.join.empty())) {
         std::fprintf(stderr, "--rejoin-after needs --bot and --join\n");
+        return 2;
+    }
+    if (out.computerForLeft && (!out.bot || (out.host == 0 && out.join.empty()))) {
+        std::fprintf(stderr, "--computer-for-left needs --bot and --host or --join\n");
         return 2;
     }
     if (out.easy && out.hard) {

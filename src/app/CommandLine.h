@@ -30,6 +30,8 @@ struct CommandLine {
     int rounds = 1;                  // with --bot: rooms played one after another
     int playAgain = 0;               // with --bot: the first this many matches end with PLAY AGAIN
     float rejoinAfter = -1;          // with --bot --join: drop once in its own turn, join again after this many s
+    bool computerForLeft = false;    // with --bot: the computer takes a seat whose player left (the host
+                                     // chooses it, a joiner waits for it)
 
     // The stored single-player choices, with --strength over the stored strength for this run.
     void ApplySoloChoices(App& app) const;

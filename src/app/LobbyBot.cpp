@@ -11,14 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
-namespace {
-
-bool Usable(const Handle<Button>& button) {
+bool LobbyBot::Usable(const Handle<Button>& button) {
     Button* b = button.Get();
     return b && b->gameObject().ActiveInHierarchy() && b->IsInteractable();
 }
-
-}  // namespace
 
 void LobbyBot::CloseRoomDialog(GameObject& hosting) {
     // Once the room ID is out, the host closes the dialog that shows it, as a player does after

@@ -6,12 +6,17 @@
 // never before the watcher has told the room ID.
 #include <string>
 
+#include "platform/core/Handle.h"
+
 class App;
+class Button;
 class GameObject;
 class RoomPlayerCore;
 
 class LobbyBot {
 public:
+    // A button a person could press now: shown and answering.
+    static bool Usable(const Handle<Button>& button);
     // Closes the room ID dialog under the hosting screen when it shows an open room.
     void CloseRoomDialog(GameObject& hosting);
     // Renames, readies and starts as this peer's lobby allows; `me` is the local player's lobby core.

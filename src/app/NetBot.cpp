@@ -13,6 +13,7 @@
 #include "shot/HandRotation.h"
 #include "shot/LeftClick.h"
 #include "shot/Pieces.h"
+#include "shot/PlayerSetup.h"
 #include "shot/Power.h"
 #include "shot/Reda.h"
 #include "shot/RightClick.h"
@@ -35,6 +36,8 @@ bool NetBot::FindTurn(TurnControls& turn) {
         auto* mover = hand.GetComponent<DiskHandMove>();
         // The hand's controls come up once its turn has started on this phone.
         if (hand.Destroyed() || !rotation || !power || !mover || !power->enabled() || !mover->enabled()) continue;
+        // The host owns the computer's hand too; the computer plays it.
+        if (auto* setup = hand.GetComponent<PlayerSetup>(); setup && setup->playedByComputer) continue;
         auto* slide = hand.GetComponentInChildren<DiskState>();
         auto* left = hand.GetComponentInChildren<LeftClick>();
         auto* right = hand.GetComponentInChildren<RightClick>();

@@ -1,7 +1,8 @@
 #pragma once
 // Plays this peer's turns of a networked match the way a finger would (see TouchBot): each frame
 // it looks for the striker this peer owns that has not been struck, under its turn's hand with
-// the hand's controls up, and plays it at that hand's seat. Its own pieces are white at the even
+// the hand's controls up, and plays it at that hand's seat; a hand the computer plays for a player
+// who left (owned by the host as well) is not the bot's. Its own pieces are white at the even
 // seats and black at the odd ones (the local game player's seat), the queen as in single-player.
 #include "app/TouchBot.h"
 

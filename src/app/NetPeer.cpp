@@ -98,6 +98,7 @@ PeerWatch* Watch(App& app, PeerLog* log, const CommandLine& cmd) {
     auto* watch = watcher->AddComponent<PeerWatch>();
     watch->log = log;
     if (bot) watch->bot.emplace();
+    watch->computerForLeft = cmd.computerForLeft;
     auto* rounds = watcher->AddComponent<PeerRounds>();
     rounds->watch = watch;
     rounds->cmd = cmd;

@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkServer.h"
+#include "platform/ui/Button.h"
 #include "scenes/SceneNames.h"
 
 namespace {
@@ -78,7 +79,14 @@ void PeerWatch::OnEnable() {
     });
     match_ += screen.onPlayerLeftShown.Subscribe([this] {
         if (log) log->Write({{"event", "player_left"}});
-        Finish(0);
+        if (bot && computerForLeft)
+            answerFrames_ = 0;
+        else
+            Finish(0);
+    });
+    match_ += screen.onComputerShown.Subscribe([this](int seat) {
+        if (log) log->Write({{"event", "computer"}, {"seat", seat}});
+        answerFrames_ = -1;
     });
 }
 
@@ -134,6 +142,7 @@ void PeerWatch::NewRoom() {
 void PeerWatch::NextMatch() {
     matchTold_ = false;
     lastTurn_ = 0;
+    answerFrames_ = -1;
     finished_ = false;
     exitCode_ = 0;
     if (bot) bot->NewRoom();
@@ -159,6 +168,24 @@ void PeerWatch::Update() {
     }
     WatchLobby();
     WatchMatch();
+    AnswerPlayerLeft();
+}
+
+void PeerWatch::AnswerPlayerLeft() {
+    if (answerFrames_ < 0) return;
+    ++answerFrames_;
+    GameObject* local = app().Service<NetworkClient>().LocalPlayer();
+    auto* player = local ? local->GetComponent<GamePlayerCore>() : nullptr;
+    if (answerFrames_ == kFramesBeforeAnswer && player && LobbyBot::Usable(player->continueButton)) {
+        player->continueButton->Press();
+        return;
+    }
+    // No computer came (no seat for it, or a host that chose otherwise): the stay ends as without
+    // the choice.
+    if (answerFrames_ >= kFramesBeforeAnswer + kFramesForAnswer || !player) {
+        answerFrames_ = -1;
+        Finish(0);
+    }
 }
 
 void PeerWatch::WatchRoom(GameObject& hosting) {

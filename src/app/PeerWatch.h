@@ -23,6 +23,13 @@ public:
     PeerLog* log = nullptr;
     // Set for a bot peer (--bot): plays the lobby while this peer is in the room.
     std::optional<LobbyBot> bot;
+    // With a bot: a player-left dialog is answered with CONTINUE WITH THE COMPUTER on the host and
+    // waited out on a joiner, and the stay goes on to the match's end.
+    bool computerForLeft = false;
+    // Frames the bot reads the player-left dialog before the host answers, and then waits for
+    // the computer before its stay ends as without the choice.
+    static constexpr int kFramesBeforeAnswer = 60;
+    static constexpr int kFramesForAnswer = 300;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +70,8 @@ private:
     void WatchPanels(GameObject& hosting);
     void WatchLobby();
     void WatchMatch();
+    // The bot host's CONTINUE WITH THE COMPUTER, once it has read the dialog; the wait for it.
+    void AnswerPlayerLeft();
     // The peer's stay ends; the first reason given sets the exit code.
     void Finish(int exitCode);
     // This peer's player is a room player again after its match ended.
@@ -78,4 +87,6 @@ private:
     // The last turn told: a peer coming back is shown the turn under way again.
     int lastTurn_ = 0;
     SubscriptionSet match_;
+    // Frames since the player-left dialog came up while the bot still has to answer it; -1 none.
+    int answerFrames_ = -1;
 };

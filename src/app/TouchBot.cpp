@@ -19,15 +19,6 @@ namespace {
 // The aim as the hand's yRotation holds it: pivot yaw = -yRotation.
 float YRotationFor(float yaw) { return yaw <= 120.0f ? -yaw : 360.0f - yaw; }
 
-// The seat whose turn undoes `seat`'s.
-SeatYaw::Seat Inverse(SeatYaw::Seat seat) {
-    switch (seat) {
-        case SeatYaw::Seat::Yaw90: return SeatYaw::Seat::Yaw270;
-        case SeatYaw::Seat::Yaw270: return SeatYaw::Seat::Yaw90;
-        default: return seat;
-    }
-}
-
 // Game seconds each step may take, counted from the plan, before the bot moves on with what it
 // has (a quick step leaves its time to the next): settling and the three steps fit well within
 // the shorter countdown, single-player's 25 seconds.
@@ -49,7 +40,7 @@ constexpr float kChargePerPixelGuess = 1.0f / 100.0f;
 void TouchBot::Awake() { planner_ = std::make_unique<ShotPlanner>(app().random.Engine()()); }
 
 Vec3 TouchBot::ToSeatZero(SeatYaw::Seat seat, Vec3 world) {
-    Vec3 turned = SeatYaw::TurnToSeat(Inverse(seat), world);
+    Vec3 turned = SeatYaw::TurnToSeat(SeatYaw::Inverse(seat), world);
     turned.y = world.y;
     return turned;
 }

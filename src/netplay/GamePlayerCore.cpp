@@ -9,6 +9,7 @@
 #include "model/PlayerName.h"
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
+#include "netplay/NetRefereeCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/PlayAgainLine.h"
 #include "netplay/RejoinTicket.h"
@@ -83,9 +84,14 @@ void GamePlayerCore::UpdateNonPlayerUI() {
     const auto& list = room->GameList(seats_);
     const int n = static_cast<int>(list.size());
     const int own = seat.Value();
-    for (int s = 0; s < n; ++s)
-        if (GamePlayerCore* p = list[static_cast<std::size_t>(n - 1 - s)].Get())
+    // By each player's own seat once it has one: after a departure the list is shorter than the
+    // seats and its positions no longer say them.
+    for (int i = 0; i < n; ++i)
+        if (GamePlayerCore* p = list[static_cast<std::size_t>(i)].Get()) {
+            const int s = p->seat.Value() >= 0 ? p->seat.Value() : n - 1 - i;
             ShowName(s, s == own ? kYou : p->displayName.Value());
+        }
+    for (int s : computerSeats_) ShowName(s, kComputer);
     ShowSideTags();
     const std::vector<std::string> names = SeatNames();
     seenNames_.resize(names.size());
@@ -137,6 +143,8 @@ std::vector<std::string> GamePlayerCore::SeatNames() {
     for (const auto& h : room->GameList(seats_))
         if (GamePlayerCore* p = h.Get(); p && p->seat.Value() >= 0 && p->seat.Value() < seats_)
             names[static_cast<std::size_t>(p->seat.Value())] = p->displayName.Value();
+    for (int s : computerSeats_)
+        if (s >= 0 && s < seats_) names[static_cast<std::size_t>(s)] = kComputer;
     return names;
 }
 
@@ -314,6 +322,10 @@ void GamePlayerCore::PlayerLeft() {
     if (dialog) {
         SetShown(dialogePanel, true);
         SetShown(playerLeftImage, true);
+        // Only the host can put the computer in the empty seat: the turns are played there.
+        const bool host = app().Service<NetworkServer>().active();
+        if (Button* b = continueButton.Get()) b->gameObject().SetActive(host);
+        SetShown(computerHint, !host);
         NameWhoLeft();
     }
     PanelSounds();
@@ -354,6 +366,31 @@ void GamePlayerCore::ShowWaiting(const std::string& name, int seconds) {
 void GamePlayerCore::ShowBack(const std::string& name) {
     WaitingLine* line = waitingLine.Get();
     if (line && line->Back(name)) S(app()).onBackShown.Raise(name);
+}
+
+void GamePlayerCore::ContinueWithComputer() {
+    if (!app().Service<NetworkServer>().active()) {
+        Log::Warn("Only the host can continue the match with the computer");
+        return;
+    }
+    NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>();
+    if (!referee) {
+        Log::Error("No referee to hand the empty seat to the computer");
+        return;
+    }
+    referee->ComputerTakesLeftSeats();
+}
+
+void GamePlayerCore::ComputerTookSeat(int seat) {
+    if (std::find(computerSeats_.begin(), computerSeats_.end(), seat) == computerSeats_.end())
+        computerSeats_.push_back(seat);
+    if (IsShown(playerLeftImage)) {
+        SetShown(playerLeftImage, false);
+        SetShown(dialogePanel, false);
+        DialogShown(false);
+    }
+    UpdateNonPlayerUI();
+    S(app()).onComputerShown.Raise(seat);
 }
 
 void GamePlayerCore::Yes() {
@@ -471,6 +508,7 @@ void GamePlayerCore::OnStartLocalPlayer() {
     referee_ += referee.OnGamePlayerLeft.Subscribe([this] { PlayerLeft(); });
     referee_ += referee.OnWaiting.Subscribe([this](const std::string& name, int seconds) { ShowWaiting(name, seconds); });
     referee_ += referee.OnBack.Subscribe([this](const std::string& name) { ShowBack(name); });
+    referee_ += referee.OnComputerSeat.Subscribe([this](int seat) { ComputerTookSeat(seat); });
     UpdateNonPlayerUI();
     Invoke([this] { EnableUI(); }, enableUiSeconds_, "EnableUI");
 }

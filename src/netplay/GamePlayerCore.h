@@ -61,6 +61,8 @@ public:
         // because that player is back (its name).
         ClassEvent<GamePlayerCore, const std::string&, int> onWaitingShown;
         ClassEvent<GamePlayerCore, const std::string&> onBackShown;
+        // The computer took the seat of a player who left; the match goes on.
+        ClassEvent<GamePlayerCore, int> onComputerShown;
         // A dialog of the local screen came up (true) or went (false): the end, the player-left
         // card, the question before leaving. The controls beside it refuse presses meanwhile.
         ClassEvent<GamePlayerCore, bool> onDialogShown;
@@ -83,6 +85,13 @@ public:
     static constexpr const char* kSomeoneLeft = "A player left the match";
     // Over the match while a player's seat waits for it.
     Handle<WaitingLine> waitingLine;
+    // The player-left dialog's CONTINUE WITH THE COMPUTER, which only the host is offered.
+    Handle<Button> continueButton;
+    // In its place on the other peers' dialogs: the host may still continue.
+    Handle<GameObject> computerHint;
+    static constexpr const char* kHostMayContinue = "The host may go on with the computer";
+    // The name box of a seat the computer plays.
+    static constexpr const char* kComputer = "Computer";
     Handle<RectTransform> chatButton;
     // The settings button, dimmed while a dialog is up.
     Handle<Button> settingsButton;
@@ -167,6 +176,10 @@ public:
     void OnGameEnds(int conn);
     void ScoreChanged(int turn, const MatchState& state);
     void PlayerLeft();
+    // CONTINUE WITH THE COMPUTER, on the host: the computer takes every seat whose player left.
+    void ContinueWithComputer();
+    // The computer has taken `seat`: the dialog goes, the seat's box names the computer.
+    void ComputerTookSeat(int seat);
     // A new turn on the local player's screen: `passedId` is the striking player's connection
     // number, which picks its panel.
     void OwnNonPlayerAdjustment(std::int32_t passedId, bool redInHole, bool foulStrike);
@@ -251,6 +264,8 @@ private:
     StrikeNews news_{-1, std::vector<std::string>{}};
     // Every seat's name as this screen last saw it seated, so that it can say who left.
     std::vector<std::string> seenNames_;
+    // The seats the computer plays, as this screen heard it.
+    std::vector<int> computerSeats_;
     MatchState turnStart_ = MatchState::Networked();
 
     // On the host's own player: the strike under way, by kind.

@@ -67,6 +67,8 @@ NetworkConnection* NetRefereeCore::SeatConnection(int seat) const {
         Log::Error("Seat {} is not in the seat list of {}", seat, playerConn.size());
         return nullptr;
     }
+    // The computer strikes on the host, through the host's own connection.
+    if (PlayedByComputer(seat)) return app().Service<NetworkServer>().LocalConnection();
     NetworkConnection* conn = app().Service<NetworkServer>().Connection(playerConn[static_cast<std::size_t>(seat)]);
     if (!conn) Log::Error("The player of seat {} (connection {}) has gone", seat, playerConn[static_cast<std::size_t>(seat)]);
     return conn;
@@ -252,7 +254,12 @@ void NetRefereeCore::PlayerLeft() {
     if (!OnServer("PlayerLeft")) return;
     // The departing connection's objects go with it, and the pieces it was striking with are
     // among them: the host takes them back first, so they stay on every board behind the dialog.
-    GivePiecesTo(nullptr);
+    // A striker still here keeps them: its strike may be under way, and the match may go on.
+    const int seat = State().index;
+    const bool strikerStays = seat >= 0 && seat < static_cast<int>(playerConn.size()) &&
+                              (PlayedByComputer(seat) ||
+                               app().Service<NetworkServer>().Connection(playerConn[static_cast<std::size_t>(seat)]));
+    if (!strikerStays) GivePiecesTo(nullptr);
     held_.clear();
     pending_ = PendingTurn{};
     RpcPlayerLeft();
@@ -332,6 +339,49 @@ void NetRefereeCore::ShowPlayerLeft() {
     // The dialog takes the place of any waiting line first, whose pause gives the time back.
     Events().OnGamePlayerLeft.Raise();
     app().time.timeScale = 0;
+}
+
+bool NetRefereeCore::PlayedByComputer(int seat) const {
+    return std::find(computerSeats_.begin(), computerSeats_.end(), seat) != computerSeats_.end();
+}
+
+bool NetRefereeCore::ComputerTakesLeftSeats() {
+    if (!OnServer("ComputerTakesLeftSeats")) return false;
+    auto& server = app().Service<NetworkServer>();
+    std::vector<int> taken;
+    for (int seat = 0; seat < static_cast<int>(playerConn.size()); ++seat)
+        if (!PlayedByComputer(seat) && !server.Connection(playerConn[static_cast<std::size_t>(seat)])) taken.push_back(seat);
+    if (taken.empty()) {
+        Log::Warn("No seat has lost its player; the computer takes none");
+        return false;
+    }
+    for (int seat : taken) {
+        computerSeats_.push_back(seat);
+        Log::Info("The computer takes seat {}", seat);
+        RpcComputerSeat(seat);
+    }
+    // A turn whose player left before striking went with its hand and striker: the computer
+    // plays it again from the start. A strike already under way ends as any strike does.
+    const int seat = State().index;
+    if (turns_ > 0 && PlayedByComputer(seat) && !StrikeWasHeard()) {
+        CancelInvoke(kSkipTurn);
+        CancelInvoke(kTurnDeadline);
+        MatchState& s = MutableState();
+        s.piecesReciveCount = 0;
+        s.spawnCalled = false;
+        BeginTurn(seat);
+    }
+    return true;
+}
+
+void NetRefereeCore::ShowComputerSeat(std::int32_t seat) {
+    if (seat < 0 || seat >= Seats()) {
+        Log::Error("The computer cannot take seat {} of {}", seat, Seats());
+        return;
+    }
+    if (!PlayedByComputer(seat)) computerSeats_.push_back(seat);
+    app().time.timeScale = 1;
+    Events().OnComputerSeat.Raise(seat);
 }
 
 void NetRefereeCore::GameEnd(int winner) {

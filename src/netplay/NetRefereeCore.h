@@ -10,6 +10,9 @@
 //
 // The pieces and the strike's end report through PieceFall, TurnEnds, ReplacePiece, OnDiskFall,
 // HitEndTimeOut and TimeOut; the networked pieces and striker call them on the host.
+//
+// When a player has left, the host may hand that seat to the computer (SeatComputer): the seat's
+// turns then belong to the host's own connection, and the match goes on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +69,12 @@ public:
     // The player of `seat` is back with its scene loaded: it is told the match as it stands and,
     // once no seat waits any more, the match goes on from the same turn.
     void SeatBack(int seat);
+    // Host only: every seat whose player has gone is played by the computer from now on, the
+    // match runs again on every peer and a turn its player left unstruck is played afresh. False
+    // (logged) when no seat has lost its player.
+    bool ComputerTakesLeftSeats();
+    // Whether the computer plays `seat`, as this peer has heard it.
+    bool PlayedByComputer(int seat) const;
 
     // The striker of the current turn, for the strike-end transform and tests.
     GameObject* CurrentDisk() const { return disk_.Get(); }
@@ -81,6 +90,8 @@ public:
     // To a returning player: the seats still waiting when it came back, and their seconds left.
     TargetRpc<std::string, std::int32_t> TargetWaiting{
         this, "TargetWaiting", &NetRefereeCore::ShowWaiting, {kName, kWaitSeconds}};
+    static constexpr Range kComputerSeat{0, 3};
+    ClientRpc<std::int32_t> RpcComputerSeat{this, "RpcComputerSeat", &NetRefereeCore::ShowComputerSeat, {kComputerSeat}};
 
     void OnEnable() override;
     void OnDisable() override;
@@ -116,10 +127,13 @@ private:
     void ShowBack(std::string name);
     // No seat waits any more: the turn that was waiting begins, or the one under way goes on.
     void Resume();
+    void ShowComputerSeat(std::int32_t seat);
 
     Handle<GameObject> disk_;
     // The current turn's hand, under which its striker sits on every peer.
     Handle<GameObject> hand_;
+    // The seats the computer plays.
+    std::vector<int> computerSeats_;
     // Turns begun so far, and the seat of the last one.
     int turns_ = 0;
     int turnSeat_ = 0;

@@ -34,6 +34,8 @@ struct NetRefereeEvents {
     // on every peer: the named player's seat waits for it (real seconds); the named player is back.
     ClassEvent<NetRefereeCore, const std::string&, int> OnWaiting;
     ClassEvent<NetRefereeCore, const std::string&> OnBack;
+    // seat: on every peer, when the computer takes over the seat of a player who left.
+    ClassEvent<NetRefereeCore, int> OnComputerSeat;
     // The striker's starting point of each seat, filled by the DiskSpwnPoints markers.
     SiblingOrderedPoints diskSpawnPoints;
 };

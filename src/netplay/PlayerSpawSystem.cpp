@@ -2,6 +2,7 @@
 
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
+#include "netplay/NetRefereeCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,6 +69,9 @@ void PlayerSpawSystem::SpawnHand(NetworkIdentity* passedNetId, int index) {
         return;
     }
     currentPlayerInstance = hand;
+    // The computer's turn: the host owns the hand, but its own player must not play it.
+    if (NetRefereeCore* referee = app().FindObjectOfType<NetRefereeCore>(); referee && referee->PlayedByComputer(index))
+        if (auto* setup = hand->GetComponent<PlayerSetup>()) setup->playedByComputer = true;
     server.Spawn(hand, owner);
     S(app()).OnPlayerSpawn.Raise(*hand);
 }

@@ -23,7 +23,7 @@ void Decide::OnEnable() {
 
 void Decide::AddToList() {
     pieces.clear();
-    for (GameObject* o : app().FindObjectsWithTag(Tags::Black)) pieces.emplace_back(o);
+    for (GameObject* o : ownPieces ? ownPieces() : app().FindObjectsWithTag(Tags::Black)) pieces.emplace_back(o);
     if (pieces.size() > kBlackBeforeQueen) {
         FindPiece();
     } else {
@@ -37,7 +37,7 @@ void Decide::PotReda() {
         FindPiece();
         return;
     }
-    FindHole(pieceInstance->transform().position());
+    FindHole(Seen(pieceInstance->transform().position()));
     holeNo = newHole;
     CalculateHitPoint(holeNo);
 }
@@ -47,9 +47,9 @@ void Decide::FindPiece() {
     for (const Handle<GameObject>& h : pieces) {
         GameObject* p = h.Get();
         if (!p) continue;
-        FindHole(p->transform().position());
-        const float score =
-            simpler > 0 ? currDistance + simpler * CutAngle(p->transform().position(), newHole) : currDistance;
+        const Vec3 at = Seen(p->transform().position());
+        FindHole(at);
+        const float score = simpler > 0 ? currDistance + simpler * CutAngle(at, newHole) : currDistance;
         // Strict: on a tie the earlier piece stays the target.
         if (score < minDistance) {
             minDistance = score;
@@ -80,7 +80,7 @@ float Decide::CutAngle(Vec3 piecePos, int hole) const {
     const Vec3 h = holes[static_cast<std::size_t>(hole)];
     const Vec3 toHole{h.x - piecePos.x, 0, h.z - piecePos.z};
     // The striker comes up the board from its baseline, level with the piece.
-    const Vec3 approach{0, 0, piecePos.z - transform().position().z};
+    const Vec3 approach{0, 0, piecePos.z - Seen(transform().position()).z};
     const float lengths = toHole.Length() * approach.Length();
     if (lengths < 1e-6f) return 0;
     const float c = (toHole.x * approach.x + toHole.z * approach.z) / lengths;
@@ -95,7 +95,7 @@ void Decide::CalculateHitPoint(int hole) {
         return;
     }
     const Vec3 h = holes[static_cast<std::size_t>(hole)];
-    Vec3 v = target->transform().position() - h;
+    Vec3 v = Seen(target->transform().position()) - h;
     const float length = v.Length();
     if (length < 1e-6f) {
         // A piece on the hole's very centre has no line to the hole; aim from the board's centre.

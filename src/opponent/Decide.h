@@ -5,7 +5,14 @@
 // object is created, moves nothing and announces its choice with OnHitPos. No randomness: the
 // same board always gives the same shot. A computer below full strength weighs each piece's cut
 // (see CutAngle) against its distance and so prefers the plainer shots.
+//
+// The same choice serves the computer that takes a networked seat: there its own pieces may be
+// white and its seat any of the four, so its pieces come from `ownPieces` and the board is read
+// through `seen`, which turns a world
+// position into the single-player computer's frame (its baseline at +z, striking towards -z); the
+// announced hit point and hole are in that frame.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/core/App.h"
@@ -30,6 +37,11 @@ public:
     static constexpr float kUnset = 100.0f;
     static constexpr int kNoHole = 100;
 
+    // The computer's own pieces on the board; unset, the black-tagged objects (single-player).
+    std::function<std::vector<GameObject*>()> ownPieces;
+    // A world position as the computer's frame has it; unset, as it stands (single-player).
+    std::function<Vec3(Vec3)> seen;
+
     std::vector<Handle<GameObject>> pieces;
     std::array<Vec3, 4> holes{};
     float pieceRadius = 0.017f;
@@ -51,4 +63,7 @@ public:
     // Radians between the striker's way up the board from its baseline and the piece's way into
     // `hole`: nought for a piece straight ahead of its hole.
     float CutAngle(Vec3 piecePos, int hole) const;
+
+private:
+    Vec3 Seen(Vec3 world) const { return seen ? seen(world) : world; }
 };

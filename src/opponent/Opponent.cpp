@@ -32,11 +32,11 @@ void Opponent::OnDestroy() { hitPosSubscription_.Reset(); }
 
 Rigidbody* Opponent::StrikerBody() { return diskRigidBody.Get(); }
 
-float Opponent::PlacementX(Vec3 hitPos, int holeNo) const {
+float Opponent::PlacementX(Vec3 hitPos, int holeNo, float beside) {
     // Beside the hit point on the board's inner side, clamped at the baseline's end on the hole's
     // side only: a hit point near the other end may put the striker past it.
-    if (PlusXHole(holeNo)) return hitPos.x > kFarHitX ? kBaselineEnd : hitPos.x - diskPlace;
-    return hitPos.x < -kFarHitX ? -kBaselineEnd : hitPos.x + diskPlace;
+    if (PlusXHole(holeNo)) return hitPos.x > kFarHitX ? kBaselineEnd : hitPos.x - beside;
+    return hitPos.x < -kFarHitX ? -kBaselineEnd : hitPos.x + beside;
 }
 
 float Opponent::SideStepSign(int holeNo) { return PlusXHole(holeNo) ? -1.0f : 1.0f; }
@@ -72,10 +72,14 @@ Routine Opponent::ApplyForce(Vec3 hitPos) {
         co_await NextFrame();
     }
     pieceDirection = hitPos - transform().position();
-    const Vec3 planned = ForceTowards(transform().position(), hitPos, powerMultiplyer);
-    SoloChoices& choices = SoloChoices::Of(app());
+    TriggerHit(AimedForce(app(), transform().position(), hitPos, powerMultiplyer));
+}
+
+Vec3 Opponent::AimedForce(App& app, Vec3 from, Vec3 hitPos, float magnitude) {
+    const Vec3 planned = ForceTowards(from, hitPos, magnitude);
+    SoloChoices& choices = SoloChoices::Of(app);
     const StrengthErrors errors = ErrorsOf(choices.strength);
-    TriggerHit(errors.None() ? planned : Missed(planned, DrawMiss(errors, choices.missSource)));
+    return errors.None() ? planned : Missed(planned, DrawMiss(errors, choices.missSource));
 }
 
 Vec3 Opponent::Missed(Vec3 force, const StrikeMiss& miss) {

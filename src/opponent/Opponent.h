@@ -56,11 +56,16 @@ public:
     void TriggerHit(Vec3 force);
 
     // Where on its baseline the striker goes for a hit point played into `holeNo`.
-    float PlacementX(Vec3 hitPos, int holeNo) const;
+    float PlacementX(Vec3 hitPos, int holeNo) const { return PlacementX(hitPos, holeNo, diskPlace); }
+    // The same for a striker kept `beside` metres from the hit point (the networked computer's).
+    static float PlacementX(Vec3 hitPos, int holeNo, float beside);
     // +1 or -1: the striker steps away from the hole's side of the board.
     static float SideStepSign(int holeNo);
     // `magnitude` newtons from `from` towards `to`, the height difference included.
     static Vec3 ForceTowards(Vec3 from, Vec3 to, float magnitude);
+    // The strike from `from` at `hitPos`: `magnitude` newtons, missed as the chosen strength
+    // misses (drawing from its miss source).
+    static Vec3 AimedForce(App& app, Vec3 from, Vec3 hitPos, float magnitude);
     // `force` turned about the vertical and scaled by `miss`.
     static Vec3 Missed(Vec3 force, const StrikeMiss& miss);
 

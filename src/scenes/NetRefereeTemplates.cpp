@@ -4,10 +4,12 @@
 #include "netplay/Game2PManeger.h"
 #include "netplay/Game4Maneger.h"
 #include "netplay/PlayerSpawSystem.h"
+#include "netplay/SeatComputer.h"
 #include "platform/core/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/net/NetworkIdentity.h"
+#include "scenes/BoardLayout.h"
 #include "scenes/NetHandTemplate.h"
 #include "scenes/NetMatchLinks.h"
 #include "scenes/PieceTemplates.h"
@@ -31,6 +33,9 @@ GameObject* RefereeObject(App& app, const char* name) {
     referee->diskPrefab = NetplayTemplates::kNetDisk;
     for (int k = 0; k < kPieceNumberCount; ++k) referee->pieces.push_back(NetplayTemplates::PieceTemplate(k));
     root->AddComponent<NetMatchLinks>()->referee = referee;
+    // Idle until the host hands it the seat of a player who left. The hit point lies the two
+    // radii from the target, as for the single-player computer.
+    root->AddComponent<SeatComputer>()->pieceRadius = BoardLayout::kPieceRadius + BoardLayout::kStrikerRadius;
     return root;
 }
 

@@ -78,16 +78,27 @@ RectTransform* ChatButtonPlaceholder(GameObject* area, float top) {
     return rect;
 }
 
-// The player-left card: the match cannot go on, so its one button leaves.
+// The player-left card: its button leaves; on the host a second one lets the computer take the
+// empty seat, and the match goes on.
 GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     GameObject* holder = Hidden(Node(parent, "Panel_PlayerLeft"));
-    GameObject* card = PlacedCard(holder, "Card", {560, 320}, {0, -20});
+    GameObject* card = PlacedCard(holder, "Card", {560, 400}, {0, -20});
     Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
     player->playerLeftText = Line(card, "Text_PlayerLeft", GamePlayerCore::kSomeoneLeft, 40, kInk, {0.5f, 1},
                                   {500, 60}, {0, -110}, true);
     Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,
                                kDialogButtonFont);
     OnClick(yes, player, &GamePlayerCore::Yes);
+    Button* computer = PlacedButton(card, "BTN_Computer", "CONTINUE WITH THE COMPUTER", {0.5f, 0}, {460, 76},
+                                    {0, 146}, kWood, kCream, kDialogButtonFont);
+    computer->gameObject().SetActive(false);
+    OnClick(computer, player, &GamePlayerCore::ContinueWithComputer);
+    player->continueButton = computer;
+    // Where the host has the button, the others read that the match may yet go on.
+    Text* hint = Line(card, "Text_ComputerHint", GamePlayerCore::kHostMayContinue, 24, kMuted, {0.5f, 0}, {500, 40},
+                      {0, 166}, true);
+    hint->gameObject().SetActive(false);
+    player->computerHint = &hint->gameObject();
     return holder;
 }
 

@@ -29,6 +29,12 @@ public:
 
     SeatYaw::Seat Seat() const { return SeatYaw::Of(spawnRotation.y); }
 
+    // Turns the aim by `degrees` as the keys do, for a hand whose controls stay off (the
+    // computer's): the seat is read from the hand as it stands.
+    void TurnWithoutControls(float degrees) {
+        TurnBy(degrees, transform().position(), SeatYaw::Of(transform().localEulerAngles().y));
+    }
+
 private:
     Subscription onHit_;
 };

@@ -34,7 +34,7 @@ void PlayerSetup::EnableComponents() {
 }
 
 void PlayerSetup::OnStartAuthority() {
-    if (openingHand) return;
+    if (openingHand || playedByComputer) return;
     EnableComponents();
     ShowAimingLineInEasyMode();
     SetEnabled(true);

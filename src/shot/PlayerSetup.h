@@ -33,6 +33,9 @@ public:
     // Set by the host before the spawn on a hand that only shows a player its seat while the
     // match loads: no turn starts on it, so nobody sees a clock or controls before their turn.
     SyncVar<bool> openingHand{this, false};
+    // Set by the host before the spawn on a hand the computer plays for a player who left: the
+    // host owns it, but its own player gets no controls or clock on it.
+    bool playedByComputer = false;
 
     void Start() override;
     void OnStartAuthority() override;

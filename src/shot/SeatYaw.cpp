@@ -46,4 +46,12 @@ Vec3 TurnToSeat(Seat seat, Vec3 v) {
     return {};
 }
 
+Seat Inverse(Seat seat) {
+    switch (seat) {
+        case Seat::Yaw90: return Seat::Yaw270;
+        case Seat::Yaw270: return Seat::Yaw90;
+        default: return seat;
+    }
+}
+
 }  // namespace SeatYaw

@@ -25,5 +25,7 @@ bool OnLeftHalf(Seat seat, Vec3 worldPosition);
 // Turns a seat-0 vector (x, ignored, z) to the seat: 180 reverses it, 90 gives (z, -x), 270
 // gives (-z, x). The result's y is 0.
 Vec3 TurnToSeat(Seat seat, Vec3 seatZero);
+// The seat whose turn undoes `seat`'s: TurnToSeat(Inverse(s), TurnToSeat(s, v)) is v.
+Seat Inverse(Seat seat);
 
 }  // namespace SeatYaw

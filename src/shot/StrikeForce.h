@@ -15,4 +15,12 @@ Vec3 SeatZero(float handYawDegrees, float charge);
 // The same, turned to the seat of `seatYawDegrees`.
 Vec3 ForSeat(float handYawDegrees, float charge, float seatYawDegrees);
 
+// The inverse of SeatZero for a seat-0 push (X, ignored, Z): the hand yaw and the charge that
+// strike it. A push further back than the aim's limits reach gets the nearest yaw the hand has.
+struct Aim {
+    float handYaw = 0;
+    float charge = 0;
+};
+Aim AimFor(Vec3 seatZero);
+
 }  // namespace StrikeForce

@@ -32,10 +32,13 @@ protected:
         return names;
     }
 
-    // A room of `size` bots, the first `given` joiners also given `joinerArgs`; returns every
-    // peer's seat list, host first (the peers in peers_).
-    std::vector<nlohmann::json> PlayRoom(int size, const std::vector<std::string>& joinerArgs = {}, int given = 0) {
-        PeerProcess& host = Start({"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"});
+    // A room of `size` bots, each also given `extra` and the first `given` joiners also given
+    // `joinerArgs`; returns every peer's seat list, host first (the peers in peers_).
+    std::vector<nlohmann::json> PlayRoom(int size, const std::vector<std::string>& extra = {},
+                                         const std::vector<std::string>& joinerArgs = {}, int given = 0) {
+        std::vector<std::string> hostArgs{"--host", std::to_string(size), "--bot", "--name", "Host", "--speed", "4"};
+        hostArgs.insert(hostArgs.end(), extra.begin(), extra.end());
+        PeerProcess& host = Start(hostArgs);
         auto room = host.WaitForEvent("room", 60);
         if (!room) {
             ADD_FAILURE() << "the host never opened its room; its last line: " << host.Last();
@@ -46,6 +49,7 @@ protected:
         std::vector<PeerProcess*> everyone{&host};
         for (int i = 1; i < size; ++i) {
             std::vector<std::string> args{"--join", roomId, "--bot", "--name", PeerNames(size)[std::size_t(i)], "--speed", "4"};
+            args.insert(args.end(), extra.begin(), extra.end());
             if (i <= given) args.insert(args.end(), joinerArgs.begin(), joinerArgs.end());
             everyone.push_back(&Start(args));
         }
@@ -122,7 +126,7 @@ protected:
     // A whole match of `size` bot processes at four times the wall clock: every peer tells the
     // same turns and the same winner, each from its own side, and exits 0.
     void PlayWholeMatch(int size, const std::vector<std::string>& joinerArgs = {}, int given = 0) {
-        auto seats = PlayRoom(size, joinerArgs, given);
+        auto seats = PlayRoom(size, {}, joinerArgs, given);
         ASSERT_EQ(seats.size(), static_cast<std::size_t>(size));
         std::vector<nlohmann::json> ends;
         for (auto& p : peers_) {
@@ -143,6 +147,24 @@ protected:
                 if (seats[0][s] == names[i]) seat = static_cast<int>(s);
             ASSERT_GE(seat, 0) << names[i] << " has no seat";
             EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
+        }
+    }
+
+    static std::vector<nlohmann::json> TurnsOf(const PeerProcess& p) {
+        std::vector<nlohmann::json> turns;
+        for (const auto& j : p.Lines())
+            if (j.value("event", "") == "turn") turns.push_back(j);
+        return turns;
+    }
+    // The peers of peers_ at `which` (the host first) told the same turns, at least two.
+    void ExpectSameTurns(const std::vector<std::size_t>& which) {
+        const auto hostTurns = TurnsOf(*peers_[which[0]]);
+        ASSERT_GE(hostTurns.size(), 2u);
+        for (std::size_t i : which) {
+            const auto turns = TurnsOf(*peers_[i]);
+            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
+            for (std::size_t t = 0; t < turns.size(); ++t)
+                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
         }
     }
 
@@ -353,6 +375,49 @@ TEST_F(NetPeers, TheHostKilledInTheMatchGivesEveryClientTheHostLeavingPanelAndEx
         EXPECT_EQ((*panel)["name"], "Panel_HostLeaving");
         EXPECT_EQ(peers_[i]->WaitExit(10), 0);
     }
+}
+
+TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgreeOnEveryTurn) {
+    auto seats = PlayRoom(4, {"--computer-for-left"});
+    ASSERT_EQ(seats.size(), 4u);
+    // The joiner at seat 1, whose turn follows the host's first run of strikes; the joiners take
+    // their seats in the order they got in.
+    const int goneSeat = 1;
+    const std::vector<std::string> names = PeerNames(4);
+    const std::size_t gone = static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), seats[0][goneSeat].get<std::string>()) - names.begin());
+    ASSERT_LT(gone, names.size());
+    ASSERT_GT(gone, 0u);
+    // It goes as its own first turn comes up, frozen at once so that it strikes no more: the
+    // computer plays that turn again, and the seat's turns from then on.
+    ASSERT_TRUE(peers_[gone]->WaitFor([&](const nlohmann::json& j) { return j.value("event", "") == "turn" && j["seat"] == goneSeat; },
+                                      120)
+                    .has_value())
+        << "the joiner's turn never came";
+    peers_[gone]->Signal(SIGSTOP);
+    peers_[gone]->Kill();
+    std::vector<std::size_t> stayed;
+    for (std::size_t k = 0; k < peers_.size(); ++k)
+        if (k != gone) stayed.push_back(k);
+    for (std::size_t k : stayed) {
+        SCOPED_TRACE("peer " + std::to_string(k));
+        auto computer = peers_[k]->WaitForEvent("computer", 60);
+        ASSERT_TRUE(computer.has_value()) << "no computer line; the last line: " << peers_[k]->Last();
+        EXPECT_EQ((*computer)["seat"], goneSeat);
+        EXPECT_TRUE(peers_[k]->WaitForEvent("match_end", 400).has_value()) << "the last line: " << peers_[k]->Last();
+        EXPECT_EQ(peers_[k]->WaitExit(20), 0);
+    }
+    if (HasFailure()) return;
+    ExpectSameTurns(stayed);
+    // The computer played the seat: it had turns after it came, and the match went on to its end.
+    int computerTurns = 0;
+    bool came = false;
+    for (const auto& j : peers_[0]->Lines()) {
+        const std::string e = j.value("event", "");
+        if (e == "computer") came = true;
+        if (came && e == "turn" && j["seat"] == goneSeat) ++computerTurns;
+    }
+    EXPECT_GT(computerTurns, 0);
 }
 
 TEST_F(NetPeers, TwoBotProcessesPlayAWholeMatchAndAgreeOnEveryTurn) { PlayWholeMatch(2); }

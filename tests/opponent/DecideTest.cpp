@@ -133,3 +133,23 @@ TEST_F(DecideTest, AnEmptyBoardChoosesNothingAndSaysSo) {
     EXPECT_TRUE(shots.empty());
     EXPECT_TRUE(t->LogSink().Contains("no black piece or queen"));
 }
+
+TEST_F(DecideTest, ABoardReadThroughAnotherSeatChoosesAsTheBoardItLooksLike) {
+    // The three-piece board above, turned half round and played with white pieces: black ones
+    // stand where the white would be, to be passed over.
+    const Vec3 own[] = {{0.0f, 0, 0.0f}, {0.25f, 0, -0.25f}, {-0.1f, 0, 0.3f}};
+    auto turned = [](Vec3 v) { return Vec3{-v.x, v.y, -v.z}; };
+    std::vector<GameObject*> white;
+    for (Vec3 at : own) white.push_back(Piece("Pieces", turned(at)));
+    Piece("Black", {0.3f, 0, -0.3f});
+    Piece("Black", {-0.36f, 0, 0.35f});
+    Decide* d = Selection();
+    d->ownPieces = [white] { return white; };
+    d->seen = turned;
+    t.Seconds(1.1f);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].hole, 2);
+    EXPECT_NEAR(shots[0].distance, Distance({0.25f, 0, -0.25f}, kHoleCentres[2]) + 0.017f, 1e-4f);
+    // The hit point is the frame's: behind (0.25, -0.25) seen from hole 2.
+    EXPECT_LT(Distance(shots[0].hitPoint, {0.25f, 0, -0.25f}), 0.018f);
+}

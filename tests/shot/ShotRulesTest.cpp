@@ -44,6 +44,19 @@ TEST(StrikeForce, SeatZeroMapOfTheHandYaw) {
     }
 }
 
+TEST(StrikeForce, AimForGivesBackTheYawAndChargeOfEveryPushTheHandMakes) {
+    for (float yaw : {0.0f, 12.5f, 30.0f, 70.0f, 90.0f, 120.0f, 240.0f, 300.0f, 330.0f, 359.0f})
+        for (float charge : {0.05f, 0.119f, 0.5f}) {
+            const StrikeForce::Aim aim = StrikeForce::AimFor(StrikeForce::SeatZero(yaw, charge) * 3.0f);
+            EXPECT_NEAR(aim.handYaw, yaw, 1e-3f) << "yaw " << yaw << " charge " << charge;
+            EXPECT_NEAR(aim.charge, 3 * charge, 1e-5f) << "yaw " << yaw << " charge " << charge;
+        }
+    // Further back than the hand reaches: the nearest yaw on the push's side.
+    EXPECT_NEAR(StrikeForce::AimFor({0.1f, 0, -1}).handYaw, 120, 1e-3f);
+    EXPECT_NEAR(StrikeForce::AimFor({-0.1f, 0, -1}).handYaw, 240, 1e-3f);
+    EXPECT_EQ(StrikeForce::AimFor({}).charge, 0);
+}
+
 TEST(StrikeForce, SeatTurnByTheNamedSeatYaws) {
     const Vec3 seatZero = StrikeForce::SeatZero(30, 0.5f);  // (15, 0, 20)
     struct Row {
@@ -82,6 +95,9 @@ TEST(SeatYaw, BaselineAxisSlideSignAndLeftHalf) {
         EXPECT_TRUE(SeatYaw::OnLeftHalf(r.seat, r.leftPoint)) << "seat " << i;
         EXPECT_FALSE(SeatYaw::OnLeftHalf(r.seat, r.rightPoint)) << "seat " << i;
         EXPECT_FALSE(SeatYaw::OnLeftHalf(r.seat, {0, 0, 0})) << "the centre is not the left half, seat " << i;
+        EXPECT_TRUE(Near(SeatYaw::TurnToSeat(SeatYaw::Inverse(r.seat), SeatYaw::TurnToSeat(r.seat, {0.1f, 0, 0.3f})),
+                         {0.1f, 0, 0.3f}))
+            << "seat " << i;
     }
 }
 

@@ -92,7 +92,7 @@ void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {
 
 void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float dt) {
     PixelSize size = d.window.DrawableSize();
-    if (drawer.Build(app, frame)) d.renderer.DrawFrame(frame, size.width, size.height);
+    const bool scene = drawer.Build(app, frame);
     d.ui.BeginFrame(dt);
     auto& textures = TextureLibrary::Of(app);
     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(size.height), &d.ui,
@@ -101,7 +101,11 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
                                    static_cast<std::uintptr_t>(textures.GlId(name, d.renderer)));
                            });
     UiRenderer(painter).Draw(app);
-    d.ui.EndFrame();
+    // The UI is laid out before the scene is drawn, so that a UI the same as the last frame's can
+    // come back with the scene in one copy of the picture kept.
+    const bool uiSame = d.ui.Render();
+    if (!scene || d.renderer.DrawFrame(frame, size.width, size.height, uiSame)) d.ui.Draw();
+    if (scene) d.renderer.FinishFrame();
 }
 
 }  // namespace

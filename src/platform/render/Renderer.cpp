@@ -133,23 +133,31 @@ void Renderer::WarnStale(const char* what, std::uint32_t id) {
     Log::Warn("Renderer: {} handle {} is unknown or removed; the item is skipped", what, id);
 }
 
-void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
+bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame) {
+    keepOverlaid_ = false;
     if (!ready_ || width <= 0 || height <= 0) {
         stats_ = {};
-        return;
+        return true;
     }
     bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
     if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
     bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
     if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
+    overlayStill_ = overlaySame ? overlayStill_ + 1 : 0;
 
     // A frame like the last one: the first repeat keeps the finished picture in the target's own
     // colour texture, later ones only copy it back. A board moving every frame pays nothing for this;
     // a board at rest costs one copy a frame.
     SignScene(frame, width, height, sig_);
     const bool repeat = sig_.SameAs(sceneSig_);
-    if (!repeat) pictureFresh_ = false;
+    if (!repeat) pictureFresh_ = overlaidFresh_ = false;
+    // The picture kept with an overlay that has since changed has lost the scene's own: draw it again.
+    if (overlaidFresh_ && !overlaySame) overlaidFresh_ = sceneDrawn_ = false;
     if ((msaa || fxaa) && repeat && sceneDrawn_) {
+        if (overlaidFresh_) {
+            target_.ResolveToDefault();
+            return false;
+        }
         if (msaa || pictureFresh_) {
             target_.ResolveToDefault();
         } else {
@@ -157,9 +165,11 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
             target_.CopyFromDefault();
             pictureFresh_ = true;
         }
+        // Only a colour texture can take the window's picture back.
+        keepOverlaid_ = fxaa && overlayStill_ >= kOverlayStillFrames;
         glBindVertexArray(0);
         glUseProgram(0);
-        return;
+        return true;
     }
 
     stats_ = {};
@@ -192,6 +202,15 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
     sceneDrawn_ = msaa || fxaa;
     glBindVertexArray(0);
     glUseProgram(0);
+    return true;
+}
+
+void Renderer::FinishFrame() {
+    if (!keepOverlaid_) return;
+    keepOverlaid_ = false;
+    target_.CopyFromDefault();
+    pictureFresh_ = false;
+    overlaidFresh_ = true;
 }
 
 void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const {

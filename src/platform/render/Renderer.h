@@ -9,7 +9,8 @@
 // (or everything straight into the window when neither is on). The shadow map is redrawn only when
 // a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
 // from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
-// after DrawFrame, on the same framebuffer.
+// after DrawFrame, on the same framebuffer; when it has stood still for a while too, the picture
+// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame.
 #include <memory>
 #include <unordered_map>
 
@@ -57,8 +58,16 @@ public:
         return t ? t->Id() : 0u;
     }
 
-    // Draws into framebuffer 0 at the given drawable size (pixels).
-    void DrawFrame(const RenderFrame& frame, int width, int height);
+    // Draws into framebuffer 0 at the given drawable size (pixels). `overlaySame` says that what the
+    // caller draws over the frame afterwards is the same as over the last one. False when the
+    // picture put on screen already holds that overlay: the caller then draws nothing over it.
+    bool DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame = false);
+    // After the overlay is drawn: keeps the finished picture when DrawFrame found it worth it.
+    void FinishFrame();
+    // Frames the overlay must stand still before the picture with it is kept. Keeping it gives up
+    // the scene's own picture, so an overlay that changes every few frames (a caption typing
+    // itself) would cost a full redraw at each change.
+    static constexpr int kOverlayStillFrames = 8;
     const RenderStats& LastStats() const { return stats_; }
     const RendererSettings& Settings() const { return settings_; }
 
@@ -114,4 +123,7 @@ private:
     bool shadowFresh_ = false;  // the map holds what shadowSig_ describes
     bool pictureFresh_ = false;  // target_'s colour is the finished picture of what sceneSig_ describes
     bool sceneDrawn_ = false;  // target_ holds the last frame's scene before its resolve or FXAA
+    bool overlaidFresh_ = false;  // target_'s colour is the finished picture with the overlay over it
+    bool keepOverlaid_ = false;  // FinishFrame keeps the window's picture
+    int overlayStill_ = 0;  // frames the overlay has been the same
 };

@@ -263,6 +263,48 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
     }
 }
 
+// A UI at rest over a board at rest comes back with the picture kept, without being drawn again;
+// once it changes, the board shows under it as first drawn, not under the old UI.
+TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheBoardAgain) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    const RenderFrame still = scene.Frame();
+    auto overlay = [](int x) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, 0, 200, 200);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    const int frames = Renderer::kOverlayStillFrames + 4;
+    int drawn = 0;
+    Image first;
+    for (int i = 0; i < frames; ++i) {
+        window.SwapBuffers();
+        if (renderer.DrawFrame(still, kWidth, kHeight, i > 0)) overlay(0), ++drawn;
+        renderer.FinishFrame();
+        Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+        if (i == 0) first = std::move(shown);
+        else EXPECT_EQ(PixelsApart(first, shown), 0) << "frame " << i;
+    }
+    EXPECT_EQ(first.At(100, kHeight - 100), (Rgba8{255, 0, 255, 255}));
+    EXPECT_LE(drawn, Renderer::kOverlayStillFrames + 1) << "the last frames come from the picture kept";
+
+    window.SwapBuffers();
+    EXPECT_TRUE(renderer.DrawFrame(still, kWidth, kHeight, false));
+    overlay(600);
+    renderer.FinishFrame();
+    const Image moved = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    Renderer fresh;
+    BoardTestScene freshScene;
+    ASSERT_TRUE(fresh.Init());
+    ASSERT_TRUE(freshScene.Load(fresh));
+    window.SwapBuffers();
+    fresh.DrawFrame(freshScene.Frame(), kWidth, kHeight);
+    overlay(600);
+    EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), moved), 0);
+}
+
 // Pictures painted ahead on worker threads are painted once, for the height given, and uploaded
 // when first drawn; a picture registered later is painted on first use for that same height.
 TEST_F(WindowedTest, TextureLibraryPaintsAheadOnceForTheWindowHeight) {

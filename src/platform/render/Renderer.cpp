@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -164,6 +165,7 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
             fxaa_.Draw(target_);
             target_.CopyFromDefault();
             pictureFresh_ = true;
+            rawScene_ = false;
         }
         // Only a colour texture can take the window's picture back.
         keepOverlaid_ = fxaa && overlayStill_ >= kOverlayStillFrames;
@@ -189,17 +191,33 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
         shadowFresh_ = true;
     }
 
-    if (msaa || fxaa) {
+    // Over the last frame's scene, kept off-screen, only what changed is shaded again.
+    const bool offScreen = msaa || fxaa;
+    SignStage(frame, width, height, light, sig_);
+    const bool sameStage = sig_.SameAs(stageSig_);
+    FrameDamage::Rect part{0, 0, width, height};
+    if (offScreen && rawScene_ && sameStage) part = ChangedArea(frame, viewProj, light, shadows, width, height);
+    const bool partial = part.Area() < static_cast<long long>(width) * height;
+    if (offScreen) {
         target_.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
     }
-    LitPass(frame, viewProj, light, shadows);
-    LinePass(frame, viewProj);
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x, part.y, part.width, part.height);
+    }
+    if (part.Area() > 0) {
+        LitPass(frame, viewProj, light, shadows);
+        LinePass(frame, viewProj);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    stats_.shadedShare = static_cast<float>(part.Area()) / (static_cast<float>(width) * static_cast<float>(height));
     if (msaa) target_.ResolveToDefault();
     if (fxaa) fxaa_.Draw(target_);
-    sceneDrawn_ = msaa || fxaa;
+    sceneDrawn_ = rawScene_ = offScreen;
+    if (offScreen) lastFrame_ = frame;
     glBindVertexArray(0);
     glUseProgram(0);
     return true;
@@ -209,8 +227,81 @@ void Renderer::FinishFrame() {
     if (!keepOverlaid_) return;
     keepOverlaid_ = false;
     target_.CopyFromDefault();
-    pictureFresh_ = false;
+    pictureFresh_ = rawScene_ = false;
     overlaidFresh_ = true;
+}
+
+void Renderer::SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
+                         FrameSignature& sig) const {
+    sig.Clear();
+    sig.Add(static_cast<std::uint32_t>(width));
+    sig.Add(static_cast<std::uint32_t>(height));
+    sig.Add(meshGeneration_);
+    const RenderCamera& c = frame.camera;
+    sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
+    sig.Add(frame.light);
+    sig.Add(frame.clearColor);
+    // The shadow map's fit moves every shadow when a caster leaves the box it had.
+    sig.Add(light.viewProj), sig.Add(light.texelWorld), sig.Add(light.widthWorld);
+    sig.Add(static_cast<std::uint32_t>(frame.items.size()));
+    for (const DrawItem& item : frame.items) sig.Add(item.mesh.id);
+    sig.Add(static_cast<std::uint32_t>(frame.lines.size()));
+}
+
+namespace {
+
+bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool SameLook(const DrawItem& a, const DrawItem& b) {
+    const Material &m = a.material, &n = b.material;
+    return SameBits(&a.model, &b.model, sizeof a.model) && a.castsShadow == b.castsShadow &&
+           SameBits(&m.baseColor, &n.baseColor, sizeof m.baseColor) && m.texture.id == n.texture.id &&
+           m.roughness == n.roughness && m.specular == n.specular &&
+           SameBits(&m.emissive, &n.emissive, sizeof m.emissive) && m.alphaCutoff == n.alphaCutoff &&
+           m.doubleSided == n.doubleSided;
+}
+
+bool SameLine(const LineStrip& a, const LineStrip& b) {
+    return a.points.size() == b.points.size() &&
+           (a.points.empty() || SameBits(a.points.data(), b.points.data(), a.points.size() * sizeof(Vec3))) &&
+           SameBits(&a.color, &b.color, sizeof a.color) && a.width == b.width;
+}
+
+Bounds LineBounds(const LineStrip& line) {
+    Bounds b{line.points.front(), line.points.front()};
+    for (const Vec3& p : line.points) b = CameraMath::Encapsulate(b, Bounds{p, p});
+    const Vec3 pad{line.width, line.width, line.width};
+    return {b.min - pad, b.max + pad};
+}
+
+}  // namespace
+
+FrameDamage::Rect Renderer::ChangedArea(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
+                                        bool shadows, int width, int height) const {
+    const RenderFrame& last = lastFrame_;
+    float floorY = 1e30f;
+    for (const DrawItem& item : frame.items) {
+        auto it = meshes_.find(item.mesh.id);
+        if (it != meshes_.end()) floorY = std::min(floorY, CameraMath::TransformBounds(it->second.bounds, item.model).min.y);
+    }
+    // The filter's reach and the normal offset, with room to spare: a shadow's soft edge is never cut.
+    const float blur = 2.0f * (settings_.shadowSoftness + 2.0f * light.texelWorld);
+    FrameDamage damage(viewProj, width, height, frame.light.direction, floorY, blur);
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem &now = frame.items[i], &was = last.items[i];
+        if (SameLook(now, was)) continue;
+        auto it = meshes_.find(now.mesh.id);
+        if (it == meshes_.end()) continue;
+        damage.Add(CameraMath::TransformBounds(it->second.bounds, was.model), shadows && was.castsShadow);
+        damage.Add(CameraMath::TransformBounds(it->second.bounds, now.model), shadows && now.castsShadow);
+    }
+    for (std::size_t i = 0; i < frame.lines.size(); ++i) {
+        const LineStrip &now = frame.lines[i], &was = last.lines[i];
+        if (SameLine(now, was)) continue;
+        if (!was.points.empty()) damage.Add(LineBounds(was), false);
+        if (!now.points.empty()) damage.Add(LineBounds(now), false);
+    }
+    return damage.Area();
 }
 
 void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const {

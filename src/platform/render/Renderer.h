@@ -10,10 +10,13 @@
 // a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
 // from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
 // after DrawFrame, on the same framebuffer; when it has stood still for a while too, the picture
-// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame.
+// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame. When only
+// some items moved or changed their look since the last frame (pieces rolling, the hand coming in),
+// the off-screen scene is shaded again only where they were and are (see FrameDamage).
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/FrameSignature.h"
 #include "platform/render/FxaaPass.h"
 #include "platform/render/GpuMesh.h"
@@ -100,6 +103,13 @@ private:
     void WarnStale(const char* what, std::uint32_t id);
     void SignShadows(const RenderFrame& frame, FrameSignature& sig) const;
     void SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
+    // What must stay for a frame to be drawn over the last one in part: window, camera, light, the
+    // list of meshes. Items' places and looks and the lines may change.
+    void SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
+                   FrameSignature& sig) const;
+    // Where the frame differs from lastFrame_, which has the same stage.
+    FrameDamage::Rect ChangedArea(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
+                                  bool shadows, int width, int height) const;
 
     RendererSettings settings_;
     bool ready_ = false;
@@ -119,10 +129,12 @@ private:
     RenderStats stats_;
     // Bumped whenever a mesh's vertices change or a texture goes, so a signature sees new content under an old handle.
     std::uint32_t meshGeneration_ = 0;
-    FrameSignature sig_, shadowSig_, sceneSig_;
+    FrameSignature sig_, shadowSig_, sceneSig_, stageSig_;
+    RenderFrame lastFrame_;  // the frame target_'s scene was drawn for
     bool shadowFresh_ = false;  // the map holds what shadowSig_ describes
     bool pictureFresh_ = false;  // target_'s colour is the finished picture of what sceneSig_ describes
     bool sceneDrawn_ = false;  // target_ holds the last frame's scene before its resolve or FXAA
+    bool rawScene_ = false;  // target_ holds lastFrame_'s scene before its resolve or FXAA
     bool overlaidFresh_ = false;  // target_'s colour is the finished picture with the overlay over it
     bool keepOverlaid_ = false;  // FinishFrame keeps the window's picture
     int overlayStill_ = 0;  // frames the overlay has been the same

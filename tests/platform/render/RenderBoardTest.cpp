@@ -263,6 +263,49 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
     }
 }
 
+// A piece rolling on a board at rest, or the aiming line moving over it, is shaded again only where
+// it and its shadow were and are; the picture is the one a renderer drawing the whole frame makes.
+TEST_F(WindowedTest, OnlyTheChangedPartIsShadedAgainAndThePictureIsTheWholeRedraws) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    RenderFrame frame = scene.Frame();
+    renderer.DrawFrame(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer.LastStats().shadedShare, 1.0f);
+    struct Step {
+        const char* what;
+        void (*apply)(RenderFrame&);
+    };
+    const Step steps[] = {
+        {"striker rolled", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.03f; }},
+        {"striker rolled on", [](RenderFrame& f) { f.items.back().model.m[3][2] -= 0.04f; }},
+        {"striker turned red", [](RenderFrame& f) { f.items.back().material.baseColor = {0.9f, 0.1f, 0.1f, 1}; }},
+        {"line moved", [](RenderFrame& f) {
+             for (Vec3& p : f.lines[0].points) p.x += 0.02f;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply(frame);
+        window.SwapBuffers();
+        renderer.DrawFrame(frame, kWidth, kHeight);
+        const float share = renderer.LastStats().shadedShare;
+        EXPECT_GT(share, 0.0f) << step.what;
+        EXPECT_LT(share, 0.25f) << step.what;
+        const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+
+        Renderer fresh;
+        BoardTestScene freshScene;
+        ASSERT_TRUE(fresh.Init());
+        ASSERT_TRUE(freshScene.Load(fresh));
+        window.SwapBuffers();
+        fresh.DrawFrame(frame, kWidth, kHeight);
+        EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), shown), 0) << step.what;
+    }
+    // The camera moving changes every pixel.
+    frame.camera.world.m[3][1] += 0.02f;
+    renderer.DrawFrame(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer.LastStats().shadedShare, 1.0f);
+}
+
 // A UI at rest over a board at rest comes back with the picture kept, without being drawn again;
 // once it changes, the board shows under it as first drawn, not under the old UI.
 TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheBoardAgain) {

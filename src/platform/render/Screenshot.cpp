@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,16 +14,22 @@ namespace Screenshot {
 Image ReadBackBuffer(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     Image image(width, height);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
+    // Read in bands: a whole-window read would hold two more copies of the picture at once (ours
+    // and the driver's staging), as much memory again as a full-HD window's colour buffer twice.
+    constexpr int kBandRows = 64;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> band(stride * kBandRows);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // OpenGL's first row is the bottom one; a PNG starts at the top.
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.Data() + static_cast<std::size_t>(y) * stride,
-                    rows.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride);
+    for (int y0 = 0; y0 < height; y0 += kBandRows) {
+        const int rows = std::min(kBandRows, height - y0);
+        glReadPixels(0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        // OpenGL's first row is the bottom one; a PNG starts at the top.
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(image.Data() + static_cast<std::size_t>(height - 1 - (y0 + r)) * stride,
+                        band.data() + static_cast<std::size_t>(r) * stride, stride);
+    }
     // The window has no use for alpha; a PNG viewer would show holes where blending left it below 1.
     image.SetAlpha(255);
     return image;

@@ -72,6 +72,8 @@ bool Open(App& app, Devices& d, const CommandLine& cmd) {
     ws.fullscreen = cmd.fullscreen;
     // Screenshots want the frame as drawn, not paced by the display.
     ws.vsync = cmd.screenshot.empty();
+    // The renderer draws the scene into its own target (see Renderer).
+    ws.depthBuffer = false;
     const GameFiles files = FindGameFiles();
     if (!d.window.Open(ws)) return false;
     // The board's pictures take longer to paint than the renderer and the UI take to start: paint

@@ -203,6 +203,7 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
+        WarnWithoutWindowDepth();
     }
     if (partial) {
         glEnable(GL_SCISSOR_TEST);
@@ -221,6 +222,16 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     glBindVertexArray(0);
     glUseProgram(0);
     return true;
+}
+
+void Renderer::WarnWithoutWindowDepth() {
+    if (windowDepthChecked_) return;
+    windowDepthChecked_ = true;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    if (bits == 0)
+        Log::Warn("Renderer: drawing straight into a window without a depth buffer; nearer surfaces may not hide "
+                  "farther ones");
 }
 
 void Renderer::FinishFrame() {

@@ -100,6 +100,8 @@ private:
                           bool shadows);
     void LinePass(const RenderFrame& frame, const Mat4& viewProj);
     const Texture* FindTexture(TextureHandle h) const;
+    // Once: a log line when the window drawn straight into has no depth buffer to test against.
+    void WarnWithoutWindowDepth();
     void WarnStale(const char* what, std::uint32_t id);
     void SignShadows(const RenderFrame& frame, FrameSignature& sig) const;
     void SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
@@ -118,7 +120,7 @@ private:
     ShadowMap shadowMap_;
     RenderTarget target_;
     FxaaPass fxaa_;
-    bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false;
+    bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false, windowDepthChecked_ = false;
     LineBatch lines_;
     std::vector<LineVertex> lineVertices_;
     std::unordered_map<std::uint32_t, MeshEntry> meshes_;

@@ -16,6 +16,9 @@ struct WindowSettings {
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;
+    // A depth and stencil buffer of the window's own. A renderer drawing its scene off-screen, and
+    // only copying pictures and the UI into the window, has no use for one (a full-HD one is 8 MB).
+    bool depthBuffer = true;
 };
 
 struct PixelSize {

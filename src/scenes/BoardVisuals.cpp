@@ -23,7 +23,7 @@ MeshRenderer* Visual(App& app, GameObject& parent, const char* name, Mesh mesh, 
 }  // namespace
 
 int BoardVisuals::BoardTopTextureSize(int screenHeight) {
-    return screenHeight <= 900 ? 1024 : screenHeight <= 1300 ? 1536 : 2048;
+    return screenHeight <= 1300 ? 1024 : 2048;
 }
 
 void BoardVisuals::Dress(App& app, GameObject& board) {

@@ -11,9 +11,9 @@ inline constexpr const char* kBoardTopTexture = "board_top";
 inline constexpr const char* kFrameTexture = "frame_wood";
 
 // Side of the painted board top for a window that tall. The board's near edge spans about 0.85 of
-// the window's height: up to 900 px 1024 texels still give more than one per pixel there (side by
-// side at 720 px the pictures cannot be told apart); at 1080 px 1536 (1.7 texels a pixel) looks the
-// same as 2048 side by side and takes 10 MB less; taller windows get 2048 for the thin lines.
+// the window's height: up to 1300 px 1024 texels still give about one per pixel there (side by side
+// at 720 and 1080 px the pictures cannot be told apart from 2048's, and they take 17 MB less);
+// taller windows get 2048 for the thin lines.
 int BoardTopTextureSize(int screenHeight);
 
 void Dress(App& app, GameObject& board);

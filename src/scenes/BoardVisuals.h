@@ -15,6 +15,10 @@ inline constexpr const char* kFrameTexture = "frame_wood";
 // at 720 and 1080 px the pictures cannot be told apart from 2048's, and they take 17 MB less);
 // taller windows get 2048 for the thin lines.
 int BoardTopTextureSize(int screenHeight);
+// Side of the painted frame for a window that tall. The frame's near outer edge spans about 1.1 of
+// the window's height: 768 texels give about one per pixel up to 720 px (side by side the frames
+// cannot be told apart from 1024's there, for 2.4 MB less); taller windows get 1024.
+int FrameTextureSize(int screenHeight);
 
 void Dress(App& app, GameObject& board);
 

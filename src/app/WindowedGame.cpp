@@ -92,8 +92,6 @@ void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {
     translator.SetPixelScale(win.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(win.width) : 1.0f);
 }
 
-double gT[6]; long gN[3];
-struct TimingDump{~TimingDump(){ if(getenv("TIMING")) fprintf(stderr,"full %ld %.2f ms, repeat %ld %.2f ms, kept %ld %.2f, ui %.2f ms, swap %.2f ms\n",gN[0],gT[0]/gN[0]*1e3,gN[1],gT[1]/gN[1]*1e3,gN[2],gT[2]/gN[2]*1e3,gT[3]/(gN[0]+gN[1])*1e3,gT[4]/(gN[0]+gN[1]+gN[2])*1e3);}} gDump;
 void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float dt) {
     PixelSize size = d.window.DrawableSize();
     const bool scene = drawer.Build(app, frame);
@@ -108,12 +106,7 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
     // The UI is laid out before the scene is drawn, so that a UI the same as the last frame's can
     // come back with the scene in one copy of the picture kept.
     const bool uiSame = d.ui.Render();
-    auto t0=Clock::now();
-    bool drawUi = !scene || d.renderer.DrawFrame(frame, size.width, size.height, uiSame);
-    if(getenv("TIMING")) glFinish();
-    auto t1=Clock::now(); int k = !drawUi ? 2 : d.renderer.LastStats().itemsDrawn > 0 ? 0 : 1;
-    gT[k]+=std::chrono::duration<double>(t1-t0).count(); gN[k]++;
-    if (drawUi) { d.ui.Draw(); if(getenv("TIMING")) glFinish(); gT[3]+=std::chrono::duration<double>(Clock::now()-t1).count();}
+    if (!scene || d.renderer.DrawFrame(frame, size.width, size.height, uiSame)) d.ui.Draw();
     if (scene) d.renderer.FinishFrame();
 }
 
@@ -180,7 +173,7 @@ int WindowedGame::Run(App& app, const CommandLine& cmd, Clock::time_point starte
             reportRate();
             return ok ? 0 : 1;
         }
-        {auto ts=Clock::now(); d.window.SwapBuffers(); if(getenv("TIMING")) glFinish(); gT[4]+=std::chrono::duration<double>(Clock::now()-ts).count();}
+        d.window.SwapBuffers();
     }
     reportRate();
     return 0;

@@ -144,6 +144,7 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
     bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
     if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
+    if (!overlaySame) overlayStillBefore_ = overlayStill_;
     overlayStill_ = overlaySame ? overlayStill_ + 1 : 0;
 
     // A frame like the last one: the first repeat keeps the finished picture in the target's own
@@ -168,7 +169,8 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
             rawScene_ = false;
         }
         // Only a colour texture can take the window's picture back.
-        keepOverlaid_ = fxaa && overlayStill_ >= kOverlayStillFrames;
+        const bool rare = overlayStillBefore_ >= kOverlayRareFrames;
+        keepOverlaid_ = fxaa && overlayStill_ >= (rare ? kOverlaySettledFrames : kOverlayStillFrames);
         glBindVertexArray(0);
         glUseProgram(0);
         return true;

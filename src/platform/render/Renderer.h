@@ -71,6 +71,10 @@ public:
     // the scene's own picture, so an overlay that changes every few frames (a caption typing
     // itself) would cost a full redraw at each change.
     static constexpr int kOverlayStillFrames = 8;
+    // An overlay whose last change came after this many still frames changes rarely (a countdown
+    // ticking once a second): its picture is kept after kOverlaySettledFrames.
+    static constexpr int kOverlayRareFrames = 30;
+    static constexpr int kOverlaySettledFrames = 2;
     const RenderStats& LastStats() const { return stats_; }
     const RendererSettings& Settings() const { return settings_; }
 
@@ -140,4 +144,5 @@ private:
     bool overlaidFresh_ = false;  // target_'s colour is the finished picture with the overlay over it
     bool keepOverlaid_ = false;  // FinishFrame keeps the window's picture
     int overlayStill_ = 0;  // frames the overlay has been the same
+    int overlayStillBefore_ = 0;  // how long it had been the same before its last change
 };

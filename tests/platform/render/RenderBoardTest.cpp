@@ -319,7 +319,7 @@ TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheB
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     };
-    const int frames = Renderer::kOverlayStillFrames + 4;
+    const int frames = Renderer::kOverlayRareFrames + 2;
     int drawn = 0;
     Image first;
     for (int i = 0; i < frames; ++i) {
@@ -338,6 +338,15 @@ TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheB
     overlay(600);
     renderer.FinishFrame();
     const Image moved = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    // Changing after a long rest, like a countdown's tick, it is kept again sooner.
+    for (int i = 0; i < Renderer::kOverlaySettledFrames + 2; ++i) {
+        window.SwapBuffers();
+        const bool asked = renderer.DrawFrame(still, kWidth, kHeight, true);
+        EXPECT_EQ(asked, i < Renderer::kOverlaySettledFrames) << "frame " << i << " after the change";
+        if (asked) overlay(600);
+        renderer.FinishFrame();
+        EXPECT_EQ(PixelsApart(moved, Screenshot::ReadBackBuffer(kWidth, kHeight)), 0) << "frame " << i;
+    }
     Renderer fresh;
     BoardTestScene freshScene;
     ASSERT_TRUE(fresh.Init());

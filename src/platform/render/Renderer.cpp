@@ -217,8 +217,9 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     }
     glDisable(GL_SCISSOR_TEST);
     stats_.shadedShare = static_cast<float>(part.Area()) / (static_cast<float>(width) * static_cast<float>(height));
-    if (msaa) target_.ResolveToDefault();
-    if (fxaa) fxaa_.Draw(target_);
+    if (msaa || (fxaa && !settings_.fxaaWhileCameraMoves && sceneDrawn_ && CameraMoved(frame)))
+        target_.ResolveToDefault();
+    else if (fxaa) fxaa_.Draw(target_);
     sceneDrawn_ = rawScene_ = offScreen;
     if (offScreen) lastFrame_ = frame;
     glBindVertexArray(0);
@@ -242,6 +243,12 @@ void Renderer::FinishFrame() {
     target_.CopyFromDefault();
     pictureFresh_ = rawScene_ = false;
     overlaidFresh_ = true;
+}
+
+bool Renderer::CameraMoved(const RenderFrame& frame) const {
+    const RenderCamera &now = frame.camera, &was = lastFrame_.camera;
+    return std::memcmp(&now.world, &was.world, sizeof now.world) != 0 || now.fieldOfView != was.fieldOfView ||
+           now.nearClip != was.nearClip || now.farClip != was.farClip || now.aspect != was.aspect;
 }
 
 void Renderer::SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,

@@ -32,6 +32,11 @@
 struct RendererSettings {
     int msaaSamples = 0;
     bool fxaa = true;
+    // FXAA on frames whose camera moved since the last (a zoom, a turn to the next seat). Off, such
+    // frames are copied to the window as drawn: every pixel of them is shaded anyway, FXAA would add
+    // a third to that on llvmpipe, and stair-steps on edges sweeping past for a second do not show
+    // the way they do at rest. Frames at rest and frames where only bodies move keep it.
+    bool fxaaWhileCameraMoves = false;
     int shadowMapSize = 1024;  // 0 disables shadows
     float shadowSoftness = 0.0018f;  // radius of the shadow filter, world units
 };
@@ -113,6 +118,8 @@ private:
     // list of meshes. Items' places and looks and the lines may change.
     void SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
                    FrameSignature& sig) const;
+    // The frame's camera is not lastFrame_'s.
+    bool CameraMoved(const RenderFrame& frame) const;
     // Where the frame differs from lastFrame_, which has the same stage.
     FrameDamage::Rect ChangedArea(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
                                   bool shadows, int width, int height) const;

@@ -232,18 +232,25 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
     struct Change {
         const char* what;
         void (*apply)(RenderFrame&);
+        bool cameraMoves;  // the moving frame goes without FXAA; the first one at rest has it
     };
     const Change changes[] = {
-        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }},
-        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }},
-        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }},
-        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }},
+        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }, false},
+        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }, false},
+        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }, true},
+        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }, false},
     };
     for (const Change& c : changes) {
         RenderFrame changed = still;
         c.apply(changed);
         window.SwapBuffers();
         renderer.DrawFrame(changed, kWidth, kHeight);
+        if (c.cameraMoves) {
+            const Image moving = Screenshot::ReadBackBuffer(kWidth, kHeight);
+            window.SwapBuffers();
+            renderer.DrawFrame(changed, kWidth, kHeight);
+            EXPECT_GT(PixelsApart(moving, Screenshot::ReadBackBuffer(kWidth, kHeight)), 50) << "edges smoothed at rest";
+        }
         const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
         EXPECT_GT(PixelsApart(first, shown), 50) << c.what;
 

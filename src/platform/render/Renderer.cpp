@@ -251,8 +251,7 @@ bool Renderer::CameraMoved(const RenderFrame& frame) const {
            now.nearClip != was.nearClip || now.farClip != was.farClip || now.aspect != was.aspect;
 }
 
-void Renderer::SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
-                         FrameSignature& sig) const {
+void Renderer::SignView(const RenderFrame& frame, int width, int height, FrameSignature& sig) const {
     sig.Clear();
     sig.Add(static_cast<std::uint32_t>(width));
     sig.Add(static_cast<std::uint32_t>(height));
@@ -261,6 +260,11 @@ void Renderer::SignStage(const RenderFrame& frame, int width, int height, const 
     sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
     sig.Add(frame.light);
     sig.Add(frame.clearColor);
+}
+
+void Renderer::SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
+                         FrameSignature& sig) const {
+    SignView(frame, width, height, sig);
     // The shadow map's fit moves every shadow when a caster leaves the box it had.
     sig.Add(light.viewProj), sig.Add(light.texelWorld), sig.Add(light.widthWorld);
     sig.Add(static_cast<std::uint32_t>(frame.items.size()));
@@ -339,14 +343,7 @@ void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const 
 }
 
 void Renderer::SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const {
-    sig.Clear();
-    sig.Add(static_cast<std::uint32_t>(width));
-    sig.Add(static_cast<std::uint32_t>(height));
-    sig.Add(meshGeneration_);
-    const RenderCamera& c = frame.camera;
-    sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
-    sig.Add(frame.light);
-    sig.Add(frame.clearColor);
+    SignView(frame, width, height, sig);
     for (const DrawItem& item : frame.items) {
         sig.Add(item.mesh.id);
         sig.Add(item.model);

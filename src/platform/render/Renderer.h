@@ -113,6 +113,8 @@ private:
     void WarnWithoutWindowDepth();
     void WarnStale(const char* what, std::uint32_t id);
     void SignShadows(const RenderFrame& frame, FrameSignature& sig) const;
+    // Starts `sig` with the window, the meshes' generation, the camera, the light and the clear colour.
+    void SignView(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
     void SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
     // What must stay for a frame to be drawn over the last one in part: window, camera, light, the
     // list of meshes. Items' places and looks and the lines may change.

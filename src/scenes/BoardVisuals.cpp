@@ -26,7 +26,7 @@ int BoardVisuals::BoardTopTextureSize(int screenHeight) {
     return screenHeight <= 1300 ? 1024 : 2048;
 }
 
-int BoardVisuals::FrameTextureSize(int screenHeight) { return screenHeight <= 720 ? 768 : 1024; }
+int BoardVisuals::FrameTextureSize(int screenHeight) { return screenHeight <= 720 ? 512 : 1024; }
 
 void BoardVisuals::Dress(App& app, GameObject& board) {
     SurfaceLook top;

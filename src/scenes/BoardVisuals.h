@@ -16,8 +16,9 @@ inline constexpr const char* kFrameTexture = "frame_wood";
 // taller windows get 2048 for the thin lines.
 int BoardTopTextureSize(int screenHeight);
 // Side of the painted frame for a window that tall. The frame's near outer edge spans about 1.1 of
-// the window's height: 768 texels give about one per pixel up to 720 px (side by side the frames
-// cannot be told apart from 1024's there, for 2.4 MB less); taller windows get 1024.
+// the window's height: up to 720 px 512 texels keep the wood's look (its finest grain a little
+// softer side by side with 1024's) for 4 MB less; taller windows get 1024. Powers of two only:
+// llvmpipe builds the mipmaps of a 768 picture ten times slower, 40 ms of the start.
 int FrameTextureSize(int screenHeight);
 
 void Dress(App& app, GameObject& board);

@@ -25,34 +25,39 @@ int NetBot::LocalSeat() const {
 }
 
 bool NetBot::FindTurn(TurnControls& turn) {
-    for (DiskMove* striker : app().FindObjectsOfType<DiskMove>()) {
-        if (striker->gameObject().Destroyed() || !striker->isOwned() || striker->alreadyHit) continue;
-        // The referee parents each turn's striker under its hand on every peer.
-        Transform* parent = striker->transform().parent();
-        if (!parent) continue;
-        GameObject& hand = parent->gameObject();
-        auto* rotation = hand.GetComponent<HandRotation>();
-        auto* power = hand.GetComponent<Power>();
-        auto* mover = hand.GetComponent<DiskHandMove>();
-        // The hand's controls come up once its turn has started on this phone.
-        if (hand.Destroyed() || !rotation || !power || !mover || !power->enabled() || !mover->enabled()) continue;
-        // The host owns the computer's hand too; the computer plays it.
-        if (auto* setup = hand.GetComponent<PlayerSetup>(); setup && setup->playedByComputer) continue;
-        auto* slide = hand.GetComponentInChildren<DiskState>();
-        auto* left = hand.GetComponentInChildren<LeftClick>();
-        auto* right = hand.GetComponentInChildren<RightClick>();
-        if (!slide || !left || !right) continue;
-        turn.striker = striker;
-        turn.strikerTransform = &striker->transform();
-        turn.slideControl = &slide->gameObject();
-        turn.aimControl = &left->gameObject();
-        turn.powerControl = &right->gameObject();
-        turn.turn = rotation;
-        turn.meter = power;
-        turn.seat = rotation->Seat();
-        return true;
-    }
-    return false;
+    bool found = false;
+    DiskMove::All(app()).ForEachLive([&](DiskMove* striker) {
+        if (!found) found = TakeTurn(*striker, turn);
+    });
+    return found;
+}
+
+bool NetBot::TakeTurn(DiskMove& striker, TurnControls& turn) {
+    if (striker.gameObject().Destroyed() || !striker.isOwned() || striker.alreadyHit) return false;
+    // The referee parents each turn's striker under its hand on every peer.
+    Transform* parent = striker.transform().parent();
+    if (!parent) return false;
+    GameObject& hand = parent->gameObject();
+    auto* rotation = hand.GetComponent<HandRotation>();
+    auto* power = hand.GetComponent<Power>();
+    auto* mover = hand.GetComponent<DiskHandMove>();
+    // The hand's controls come up once its turn has started on this phone.
+    if (hand.Destroyed() || !rotation || !power || !mover || !power->enabled() || !mover->enabled()) return false;
+    // The host owns the computer's hand too; the computer plays it.
+    if (auto* setup = hand.GetComponent<PlayerSetup>(); setup && setup->playedByComputer) return false;
+    auto* slide = hand.GetComponentInChildren<DiskState>();
+    auto* left = hand.GetComponentInChildren<LeftClick>();
+    auto* right = hand.GetComponentInChildren<RightClick>();
+    if (!slide || !left || !right) return false;
+    turn.striker = &striker;
+    turn.strikerTransform = &striker.transform();
+    turn.slideControl = &slide->gameObject();
+    turn.aimControl = &left->gameObject();
+    turn.powerControl = &right->gameObject();
+    turn.turn = rotation;
+    turn.meter = power;
+    turn.seat = rotation->Seat();
+    return true;
 }
 
 SeatPieces NetBot::ReadBoard() const {

@@ -6,12 +6,16 @@
 // seats and black at the odd ones (the local game player's seat), the queen as in single-player.
 #include "app/TouchBot.h"
 
+class DiskMove;
+
 class NetBot : public TouchBot {
 protected:
     bool FindTurn(TurnControls& turn) override;
     SeatPieces ReadBoard() const override;
 
 private:
+    // Fills `turn` when `striker` is this peer's, not yet struck, under a hand whose controls are up.
+    bool TakeTurn(DiskMove& striker, TurnControls& turn);
     // The local game player's seat, -1 before the host seated it.
     int LocalSeat() const;
 };

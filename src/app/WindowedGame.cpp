@@ -72,6 +72,8 @@ bool Open(App& app, Devices& d, const CommandLine& cmd) {
     ws.fullscreen = cmd.fullscreen;
     // Screenshots want the frame as drawn, not paced by the display.
     ws.vsync = cmd.screenshot.empty();
+    // The renderer draws the scene into its own target (see Renderer).
+    ws.depthBuffer = false;
     const GameFiles files = FindGameFiles();
     if (!d.window.Open(ws)) return false;
     // The board's pictures take longer to paint than the renderer and the UI take to start: paint
@@ -92,7 +94,7 @@ void SyncScreen(Input& input, Devices& d, SdlInputTranslator& translator) {
 
 void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float dt) {
     PixelSize size = d.window.DrawableSize();
-    if (drawer.Build(app, frame)) d.renderer.DrawFrame(frame, size.width, size.height);
+    const bool scene = drawer.Build(app, frame);
     d.ui.BeginFrame(dt);
     auto& textures = TextureLibrary::Of(app);
     ImGuiUiPainter painter(ImGui::GetBackgroundDrawList(), static_cast<float>(size.height), &d.ui,
@@ -101,7 +103,11 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
                                    static_cast<std::uintptr_t>(textures.GlId(name, d.renderer)));
                            });
     UiRenderer(painter).Draw(app);
-    d.ui.EndFrame();
+    // The UI is laid out before the scene is drawn, so that a UI the same as the last frame's can
+    // come back with the scene in one copy of the picture kept.
+    const bool uiSame = d.ui.Render();
+    if (!scene || d.renderer.DrawFrame(frame, size.width, size.height, uiSame)) d.ui.Draw();
+    if (scene) d.renderer.FinishFrame();
 }
 
 }  // namespace

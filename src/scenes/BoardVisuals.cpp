@@ -22,7 +22,11 @@ MeshRenderer* Visual(App& app, GameObject& parent, const char* name, Mesh mesh, 
 
 }  // namespace
 
-int BoardVisuals::BoardTopTextureSize(int screenHeight) { return screenHeight <= 900 ? 1024 : 2048; }
+int BoardVisuals::BoardTopTextureSize(int screenHeight) {
+    return screenHeight <= 1300 ? 1024 : 2048;
+}
+
+int BoardVisuals::FrameTextureSize(int screenHeight) { return screenHeight <= 720 ? 512 : 1024; }
 
 void BoardVisuals::Dress(App& app, GameObject& board) {
     SurfaceLook top;

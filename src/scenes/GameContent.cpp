@@ -37,5 +37,7 @@ void GameContent::RegisterAll(App& app) {
     textures.Register(BoardVisuals::kBoardTopTexture, TextureLibrary::SizedPainter([](int screenHeight) {
                           return BoardArt::PaintBoardTop(BoardVisuals::BoardTopTextureSize(screenHeight));
                       }));
-    textures.Register(BoardVisuals::kFrameTexture, [] { return BoardArt::PaintFrame(); });
+    textures.Register(BoardVisuals::kFrameTexture, TextureLibrary::SizedPainter([](int screenHeight) {
+                          return BoardArt::PaintFrame(BoardVisuals::FrameTextureSize(screenHeight));
+                      }));
 }

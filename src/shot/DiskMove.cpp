@@ -9,6 +9,8 @@
 #include "shot/PlayerSetup.h"
 #include "shot/Power.h"
 
+void DiskMove::Awake() { All(app()).Add(*this); }
+
 void DiskMove::Start() {
     if (!disk) Log::Error("The striker '{}' has no rigid body; it cannot strike", gameObject().name);
     PrepareForPlacing();

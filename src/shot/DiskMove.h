@@ -11,6 +11,7 @@
 
 #include "platform/core/App.h"
 #include "platform/core/ClassEvent.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/Event.h"
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/RemoteCall.h"
@@ -40,6 +41,10 @@ public:
 
     Command<> CmdTimerEnds{this, "CmdTimerEnds", &DiskMove::TimerEndsOnServer};
 
+    // Every striker of the App, as a scan for them would find them (see ComponentList).
+    static ComponentList<DiskMove>& All(App& app) { return ComponentList<DiskMove>::Of(app); }
+
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;

@@ -17,6 +17,8 @@ static_assert(BodyNetworkTransform::kRestingSendRate / kFixedStep + 2 <= Receive
 BodyNetworkTransform::BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate)
     : networkSendRate(defaultSendRate), stream_(std::move(stream)) {}
 
+void BodyNetworkTransform::Awake() { ComponentList<BodyNetworkTransform>::Of(app()).Add(*this); }
+
 void BodyNetworkTransform::OnEnable() {
     if (started_) Connect();
 }
@@ -159,6 +161,6 @@ void BodyNetworkTransform::Settle() {
 }
 
 void BodyNetworkTransform::SettleAll(App& app) {
-    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) body->Settle();
+    ForEach(app, [](BodyNetworkTransform* body) { body->Settle(); });
     StrikeReplay::Of(app).End();
 }

@@ -47,6 +47,9 @@ public:
     void Settle();
     // Settles every body transform of the App, and the replay stops until the next strike.
     static void SettleAll(App& app);
+    // Every body transform of the App, as a scan for them would find them (see ComponentList).
+    template <class F>
+    static void ForEach(App& app, F&& visit);
 
     // The send interval of a body at rest during a strike: its records only repeat its place, and
     // those still queued when the strike ends are never sent. As long as a batch may hold
@@ -78,6 +81,7 @@ public:
 protected:
     BodyNetworkTransform(std::unique_ptr<PositionStream> stream, float defaultSendRate);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -129,3 +133,10 @@ private:
     SubscriptionSet subscriptions_;
     bool started_ = false;
 };
+
+#include "platform/core/ComponentList.h"
+
+template <class F>
+void BodyNetworkTransform::ForEach(App& app, F&& visit) {
+    ComponentList<BodyNetworkTransform>::Of(app).ForEachLive(visit);
+}

@@ -35,11 +35,11 @@ void DiskNetworkTransform::CheckStrikeEnd() {
     if (!heardAt_) heardAt_ = now;
     std::vector<const StrikeTrack*> tracks;
     float lastArrival = *heardAt_;
-    for (BodyNetworkTransform* body : a.FindObjectsOfType<BodyNetworkTransform>()) {
-        if (body->Heard().count == 0) continue;
+    BodyNetworkTransform::ForEach(a, [&](BodyNetworkTransform* body) {
+        if (body->Heard().count == 0) return;
         tracks.push_back(&body->Heard());
         lastArrival = std::max(lastArrival, body->LastArrival().value_or(lastArrival));
-    }
+    });
     if (StrikeReplay::RestedBy(tracks, StrikeReplay::Held(Heard().count))) {
         DiskHitEnd();
         return;

@@ -35,11 +35,11 @@ bool StrikeReplay::SamplingDone(App& app) {
     sampledAt_ = app.time.fixedTime;
     std::vector<const StrikeTrack*> tracks;
     int count = 0;
-    for (BodyNetworkTransform* body : app.FindObjectsOfType<BodyNetworkTransform>()) {
-        if (!body->Sampling()) continue;
+    BodyNetworkTransform::ForEach(app, [&](BodyNetworkTransform* body) {
+        if (!body->Sampling()) return;
         tracks.push_back(&body->Sampled());
         count = std::max(count, body->Sampled().count);
-    }
+    });
     // Every body is sampled at every step: `count` is the striker's too.
     samplingDone_ = RestedBy(tracks, Held(count)) || count >= kLongestSteps;
     return samplingDone_;

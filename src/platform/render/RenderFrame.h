@@ -76,4 +76,7 @@ struct RenderStats {
     int itemsCulled = 0;
     int shadowCasters = 0;
     std::int64_t triangles = 0;
+    // The share of the window the scene was shaded in: 1 for a whole redraw, less when only what
+    // changed was, 0 for a frame copied from the picture kept.
+    float shadedShare = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -133,33 +134,46 @@ void Renderer::WarnStale(const char* what, std::uint32_t id) {
     Log::Warn("Renderer: {} handle {} is unknown or removed; the item is skipped", what, id);
 }
 
-void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
+bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame) {
+    keepOverlaid_ = false;
     if (!ready_ || width <= 0 || height <= 0) {
         stats_ = {};
-        return;
+        return true;
     }
     bool msaa = settings_.msaaSamples > 0 && !msaaRefused_;
     if (msaa && !target_.Ensure(width, height, settings_.msaaSamples)) msaaRefused_ = true, msaa = false;
     bool fxaa = !msaa && fxaaReady_ && !targetRefused_;
     if (fxaa && !target_.Ensure(width, height, 0)) targetRefused_ = true, fxaa = false;
+    if (!overlaySame) overlayStillBefore_ = overlayStill_;
+    overlayStill_ = overlaySame ? overlayStill_ + 1 : 0;
 
     // A frame like the last one: the first repeat keeps the finished picture in the target's own
     // colour texture, later ones only copy it back. A board moving every frame pays nothing for this;
     // a board at rest costs one copy a frame.
     SignScene(frame, width, height, sig_);
     const bool repeat = sig_.SameAs(sceneSig_);
-    if (!repeat) pictureFresh_ = false;
+    if (!repeat) pictureFresh_ = overlaidFresh_ = false;
+    // The picture kept with an overlay that has since changed has lost the scene's own: draw it again.
+    if (overlaidFresh_ && !overlaySame) overlaidFresh_ = sceneDrawn_ = false;
     if ((msaa || fxaa) && repeat && sceneDrawn_) {
+        if (overlaidFresh_) {
+            target_.ResolveToDefault();
+            return false;
+        }
         if (msaa || pictureFresh_) {
             target_.ResolveToDefault();
         } else {
             fxaa_.Draw(target_);
             target_.CopyFromDefault();
             pictureFresh_ = true;
+            rawScene_ = false;
         }
+        // Only a colour texture can take the window's picture back.
+        const bool rare = overlayStillBefore_ >= kOverlayRareFrames;
+        keepOverlaid_ = fxaa && overlayStill_ >= (rare ? kOverlaySettledFrames : kOverlayStillFrames);
         glBindVertexArray(0);
         glUseProgram(0);
-        return;
+        return true;
     }
 
     stats_ = {};
@@ -179,19 +193,139 @@ void Renderer::DrawFrame(const RenderFrame& frame, int width, int height) {
         shadowFresh_ = true;
     }
 
-    if (msaa || fxaa) {
+    // Over the last frame's scene, kept off-screen, only what changed is shaded again.
+    const bool offScreen = msaa || fxaa;
+    SignStage(frame, width, height, light, sig_);
+    const bool sameStage = sig_.SameAs(stageSig_);
+    FrameDamage::Rect part{0, 0, width, height};
+    if (offScreen && rawScene_ && sameStage) part = ChangedArea(frame, viewProj, light, shadows, width, height);
+    const bool partial = part.Area() < static_cast<long long>(width) * height;
+    if (offScreen) {
         target_.Bind();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width, height);
+        WarnWithoutWindowDepth();
     }
-    LitPass(frame, viewProj, light, shadows);
-    LinePass(frame, viewProj);
-    if (msaa) target_.ResolveToDefault();
-    if (fxaa) fxaa_.Draw(target_);
-    sceneDrawn_ = msaa || fxaa;
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x, part.y, part.width, part.height);
+    }
+    if (part.Area() > 0) {
+        LitPass(frame, viewProj, light, shadows);
+        LinePass(frame, viewProj);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    stats_.shadedShare = static_cast<float>(part.Area()) / (static_cast<float>(width) * static_cast<float>(height));
+    if (msaa || (fxaa && !settings_.fxaaWhileCameraMoves && sceneDrawn_ && CameraMoved(frame)))
+        target_.ResolveToDefault();
+    else if (fxaa) fxaa_.Draw(target_);
+    sceneDrawn_ = rawScene_ = offScreen;
+    if (offScreen) lastFrame_ = frame;
     glBindVertexArray(0);
     glUseProgram(0);
+    return true;
+}
+
+void Renderer::WarnWithoutWindowDepth() {
+    if (windowDepthChecked_) return;
+    windowDepthChecked_ = true;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    if (bits == 0)
+        Log::Warn("Renderer: drawing straight into a window without a depth buffer; nearer surfaces may not hide "
+                  "farther ones");
+}
+
+void Renderer::FinishFrame() {
+    if (!keepOverlaid_) return;
+    keepOverlaid_ = false;
+    target_.CopyFromDefault();
+    pictureFresh_ = rawScene_ = false;
+    overlaidFresh_ = true;
+}
+
+bool Renderer::CameraMoved(const RenderFrame& frame) const {
+    const RenderCamera &now = frame.camera, &was = lastFrame_.camera;
+    return std::memcmp(&now.world, &was.world, sizeof now.world) != 0 || now.fieldOfView != was.fieldOfView ||
+           now.nearClip != was.nearClip || now.farClip != was.farClip || now.aspect != was.aspect;
+}
+
+void Renderer::SignView(const RenderFrame& frame, int width, int height, FrameSignature& sig) const {
+    sig.Clear();
+    sig.Add(static_cast<std::uint32_t>(width));
+    sig.Add(static_cast<std::uint32_t>(height));
+    sig.Add(meshGeneration_);
+    const RenderCamera& c = frame.camera;
+    sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
+    sig.Add(frame.light);
+    sig.Add(frame.clearColor);
+}
+
+void Renderer::SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
+                         FrameSignature& sig) const {
+    SignView(frame, width, height, sig);
+    // The shadow map's fit moves every shadow when a caster leaves the box it had.
+    sig.Add(light.viewProj), sig.Add(light.texelWorld), sig.Add(light.widthWorld);
+    sig.Add(static_cast<std::uint32_t>(frame.items.size()));
+    for (const DrawItem& item : frame.items) sig.Add(item.mesh.id);
+    sig.Add(static_cast<std::uint32_t>(frame.lines.size()));
+}
+
+namespace {
+
+bool SameBits(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool SameLook(const DrawItem& a, const DrawItem& b) {
+    const Material &m = a.material, &n = b.material;
+    return SameBits(&a.model, &b.model, sizeof a.model) && a.castsShadow == b.castsShadow &&
+           SameBits(&m.baseColor, &n.baseColor, sizeof m.baseColor) && m.texture.id == n.texture.id &&
+           m.roughness == n.roughness && m.specular == n.specular &&
+           SameBits(&m.emissive, &n.emissive, sizeof m.emissive) && m.alphaCutoff == n.alphaCutoff &&
+           m.doubleSided == n.doubleSided;
+}
+
+bool SameLine(const LineStrip& a, const LineStrip& b) {
+    return a.points.size() == b.points.size() &&
+           (a.points.empty() || SameBits(a.points.data(), b.points.data(), a.points.size() * sizeof(Vec3))) &&
+           SameBits(&a.color, &b.color, sizeof a.color) && a.width == b.width;
+}
+
+Bounds LineBounds(const LineStrip& line) {
+    Bounds b{line.points.front(), line.points.front()};
+    for (const Vec3& p : line.points) b = CameraMath::Encapsulate(b, Bounds{p, p});
+    const Vec3 pad{line.width, line.width, line.width};
+    return {b.min - pad, b.max + pad};
+}
+
+}  // namespace
+
+FrameDamage::Rect Renderer::ChangedArea(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
+                                        bool shadows, int width, int height) const {
+    const RenderFrame& last = lastFrame_;
+    float floorY = 1e30f;
+    for (const DrawItem& item : frame.items) {
+        auto it = meshes_.find(item.mesh.id);
+        if (it != meshes_.end()) floorY = std::min(floorY, CameraMath::TransformBounds(it->second.bounds, item.model).min.y);
+    }
+    // The filter's reach and the normal offset, with room to spare: a shadow's soft edge is never cut.
+    const float blur = 2.0f * (settings_.shadowSoftness + 2.0f * light.texelWorld);
+    FrameDamage damage(viewProj, width, height, frame.light.direction, floorY, blur);
+    for (std::size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem &now = frame.items[i], &was = last.items[i];
+        if (SameLook(now, was)) continue;
+        auto it = meshes_.find(now.mesh.id);
+        if (it == meshes_.end()) continue;
+        damage.Add(CameraMath::TransformBounds(it->second.bounds, was.model), shadows && was.castsShadow);
+        damage.Add(CameraMath::TransformBounds(it->second.bounds, now.model), shadows && now.castsShadow);
+    }
+    for (std::size_t i = 0; i < frame.lines.size(); ++i) {
+        const LineStrip &now = frame.lines[i], &was = last.lines[i];
+        if (SameLine(now, was)) continue;
+        if (!was.points.empty()) damage.Add(LineBounds(was), false);
+        if (!now.points.empty()) damage.Add(LineBounds(now), false);
+    }
+    return damage.Area();
 }
 
 void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const {
@@ -209,14 +343,7 @@ void Renderer::SignShadows(const RenderFrame& frame, FrameSignature& sig) const 
 }
 
 void Renderer::SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const {
-    sig.Clear();
-    sig.Add(static_cast<std::uint32_t>(width));
-    sig.Add(static_cast<std::uint32_t>(height));
-    sig.Add(meshGeneration_);
-    const RenderCamera& c = frame.camera;
-    sig.Add(c.world), sig.Add(c.fieldOfView), sig.Add(c.nearClip), sig.Add(c.farClip), sig.Add(c.aspect);
-    sig.Add(frame.light);
-    sig.Add(frame.clearColor);
+    SignView(frame, width, height, sig);
     for (const DrawItem& item : frame.items) {
         sig.Add(item.mesh.id);
         sig.Add(item.model);

@@ -9,10 +9,14 @@
 // (or everything straight into the window when neither is on). The shadow map is redrawn only when
 // a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
 // from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
-// after DrawFrame, on the same framebuffer.
+// after DrawFrame, on the same framebuffer; when it has stood still for a while too, the picture
+// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame. When only
+// some items moved or changed their look since the last frame (pieces rolling, the hand coming in),
+// the off-screen scene is shaded again only where they were and are (see FrameDamage).
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/FrameDamage.h"
 #include "platform/render/FrameSignature.h"
 #include "platform/render/FxaaPass.h"
 #include "platform/render/GpuMesh.h"
@@ -28,6 +32,11 @@
 struct RendererSettings {
     int msaaSamples = 0;
     bool fxaa = true;
+    // FXAA on frames whose camera moved since the last (a zoom, a turn to the next seat). Off, such
+    // frames are copied to the window as drawn: every pixel of them is shaded anyway, FXAA would add
+    // a third to that on llvmpipe, and stair-steps on edges sweeping past for a second do not show
+    // the way they do at rest. Frames at rest and frames where only bodies move keep it.
+    bool fxaaWhileCameraMoves = false;
     int shadowMapSize = 1024;  // 0 disables shadows
     float shadowSoftness = 0.0018f;  // radius of the shadow filter, world units
 };
@@ -57,8 +66,20 @@ public:
         return t ? t->Id() : 0u;
     }
 
-    // Draws into framebuffer 0 at the given drawable size (pixels).
-    void DrawFrame(const RenderFrame& frame, int width, int height);
+    // Draws into framebuffer 0 at the given drawable size (pixels). `overlaySame` says that what the
+    // caller draws over the frame afterwards is the same as over the last one. False when the
+    // picture put on screen already holds that overlay: the caller then draws nothing over it.
+    bool DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame = false);
+    // After the overlay is drawn: keeps the finished picture when DrawFrame found it worth it.
+    void FinishFrame();
+    // Frames the overlay must stand still before the picture with it is kept. Keeping it gives up
+    // the scene's own picture, so an overlay that changes every few frames (a caption typing
+    // itself) would cost a full redraw at each change.
+    static constexpr int kOverlayStillFrames = 8;
+    // An overlay whose last change came after this many still frames changes rarely (a countdown
+    // ticking once a second): its picture is kept after kOverlaySettledFrames.
+    static constexpr int kOverlayRareFrames = 30;
+    static constexpr int kOverlaySettledFrames = 2;
     const RenderStats& LastStats() const { return stats_; }
     const RendererSettings& Settings() const { return settings_; }
 
@@ -88,9 +109,22 @@ private:
                           bool shadows);
     void LinePass(const RenderFrame& frame, const Mat4& viewProj);
     const Texture* FindTexture(TextureHandle h) const;
+    // Once: a log line when the window drawn straight into has no depth buffer to test against.
+    void WarnWithoutWindowDepth();
     void WarnStale(const char* what, std::uint32_t id);
     void SignShadows(const RenderFrame& frame, FrameSignature& sig) const;
+    // Starts `sig` with the window, the meshes' generation, the camera, the light and the clear colour.
+    void SignView(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
     void SignScene(const RenderFrame& frame, int width, int height, FrameSignature& sig) const;
+    // What must stay for a frame to be drawn over the last one in part: window, camera, light, the
+    // list of meshes. Items' places and looks and the lines may change.
+    void SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
+                   FrameSignature& sig) const;
+    // The frame's camera is not lastFrame_'s.
+    bool CameraMoved(const RenderFrame& frame) const;
+    // Where the frame differs from lastFrame_, which has the same stage.
+    FrameDamage::Rect ChangedArea(const RenderFrame& frame, const Mat4& viewProj, const LightSpace& light,
+                                  bool shadows, int width, int height) const;
 
     RendererSettings settings_;
     bool ready_ = false;
@@ -99,7 +133,7 @@ private:
     ShadowMap shadowMap_;
     RenderTarget target_;
     FxaaPass fxaa_;
-    bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false;
+    bool msaaRefused_ = false, fxaaReady_ = false, targetRefused_ = false, windowDepthChecked_ = false;
     LineBatch lines_;
     std::vector<LineVertex> lineVertices_;
     std::unordered_map<std::uint32_t, MeshEntry> meshes_;
@@ -110,8 +144,14 @@ private:
     RenderStats stats_;
     // Bumped whenever a mesh's vertices change or a texture goes, so a signature sees new content under an old handle.
     std::uint32_t meshGeneration_ = 0;
-    FrameSignature sig_, shadowSig_, sceneSig_;
+    FrameSignature sig_, shadowSig_, sceneSig_, stageSig_;
+    RenderFrame lastFrame_;  // the frame target_'s scene was drawn for
     bool shadowFresh_ = false;  // the map holds what shadowSig_ describes
     bool pictureFresh_ = false;  // target_'s colour is the finished picture of what sceneSig_ describes
     bool sceneDrawn_ = false;  // target_ holds the last frame's scene before its resolve or FXAA
+    bool rawScene_ = false;  // target_ holds lastFrame_'s scene before its resolve or FXAA
+    bool overlaidFresh_ = false;  // target_'s colour is the finished picture with the overlay over it
+    bool keepOverlaid_ = false;  // FinishFrame keeps the window's picture
+    int overlayStill_ = 0;  // frames the overlay has been the same
+    int overlayStillBefore_ = 0;  // how long it had been the same before its last change
 };

@@ -42,6 +42,10 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexSource, con
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
+    // Detached, the compiled stages really go: a shader only flagged for deletion lives on with
+    // the program that holds it, with the driver's whole compiler output (megabytes each).
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

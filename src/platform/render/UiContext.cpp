@@ -190,11 +190,47 @@ void UiContext::BeginFrame(float deltaSeconds, float displayWidth, float display
 }
 
 void UiContext::EndFrame() {
-    if (!context_ || !frameOpen_) return;
+    Render();
+    Draw();
+}
+
+bool UiContext::Render() {
+    if (!context_ || !frameOpen_) return false;
     MakeCurrent();
     ImGui::Render();
     frameOpen_ = false;
-    if (!backendsStarted_) return;
+    rendered_ = true;
+    const ImDrawData* data = ImGui::GetDrawData();
+    lists_.clear();
+    auto append = [&](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        lists_.insert(lists_.end(), b, b + n);
+    };
+    append(&data->DisplayPos, sizeof data->DisplayPos);
+    append(&data->DisplaySize, sizeof data->DisplaySize);
+    append(&data->FramebufferScale, sizeof data->FramebufferScale);
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList* list = data->CmdLists[i];
+        append(list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        append(list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            append(&cmd.ClipRect, sizeof cmd.ClipRect);
+            append(&cmd.TextureId, sizeof cmd.TextureId);
+            append(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+            append(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+            append(&cmd.ElemCount, sizeof cmd.ElemCount);
+            append(&cmd.UserCallback, sizeof cmd.UserCallback);
+        }
+    }
+    const bool same = lists_ == lastLists_;
+    lists_.swap(lastLists_);
+    return same;
+}
+
+void UiContext::Draw() {
+    if (!context_ || !backendsStarted_ || !rendered_) return;
+    rendered_ = false;
+    MakeCurrent();
     PixelSize s = window_->DrawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.width, s.height);

@@ -40,7 +40,13 @@ public:
 
     // `displaySize` is used headless; windowed frames take the window's own size.
     void BeginFrame(float deltaSeconds, float displayWidth = 1280.0f, float displayHeight = 720.0f);
+    // Render then Draw.
     void EndFrame();
+    // Closes the frame's draw lists; true when they are the same as the last frame's, to the
+    // vertex (so a picture kept with them drawn is still right).
+    bool Render();
+    // Draws the closed frame's lists over the window's framebuffer.
+    void Draw();
 
     // The baked font closest to `pixelSize` (the next larger one when between two); never null once
     // initialised. Scale it by pixelSize / FontSize for an exact size.
@@ -67,5 +73,8 @@ private:
     Window* window_ = nullptr;
     bool backendsStarted_ = false;
     bool frameOpen_ = false;
+    bool rendered_ = false;  // Render closed a frame that Draw has not drawn yet
     std::vector<BakedFont> fonts_;
+    // The last and this frame's draw lists flattened, for Render's comparison.
+    std::vector<unsigned char> lastLists_, lists_;
 };

@@ -19,8 +19,8 @@ bool Window::Open(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, s.depthBuffer ? 24 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, s.depthBuffer ? 8 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -50,6 +50,7 @@ bool Window::Open(const WindowSettings& s) {
 }
 
 void Window::Close() {
+    x11Size_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
@@ -60,6 +61,7 @@ void Window::Close() {
 
 std::vector<SDL_Event> Window::PollEvents() {
     std::vector<SDL_Event> events;
+    x11Size_.reset();
     if (!window_) return events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -79,6 +81,7 @@ void Window::SwapBuffers() {
 
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
+    x11Size_.reset();
     if (on) SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warn("Window: cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
@@ -103,10 +106,15 @@ bool Window::SetVsync(bool on) {
 // Both sizes are what the window really has: where the X server says otherwise than SDL (a
 // fullscreen or resize request nobody granted), the server is right. X has no high-density
 // scaling under SDL 2, so there the two sizes are one.
+std::optional<std::pair<int, int>> Window::X11Size() const {
+    if (!x11Size_) x11Size_ = X11WindowSize(window_);
+    return *x11Size_;
+}
+
 PixelSize Window::DrawableSize() const {
     PixelSize s;
     if (!window_) return s;
-    if (auto real = X11WindowSize(window_)) return {real->first, real->second};
+    if (auto real = X11Size()) return {real->first, real->second};
     SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
     return s;
 }
@@ -114,7 +122,7 @@ PixelSize Window::DrawableSize() const {
 PixelSize Window::WindowSize() const {
     PixelSize s;
     if (!window_) return s;
-    if (auto real = X11WindowSize(window_)) return {real->first, real->second};
+    if (auto real = X11Size()) return {real->first, real->second};
     SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
 }

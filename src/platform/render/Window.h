@@ -4,7 +4,9 @@
 // the window itself reacts only to quitting, resizing and F11 (fullscreen).
 #include <SDL.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Image;
@@ -16,6 +18,9 @@ struct WindowSettings {
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;
+    // A depth and stencil buffer of the window's own. A renderer drawing its scene off-screen, and
+    // only copying pictures and the UI into the window, has no use for one (a full-HD one is 8 MB).
+    bool depthBuffer = true;
 };
 
 struct PixelSize {
@@ -49,7 +54,9 @@ public:
     // False when the driver cannot change the swap interval.
     bool SetVsync(bool on);
 
-    // Size of the GL drawable in pixels (differs from WindowSize on high-density screens).
+    // Size of the GL drawable in pixels (differs from WindowSize on high-density screens). Both sizes
+    // ask the X server once between two PollEvents (a round trip to it costs about as much as
+    // drawing a small frame) and keep its answer until the next.
     PixelSize DrawableSize() const;
     // Size in screen coordinates, what SDL's mouse and touch positions are measured in.
     PixelSize WindowSize() const;
@@ -67,4 +74,7 @@ private:
     bool fullscreen_ = false;
     bool quitRequested_ = false;
     PixelSize windowedSize_;  // size to return to when leaving fullscreen
+    // The X server's answer for the window's size since the last PollEvents; empty until asked.
+    mutable std::optional<std::optional<std::pair<int, int>>> x11Size_;
+    std::optional<std::pair<int, int>> X11Size() const;
 };

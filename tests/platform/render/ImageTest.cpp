@@ -126,6 +126,31 @@ TEST(PngFile, RoundTripsPixelsAndRejectsBadFiles) {
     std::remove(junk.c_str());
 }
 
+// The row writer makes the same file a whole-picture write does, and a short or unwritable file fails.
+TEST(PngFile, RowWriterWritesTopRowFirstAndFailsShortOrUnwritableFiles) {
+    Image img(37, 21, {0.2f, 0.4f, 0.6f, 1});
+    img.FillCircle({10, 10}, 6, {1, 0, 0, 0.5f});
+    const std::string path = TempPath("rows.png");
+    {
+        PngFile::RowWriter png(path, 37, 21);
+        ASSERT_TRUE(png.Ok());
+        for (int y = 0; y < 21; ++y) ASSERT_TRUE(png.WriteRow(img.Data() + static_cast<std::size_t>(y) * 37 * 4));
+        EXPECT_FALSE(png.WriteRow(img.Data())) << "a row beyond the height";
+        ASSERT_TRUE(png.Finish());
+    }
+    auto back = PngFile::Read(path);
+    ASSERT_TRUE(back.has_value());
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 37; ++x) ASSERT_EQ(back->At(x, y), img.At(x, y)) << x << "," << y;
+
+    PngFile::RowWriter shortFile(path, 37, 21);
+    EXPECT_TRUE(shortFile.WriteRow(img.Data()));
+    EXPECT_FALSE(shortFile.Finish());
+    EXPECT_FALSE(PngFile::RowWriter("/nonexistent-dir/x.png", 37, 21).Ok());
+    EXPECT_FALSE(PngFile::RowWriter(TempPath("empty.png"), 0, 21).Ok());
+    std::remove(path.c_str());
+}
+
 TEST(LineBatch, RibbonHasTheWidthAndFacesTheEye) {
     LineStrip s;
     s.points = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0.5f}, {0.2f, 0, 0.8f}};

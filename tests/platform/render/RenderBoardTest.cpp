@@ -232,18 +232,25 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
     struct Change {
         const char* what;
         void (*apply)(RenderFrame&);
+        bool cameraMoves;  // the moving frame goes without FXAA; the first one at rest has it
     };
     const Change changes[] = {
-        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }},
-        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }},
-        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }},
-        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }},
+        {"striker moved (its shadow with it)", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.05f; }, false},
+        {"light turned", [](RenderFrame& f) { f.light.direction.x -= 0.3f; }, false},
+        {"camera moved", [](RenderFrame& f) { f.camera.world.m[3][1] += 0.05f; }, true},
+        {"line faded", [](RenderFrame& f) { f.lines[0].color.a *= 0.3f; }, false},
     };
     for (const Change& c : changes) {
         RenderFrame changed = still;
         c.apply(changed);
         window.SwapBuffers();
         renderer.DrawFrame(changed, kWidth, kHeight);
+        if (c.cameraMoves) {
+            const Image moving = Screenshot::ReadBackBuffer(kWidth, kHeight);
+            window.SwapBuffers();
+            renderer.DrawFrame(changed, kWidth, kHeight);
+            EXPECT_GT(PixelsApart(moving, Screenshot::ReadBackBuffer(kWidth, kHeight)), 50) << "edges smoothed at rest";
+        }
         const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
         EXPECT_GT(PixelsApart(first, shown), 50) << c.what;
 
@@ -261,6 +268,100 @@ TEST_F(WindowedTest, RepeatedFramesKeepThePictureAndAChangeRedrawsIt) {
         renderer.DrawFrame(still, kWidth, kHeight);
         renderer.DrawFrame(still, kWidth, kHeight);
     }
+}
+
+// A piece rolling on a board at rest, or the aiming line moving over it, is shaded again only where
+// it and its shadow were and are; the picture is the one a renderer drawing the whole frame makes.
+TEST_F(WindowedTest, OnlyTheChangedPartIsShadedAgainAndThePictureIsTheWholeRedraws) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    RenderFrame frame = scene.Frame();
+    renderer.DrawFrame(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer.LastStats().shadedShare, 1.0f);
+    struct Step {
+        const char* what;
+        void (*apply)(RenderFrame&);
+    };
+    const Step steps[] = {
+        {"striker rolled", [](RenderFrame& f) { f.items.back().model.m[3][0] += 0.03f; }},
+        {"striker rolled on", [](RenderFrame& f) { f.items.back().model.m[3][2] -= 0.04f; }},
+        {"striker turned red", [](RenderFrame& f) { f.items.back().material.baseColor = {0.9f, 0.1f, 0.1f, 1}; }},
+        {"line moved", [](RenderFrame& f) {
+             for (Vec3& p : f.lines[0].points) p.x += 0.02f;
+         }},
+    };
+    for (const Step& step : steps) {
+        step.apply(frame);
+        window.SwapBuffers();
+        renderer.DrawFrame(frame, kWidth, kHeight);
+        const float share = renderer.LastStats().shadedShare;
+        EXPECT_GT(share, 0.0f) << step.what;
+        EXPECT_LT(share, 0.25f) << step.what;
+        const Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+
+        Renderer fresh;
+        BoardTestScene freshScene;
+        ASSERT_TRUE(fresh.Init());
+        ASSERT_TRUE(freshScene.Load(fresh));
+        window.SwapBuffers();
+        fresh.DrawFrame(frame, kWidth, kHeight);
+        EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), shown), 0) << step.what;
+    }
+    // The camera moving changes every pixel.
+    frame.camera.world.m[3][1] += 0.02f;
+    renderer.DrawFrame(frame, kWidth, kHeight);
+    EXPECT_EQ(renderer.LastStats().shadedShare, 1.0f);
+}
+
+// A UI at rest over a board at rest comes back with the picture kept, without being drawn again;
+// once it changes, the board shows under it as first drawn, not under the old UI.
+TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheBoardAgain) {
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    const RenderFrame still = scene.Frame();
+    auto overlay = [](int x) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, 0, 200, 200);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    const int frames = Renderer::kOverlayRareFrames + 2;
+    int drawn = 0;
+    Image first;
+    for (int i = 0; i < frames; ++i) {
+        window.SwapBuffers();
+        if (renderer.DrawFrame(still, kWidth, kHeight, i > 0)) overlay(0), ++drawn;
+        renderer.FinishFrame();
+        Image shown = Screenshot::ReadBackBuffer(kWidth, kHeight);
+        if (i == 0) first = std::move(shown);
+        else EXPECT_EQ(PixelsApart(first, shown), 0) << "frame " << i;
+    }
+    EXPECT_EQ(first.At(100, kHeight - 100), (Rgba8{255, 0, 255, 255}));
+    EXPECT_LE(drawn, Renderer::kOverlayStillFrames + 1) << "the last frames come from the picture kept";
+
+    window.SwapBuffers();
+    EXPECT_TRUE(renderer.DrawFrame(still, kWidth, kHeight, false));
+    overlay(600);
+    renderer.FinishFrame();
+    const Image moved = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    // Changing after a long rest, like a countdown's tick, it is kept again sooner.
+    for (int i = 0; i < Renderer::kOverlaySettledFrames + 2; ++i) {
+        window.SwapBuffers();
+        const bool asked = renderer.DrawFrame(still, kWidth, kHeight, true);
+        EXPECT_EQ(asked, i < Renderer::kOverlaySettledFrames) << "frame " << i << " after the change";
+        if (asked) overlay(600);
+        renderer.FinishFrame();
+        EXPECT_EQ(PixelsApart(moved, Screenshot::ReadBackBuffer(kWidth, kHeight)), 0) << "frame " << i;
+    }
+    Renderer fresh;
+    BoardTestScene freshScene;
+    ASSERT_TRUE(fresh.Init());
+    ASSERT_TRUE(freshScene.Load(fresh));
+    window.SwapBuffers();
+    fresh.DrawFrame(freshScene.Frame(), kWidth, kHeight);
+    overlay(600);
+    EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), moved), 0);
 }
 
 // Pictures painted ahead on worker threads are painted once, for the height given, and uploaded

@@ -83,7 +83,7 @@ RectTransform* ChatButtonPlaceholder(GameObject* area, float top) {
 GameObject* PlayerLeftCard(GameObject* parent, GamePlayerCore* player) {
     GameObject* holder = Hidden(Node(parent, "Panel_PlayerLeft"));
     GameObject* card = PlacedCard(holder, "Card", {560, 400}, {0, -20});
-    Line(card, "Header", "Match over", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
+    Line(card, "Header", "A player left", 22, kMuted, {0.5f, 1}, {460, 30}, {0, -48}, true);
     player->playerLeftText = Line(card, "Text_PlayerLeft", GamePlayerCore::kSomeoneLeft, 40, kInk, {0.5f, 1},
                                   {500, 60}, {0, -110}, true);
     Button* yes = PlacedButton(card, "BTN_Yes", "BACK TO MENU", {0.5f, 0}, {320, 76}, {0, 50}, kGreen, kCream,

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/App.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -54,9 +56,8 @@ public:
     static constexpr auto& kFixedRoomId = RoomHosting::kFixedRoomId;
     static constexpr float kNotificationShare = ChatBridge::kNotificationShare;
 
-    // The App's host plugin, as HostPluginAccess keeps it.
-    // Hosting and joining talk to this plugin from now on (tests, or a build that brings its own);
-    // null: no plugin, as when the settings turn it off.
+    // The App's host plugin, kept by HostPluginAccess. Hosting and joining talk to this plugin from
+    // now on (tests, or a build that brings its own); null: no plugin, as when the settings turn it off.
     static void UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin) { HostPluginAccess::UsePlugin(app, std::move(plugin)); }
     // The App's plugin (made from the build settings on first use), or null.
     static HostPlugin* Plugin(App& app) { return HostPluginAccess::Plugin(app); }

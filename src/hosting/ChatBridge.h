@@ -10,13 +10,31 @@
 #include <string>
 
 #include "hosting/HostPlugin.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
-class PluginController;
+class ChatWindow;
+class Component;
 
 class ChatBridge {
 public:
-    explicit ChatBridge(PluginController& screen) : screen_(screen) {}
+    // The notification's share of the notification volume.
+    static constexpr float kNotificationShare = 0.2f;
+
+    // What of the hosting screen the chat reads, as it stands at each use.
+    struct Screen {
+        // Runs the wait for the match scene's chat button place.
+        Component& owner;
+        const float& notificationVolume;
+        // The match scene's chat button place, once placeKnown.
+        const bool& placeKnown;
+        const std::int32_t& buttonSize;
+        const std::int32_t& leftMargin;
+        const std::int32_t& topMargin;
+        const Handle<ChatWindow>& chatWindow;
+    };
+
+    explicit ChatBridge(const Screen& screen) : screen_(screen) {}
 
     // A line from another player: the notification sound, then the chat view shows it.
     void Receive(const std::string& name, const std::string& line);
@@ -38,7 +56,7 @@ private:
     Routine MoveOnceKnown();
     void Block();
 
-    PluginController& screen_;
+    Screen screen_;
     bool menuDialogUp_ = false;
     bool matchDialogUp_ = false;
 };

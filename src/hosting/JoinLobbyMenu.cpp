@@ -4,7 +4,7 @@
 
 #include "frontend/AdsController.h"
 #include "frontend/MainMenu.h"
-#include "hosting/PluginController.h"
+#include "hosting/HostPluginAccess.h"
 #include "hosting/RoomIdCodec.h"
 #include "model/HostingScreen.h"
 #include "model/SoundPlayer.h"
@@ -38,7 +38,7 @@ void JoinLobbyMenu::JoinLobby() {
 
 void JoinLobbyMenu::JoinFromField() {
     const std::string typed = ipAddressInputField ? ipAddressInputField->text() : std::string();
-    if (!RoomIdCodec::ResolveJoin(typed, PluginController::Tunnel(app()))) {
+    if (!RoomIdCodec::ResolveJoin(typed, HostPluginAccess::Tunnel(app()))) {
         Log::Info("The room ID typed ({} characters) is refused at the field", typed.size());
         if (Text* reason = reasonText.Get()) reason->text = kNotARoomId;
         if (InputField* field = ipAddressInputField.Get()) field->ActivateInputField();
@@ -50,11 +50,11 @@ void JoinLobbyMenu::JoinFromField() {
 }
 
 void JoinLobbyMenu::JoinAnimeEvent() {
-    PluginController* screen = PluginController::pluginControllerInstance(app());
+    HostingScreen* screen = HostingScreen::Of(app());
     if (screen) screen->LobbySearchShow();
     AdsController::ShowInterstitial(app());
     std::string typed = ipAddressInputField ? ipAddressInputField->text() : std::string();
-    std::optional<JoinAddress> address = RoomIdCodec::ResolveJoin(typed, PluginController::Tunnel(app()));
+    std::optional<JoinAddress> address = RoomIdCodec::ResolveJoin(typed, HostPluginAccess::Tunnel(app()));
     if (!address) {
         // The entry is the player's own typing: its length says enough without echoing it.
         Log::Warn("The room ID typed ({} characters) names no room", typed.size());
@@ -82,7 +82,7 @@ bool JoinLobbyMenu::FieldTakes(char c) {
 }
 
 void JoinLobbyMenu::WrongIp() {
-    if (PluginController* screen = PluginController::pluginControllerInstance(app())) {
+    if (HostingScreen* screen = HostingScreen::Of(app())) {
         screen->LobbySearchClose();
         screen->ActiveDialogePanel();
     }

@@ -4,12 +4,9 @@
 
 #include "frontend/AdsController.h"
 #include "frontend/HowToPlayVideo.h"
-#include "frontend/MainMenu.h"
 #include "frontend/Settings.h"
 #include "hosting/ChatWindow.h"
 #include "hosting/DesktopHostPlugin.h"
-#include "hosting/PluginReplies.h"
-#include "hosting/signin/SavedToken.h"
 #include "hosting/signin/SignInForm.h"
 #include "model/SoloChoices.h"
 #include "model/SoundPlayer.h"
@@ -18,10 +15,6 @@
 #include "netplay/GamePlayerCore.h"
 #include "netplay/NetworkManegerLobby.h"
 #include "netplay/RoomPlayerCore.h"
-#include "platform/core/BuildSettings.h"
-#include "platform/core/Preferences.h"
-#include "platform/net/NetworkManager.h"
-#include "platform/ui/Animator.h"
 #include "shot/CameraSetup.h"
 #include "shot/SingleCam.h"
 
@@ -31,43 +24,6 @@ namespace {
 constexpr float kWaitPanelSeconds = 3.0f;
 
 }  // namespace
-
-const TunnelSettings& PluginController::Tunnel(App& app) {
-    auto& s = S(app);
-    if (!s.tunnel) s.tunnel = TunnelSettings::Read(BuildSettings::Of(app));
-    return *s.tunnel;
-}
-
-HostPlugin* PluginController::Plugin(App& app) {
-    auto& s = S(app);
-    if (!s.pluginLookedUp) {
-        s.pluginLookedUp = true;
-        s.plugin = DesktopHostPlugin::ForSettings(Tunnel(app));
-        Installed(app);
-    }
-    return s.plugin.get();
-}
-
-void PluginController::UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin) {
-    auto& s = S(app);
-    s.pluginLookedUp = true;
-    s.plugin = std::move(plugin);
-    Installed(app);
-}
-
-void PluginController::Installed(App& app) {
-    HostPlugin* plugin = S(app).plugin.get();
-    // A player who signed in on an earlier run hosts with that token, before any tunnel opens.
-    if (plugin)
-        if (std::optional<std::string> token = SavedToken::Load(app.Prefs().DataDir())) plugin->configure(*token);
-    if (PluginController* screen = pluginControllerInstance(app)) screen->AttachViews();
-}
-
-PluginReplies& PluginController::Replies(App& app) {
-    auto& s = S(app);
-    if (!s.replies) s.replies = PluginReplies::Create();
-    return *s.replies;
-}
 
 void PluginController::Awake() {
     if (PluginController* survivor = pluginControllerInstance(app()); survivor && survivor != this) {
@@ -79,6 +35,7 @@ void PluginController::Awake() {
     }
     S(app()).pluginControllerInstance = this;
     Register(app(), this);
+    pluginInstalled_ = HostPluginAccess::S(app()).onInstalled.Subscribe([this] { AttachViews(); });
     app().DontDestroyOnLoad(&gameObject());
 }
 
@@ -98,7 +55,7 @@ void PluginController::Start() {
 
 void PluginController::OnDestroy() {
     if (!Survivor()) return;
-    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) {
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(HostPluginAccess::Current(app()))) {
         desktop->SetChatView(nullptr);
         desktop->SetSignInView(nullptr);
     }
@@ -106,7 +63,7 @@ void PluginController::OnDestroy() {
 
 void PluginController::AttachViews() {
     if (!Survivor()) return;
-    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(S(app()).plugin.get())) {
+    if (auto* desktop = dynamic_cast<DesktopHostPlugin*>(HostPluginAccess::Current(app()))) {
         desktop->SetChatView(chatWindow.Get());
         desktop->SetSignInView(signInForm.Get());
     }
@@ -210,17 +167,6 @@ void PluginController::SettingsButton() { PlaySound(app(), "ButtonClick", sfxVol
 void PluginController::DialogeClose() { PlaySound(app(), "ButtonClick", 0.1f); }
 
 // --- hosting -------------------------------------------------------------------------------------
-
-NetworkManager* PluginController::LobbyManager() const {
-    if (GameObject* o = netwrokManager.Get())
-        if (auto* m = o->GetComponent<NetworkManager>()) return m;
-    return NetworkManager::Singleton(app());
-}
-
-void PluginController::SetMenuAnime(int value) {
-    if (GameObject* menu = mainUi.Get())
-        if (auto* a = menu->GetComponent<Animator>()) a->SetInteger(MainMenu::kAnimeInt, value);
-}
 
 void PluginController::ShutDownNgrok() { hosting_.CloseTunnel(); }
 

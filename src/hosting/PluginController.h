@@ -10,8 +10,8 @@
 // of a room (RoomHosting) and the chat (ChatBridge).
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/App.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "model/HostingScreen.h"
 #include "hosting/ChatBridge.h"
+#include "hosting/HostPluginAccess.h"
 #include "hosting/RoomHosting.h"
 #include "hosting/SceneLoading.h"
 #include "hosting/tunnel/TunnelSettings.h"
@@ -39,12 +40,6 @@ class PluginController : public HostingScreen {
 public:
     struct Statics {
         Handle<PluginController> pluginControllerInstance;
-        // The host plugin, made on first use from the build settings; none where the settings
-        // turn it off. Shared with the callbacks' replies, which may outlive the screen.
-        bool pluginLookedUp = false;
-        std::shared_ptr<HostPlugin> plugin;
-        std::shared_ptr<PluginReplies> replies;
-        std::optional<TunnelSettings> tunnel;
     };
     static Statics& S(App& app) { return app.Statics<Statics>(); }
     static PluginController* pluginControllerInstance(App& app) { return S(app).pluginControllerInstance.Get(); }
@@ -54,23 +49,22 @@ public:
     static constexpr float kCurtainSeconds = 0.5f;
     static constexpr float kVideoSeconds = 30.0f;
 
-    // The hosting dialog's images, by index of dialogeImages.
-    enum DialogImage { kWaitingImage, kRoomOpenImage, kHotsPotImage, kServerErrorImage, kVersionErrorImage,
-                       kCallFailedImage, kDialogImageCount };
-    static constexpr char kShareRoomId[] = "Share this Room Id with Your Friends\n";
-    // The room ID of a host without the plugin: server "0", port 13695.
-    static constexpr char kFixedRoomId[] = "013695";
-    static constexpr float kNotificationShare = 0.2f;
+    // The hosting dialog's images, by index of dialogeImages, and its texts: the room hosting's.
+    using DialogImage = RoomHosting::DialogImage;
+    using enum RoomHosting::DialogImage;
+    static constexpr auto& kShareRoomId = RoomHosting::kShareRoomId;
+    static constexpr auto& kFixedRoomId = RoomHosting::kFixedRoomId;
+    static constexpr float kNotificationShare = ChatBridge::kNotificationShare;
 
-    // Hosting and joining talk to this plugin from now on (tests, or a build that brings its own);
-    // null: no plugin, as when the settings turn it off.
-    static void UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin);
+    // The App's host plugin, kept by HostPluginAccess. Hosting and joining talk to this plugin from
+    // now on (tests, or a build that brings its own); null: no plugin, as when the settings turn it off.
+    static void UsePlugin(App& app, std::shared_ptr<HostPlugin> plugin) { HostPluginAccess::UsePlugin(app, std::move(plugin)); }
     // The App's plugin (made from the build settings on first use), or null.
-    static HostPlugin* Plugin(App& app);
+    static HostPlugin* Plugin(App& app) { return HostPluginAccess::Plugin(app); }
     // The tunnel settings of the build, read once.
-    static const TunnelSettings& Tunnel(App& app);
+    static const TunnelSettings& Tunnel(App& app) { return HostPluginAccess::Tunnel(app); }
     // Where the plugin's room ID callbacks leave their answers for the main loop.
-    static PluginReplies& Replies(App& app);
+    static PluginReplies& Replies(App& app) { return HostPluginAccess::Replies(app); }
 
     std::string singlePlayerScene;
     Handle<GameObject> roomIdDialogPanel;
@@ -127,7 +121,7 @@ public:
     void PlayAgain();
     void VideoEnds();
     void CloseVideo();
-    void ActiveDialogePanel();
+    void ActiveDialogePanel() override;
     void LobbySearchShow() override;
     void LobbySearchClose() override;
     std::string RoomId() const override { return hosting_.RoomId(); }
@@ -145,9 +139,9 @@ public:
     void CloseChatOnSceneChange();
     // The lobby manager the screen hosts and joins with: the one on netwrokManager, else the
     // App's live one.
-    NetworkManager* LobbyManager() const;
+    NetworkManager* LobbyManager() const { return hosting_.LobbyManager(); }
     // Sets the menu animator's "AnimeInt".
-    void SetMenuAnime(int value);
+    void SetMenuAnime(int value) { hosting_.SetMenuAnime(value); }
     void SettingsButton();
     void DialogeClose();
 
@@ -157,12 +151,12 @@ private:
     bool Survivor() const { return pluginControllerInstance(app()) == this; }
     void HandOverTo(PluginController& survivor);
     void StartSinglePlayer(bool easy, bool practice = false);
-    // The plugin has just been made or given: the kept token, and the views it draws into.
-    static void Installed(App& app);
+    // The survivor's views, handed to the plugin at its start and whenever a plugin is made or given.
     void AttachViews();
 
     SubscriptionSet subscriptions_;
+    Subscription pluginInstalled_;
     SceneLoading loading_{*this};
-    RoomHosting hosting_{*this};
-    ChatBridge chat_{*this};
+    RoomHosting hosting_{{*this, netwrokManager, mainUi, roomIdDialogPanel, dialogTextField, lanAddressText, dialogeImages}};
+    ChatBridge chat_{{*this, notificationVolume, setChatUI, buttonSize, leftMargine, topMargine, chatWindow}};
 };

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "frontend/AdsController.h"
-#include "hosting/PluginController.h"
 #include "model/HostingPanels.h"
+#include "platform/core/App.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

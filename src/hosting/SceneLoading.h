@@ -6,8 +6,8 @@
 
 #include "platform/core/Routine.h"
 
+class Component;
 class GameObject;
-class PluginController;
 
 class SceneLoading {
 public:
@@ -16,7 +16,8 @@ public:
     // A background load reports 0.9 when it only waits for activation.
     static constexpr float kLoadedProgress = 0.9f;
 
-    explicit SceneLoading(PluginController& screen) : screen_(screen) {}
+    // The hosting screen's component: its panels sit under it, and the load runs as its routine.
+    explicit SceneLoading(Component& screen) : screen_(screen) {}
 
     void Load(const std::string& sceneName);
     // True, with a warning, while another load is under way.
@@ -30,6 +31,6 @@ private:
     GameObject* Child(const char* path) const;
     void SetShown(const char* path, bool shown);
 
-    PluginController& screen_;
+    Component& screen_;
     bool loading_ = false;
 };

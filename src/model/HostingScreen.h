@@ -48,6 +48,8 @@ public:
     // The panel shown while a client is on its way into a room.
     virtual void LobbySearchShow() = 0;
     virtual void LobbySearchClose() = 0;
+    // The dialog that says a typed room ID leads to no room.
+    virtual void ActiveDialogePanel() = 0;
 
 protected:
     static void Register(App& app, HostingScreen* screen);

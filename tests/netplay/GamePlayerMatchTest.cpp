@@ -57,6 +57,7 @@ public:
     std::string RoomId() const override { return {}; }
     void LobbySearchShow() override {}
     void LobbySearchClose() override {}
+    void ActiveDialogePanel() override {}
 };
 
 template <class T>

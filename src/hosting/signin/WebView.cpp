@@ -3,7 +3,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/SetName.h"
 #include "hosting/HostPlugin.h"
-#include "hosting/PluginController.h"
+#include "hosting/HostPluginAccess.h"
 #include "hosting/signin/SavedToken.h"
 #include "hosting/signin/SignInRecord.h"
 #include "hosting/signin/TunnelTokens.h"
@@ -57,7 +57,7 @@ void WebView::OpenWebViewTapped() {
 }
 
 void WebView::OpenWebView(const std::string& URL, std::int32_t pixelShift) {
-    HostPlugin* plugin = PluginController::Plugin(app());
+    HostPlugin* plugin = HostPluginAccess::Plugin(app());
     if (!plugin) {
         Log::Warn("This build hosts without a plugin; there is no account to sign in to");
         return;
@@ -127,7 +127,7 @@ std::string WebView::NameWithoutAccount() const {
 }
 
 void WebView::ConfigurePlugin(const std::string& token) {
-    if (HostPlugin* plugin = PluginController::Plugin(app())) plugin->configure(token);
+    if (HostPlugin* plugin = HostPluginAccess::Plugin(app())) plugin->configure(token);
     SavedToken::Save(app().Prefs().DataDir(), token);
 }
 

@@ -51,27 +51,44 @@ bool Renderer::Init(const RendererSettings& settings) {
     const std::string litBody = ShaderSources::kLitFragmentBody;
     const std::string shadowBody = ShaderSources::kShadowFragmentBody;
     ready_ = lit_.Build("lit", ShaderSources::kLitVertex, ("#version 330 core\n" + litBody).c_str()) &&
-             litCutout_.Build("lit cut-out", ShaderSources::kLitVertex,
-                              ("#version 330 core\n#define CUTOUT\n" + litBody).c_str()) &&
              shadow_.Build("shadow", ShaderSources::kShadowVertex, ("#version 330 core\n" + shadowBody).c_str()) &&
-             shadowCutout_.Build("shadow cut-out", ShaderSources::kShadowVertex,
-                                 ("#version 330 core\n#define CUTOUT\n" + shadowBody).c_str()) &&
              line_.Build("line", ShaderSources::kLineVertex, ShaderSources::kLineFragment);
     if (!ready_) {
         Log::Error("Renderer: shaders failed to build; nothing will be drawn");
         return false;
     }
-    for (ShaderProgram* p : {&lit_, &litCutout_}) {
-        p->Use();
-        p->Set("uTexture", kTextureUnit);
-        p->Set("uShadowMap", kShadowUnit);
-    }
-    shadowCutout_.Use();
-    shadowCutout_.Set("uTexture", kTextureUnit);
+    lit_.Use();
+    lit_.Set("uTexture", kTextureUnit);
+    lit_.Set("uShadowMap", kShadowUnit);
     glUseProgram(0);
     if (settings_.shadowMapSize > 0) shadowMap_.Create(settings_.shadowMapSize);
     fxaaReady_ = settings_.fxaa && fxaa_.Init();
     return true;
+}
+
+void Renderer::BuildCutoutsWhenWanted(const RenderFrame& frame) {
+    if (cutoutsTried_) return;
+    const bool wanted = std::any_of(frame.items.begin(), frame.items.end(), [&](const DrawItem& item) {
+        return item.material.alphaCutoff > 0 && FindTexture(item.material.texture);
+    });
+    if (!wanted) return;
+    cutoutsTried_ = true;
+    const std::string litBody = ShaderSources::kLitFragmentBody;
+    const std::string shadowBody = ShaderSources::kShadowFragmentBody;
+    cutouts_ = litCutout_.Build("lit cut-out", ShaderSources::kLitVertex,
+                                ("#version 330 core\n#define CUTOUT\n" + litBody).c_str()) &&
+               shadowCutout_.Build("shadow cut-out", ShaderSources::kShadowVertex,
+                                   ("#version 330 core\n#define CUTOUT\n" + shadowBody).c_str());
+    if (!cutouts_) {
+        Log::Error("Renderer: cut-out shaders failed to build; cut-out materials are drawn whole");
+        return;
+    }
+    litCutout_.Use();
+    litCutout_.Set("uTexture", kTextureUnit);
+    litCutout_.Set("uShadowMap", kShadowUnit);
+    shadowCutout_.Use();
+    shadowCutout_.Set("uTexture", kTextureUnit);
+    glUseProgram(0);
 }
 
 MeshHandle Renderer::AddMesh(const Mesh& mesh) {
@@ -179,8 +196,11 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     stats_ = {};
     const RenderCamera& cam = frame.camera;
     float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(width) / static_cast<float>(height);
-    Mat4 viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, cam.nearClip, cam.farClip);
+    float nearClip = cam.nearClip, farClip = cam.farClip;
+    FitDepthRange(frame, nearClip, farClip);
+    Mat4 viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, nearClip, farClip);
     CollectVisible(frame, viewProj);
+    BuildCutoutsWhenWanted(frame);
 
     bool shadows = frame.light.shadows && shadowMap_.Valid();
     LightSpace light;
@@ -358,6 +378,25 @@ void Renderer::SignScene(const RenderFrame& frame, int width, int height, FrameS
     }
 }
 
+void Renderer::FitDepthRange(const RenderFrame& frame, float& nearClip, float& farClip) const {
+    const Vec3 eye = CameraPosition(frame.camera), forward = CameraForward(frame.camera);
+    const Vec3 reachOf{std::fabs(forward.x), std::fabs(forward.y), std::fabs(forward.z)};
+    float lo = 1e30f, hi = -1e30f;
+    auto take = [&](const Bounds& b) {
+        const float centre = Dot(b.Center() - eye, forward), reach = Dot(reachOf, b.Extents());
+        lo = std::min(lo, centre - reach), hi = std::max(hi, centre + reach);
+    };
+    for (const DrawItem& item : frame.items) {
+        auto it = meshes_.find(item.mesh.id);
+        if (it != meshes_.end()) take(CameraMath::TransformBounds(it->second.bounds, item.model));
+    }
+    for (const LineStrip& line : frame.lines)
+        if (!line.points.empty()) take(LineBounds(line));
+    // A tenth to spare each way; a box reaching the camera's own near plane keeps it.
+    const float fittedNear = std::max(nearClip, lo * 0.9f), fittedFar = std::min(farClip, hi * 1.1f);
+    if (fittedNear < fittedFar) nearClip = fittedNear, farClip = fittedFar;
+}
+
 void Renderer::CollectVisible(const RenderFrame& frame, const Mat4& viewProj) {
     opaque_.clear();
     blended_.clear();
@@ -439,6 +478,7 @@ void Renderer::ShadowPass(const RenderFrame& frame, const LightSpace& light) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (ShaderProgram* p : {&shadow_, &shadowCutout_}) {
+        if (p == &shadowCutout_ && !cutouts_) continue;
         p->Use();
         p->Set("uLightViewProj", light.viewProj);
     }
@@ -447,7 +487,7 @@ void Renderer::ShadowPass(const RenderFrame& frame, const LightSpace& light) {
         if (!item.castsShadow) continue;
         auto it = meshes_.find(item.mesh.id);
         if (it == meshes_.end()) continue;
-        const Texture* tex = item.material.alphaCutoff > 0 ? FindTexture(item.material.texture) : nullptr;
+        const Texture* tex = item.material.alphaCutoff > 0 && cutouts_ ? FindTexture(item.material.texture) : nullptr;
         ShaderProgram* p = tex ? &shadowCutout_ : &shadow_;
         if (p != current) {
             p->Use();
@@ -476,7 +516,8 @@ void Renderer::LitPass(const RenderFrame& frame, const Mat4& viewProj, const Lig
     // The view mirrors z (see CameraMath), so outward faces arrive clockwise on screen.
     glFrontFace(GL_CW);
 
-    for (ShaderProgram* p : {&lit_, &litCutout_}) SetFrameUniforms(*p, frame, viewProj, light, shadows);
+    SetFrameUniforms(lit_, frame, viewProj, light, shadows);
+    if (cutouts_) SetFrameUniforms(litCutout_, frame, viewProj, light, shadows);
     if (shadows) shadowMap_.BindForSampling(kShadowUnit);
     current_ = nullptr;
 
@@ -518,7 +559,7 @@ void Renderer::DrawLit(const Visible& v) {
     else glEnable(GL_CULL_FACE);
     // A mirroring model matrix turns outward faces inward; flip the winding back for it.
     glFrontFace(Determinant3(v.item->model) < 0 ? GL_CCW : GL_CW);
-    ShaderProgram& p = (m.alphaCutoff > 0 && tex) ? litCutout_ : lit_;
+    ShaderProgram& p = (m.alphaCutoff > 0 && tex && cutouts_) ? litCutout_ : lit_;
     if (current_ != &p) {
         p.Use();
         current_ = &p;

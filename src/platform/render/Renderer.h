@@ -100,6 +100,11 @@ private:
         float widthWorld = 1;
     };
 
+    // Builds the cut-out programs the first time a frame has a cut-out material.
+    void BuildCutoutsWhenWanted(const RenderFrame& frame);
+    // Draws the camera's near and far planes in to the depth the frame's items and lines span, so
+    // the target's sixteen bits of depth are spent where there is something to draw.
+    void FitDepthRange(const RenderFrame& frame, float& nearClip, float& farClip) const;
     void CollectVisible(const RenderFrame& frame, const Mat4& viewProj);
     LightSpace FitLight(const RenderFrame& frame) const;
     void ShadowPass(const RenderFrame& frame, const LightSpace& light);
@@ -130,6 +135,8 @@ private:
     bool ready_ = false;
     ShaderProgram lit_, litCutout_, shadow_, shadowCutout_, line_;
     ShaderProgram* current_ = nullptr;  // the lit variant whose frame uniforms are set
+    // Nothing in a match is cut out: those programs are built only when a material first needs them.
+    bool cutoutsTried_ = false, cutouts_ = false;
     ShadowMap shadowMap_;
     RenderTarget target_;
     FxaaPass fxaa_;

@@ -34,6 +34,8 @@ bool UiContext::Init(Window* window, const UiFontSettings& fonts) {
     // Layout lives in our retained components; ImGui must not write imgui.ini next to the game.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // Only as tall as the glyphs need: rounding up to a power of two could double it.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     LoadFonts(fonts);
     window_ = (window && window->IsOpen()) ? window : nullptr;
     if (window_) {
@@ -75,6 +77,9 @@ void UiContext::LoadFonts(const UiFontSettings& settings) {
         std::vector<char>& data = fontFiles_.emplace_back(std::move(file));
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;  // every size reads the one copy in fontFiles_
+        // Glyphs baked at twice their width for sub-pixel placement rather than three times: ImGui's
+        // own advice, no difference to see in the text, and a third fewer texels in the atlas.
+        config.OversampleH = 2;
         for (float size : settings.sizes) {
             if (size <= 0) continue;
             if (ImFont* f = io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), size, &config))

@@ -185,6 +185,56 @@ TEST_F(WindowedTest, SkipsItemsOutOfViewAndUnknownHandles) {
     EXPECT_EQ(renderer.LastStats().itemsDrawn, 0);
 }
 
+// The depth target has sixteen bits, spent on the depth the items span rather than on the camera's
+// near-to-far: a tile a third of a millimetre above a slab, at the board's distance, shows all over
+// it (spread from 1 cm to 50 m, a step of depth there is about 2 mm). A cut-out tile shows the slab
+// through where its texture is clear, and covers it where it is not.
+TEST_F(WindowedTest, ATileAFractionOfAMillimetreUpHidesTheSlabAndCutOutsShowItWhereClear) {
+    // The tiles reach farther back than the slab, so the slab is drawn first and a tile must pass
+    // the depth test against it.
+    const MeshHandle slab = renderer.AddMesh(MeshBuilder::Box({0.7f, 0.01f, 0.3f}));
+    const MeshHandle tile = renderer.AddMesh(MeshBuilder::Box({0.12f, 0.01f, 0.5f}));
+    const TextureHandle clear = renderer.AddTexture(Image(8, 8, {1, 1, 1, 0}));
+    const TextureHandle solid = renderer.AddTexture(Image(8, 8, {1, 1, 1, 1}));
+    ASSERT_TRUE(slab && tile && clear && solid);
+    RenderFrame f;
+    f.camera.world = BoardTestScene::CameraWorld();
+    f.camera.fieldOfView = BoardTestScene::kFieldOfView;
+    Material red, green;
+    red.baseColor = {0.8f, 0.1f, 0.1f};
+    green.baseColor = {0.1f, 0.8f, 0.1f};
+    red.specular = green.specular = 0;
+    constexpr float kGap = 0.0003f, kHalfThick = 0.005f;
+    f.items.push_back({slab, Mat4::Translation({0, -kHalfThick, 0}), red, false});
+    struct Tile {
+        const char* what;
+        float x;
+        TextureHandle texture;
+        bool showsTile;
+    };
+    const Tile tiles[] = {{"plain tile", -0.16f, {}, true},
+                          {"cut-out tile, clear texture", 0.0f, clear, false},
+                          {"cut-out tile, solid texture", 0.16f, solid, true}};
+    for (const Tile& t : tiles) {
+        Material m = green;
+        m.texture = t.texture;
+        if (t.texture) m.alphaCutoff = 0.5f;
+        f.items.push_back({tile, Mat4::Translation({t.x, kGap - kHalfThick, 0}), m, false});
+    }
+    renderer.DrawFrame(f, kWidth, kHeight);
+    const Image shot = Screenshot::ReadBackBuffer(kWidth, kHeight);
+    window.SwapBuffers();
+    for (const Tile& t : tiles) {
+        int wrong = 0;
+        for (int i = -4; i <= 4; ++i)
+            for (int j = -4; j <= 4; ++j) {
+                const Rgb c = ColourAt(shot, {t.x + i * 0.012f, kGap, j * 0.012f});
+                wrong += (c.g > c.r) != t.showsTile;
+            }
+        EXPECT_EQ(wrong, 0) << t.what << " (81 points)";
+    }
+}
+
 TEST(Renderer, WithoutAContextKeepsMeshBoundsForVisibility) {
     Renderer r;  // headless: never initialised, nothing uploaded
     MeshHandle h = r.AddMesh(MeshBuilder::Box({0.2f, 0.4f, 0.6f}));

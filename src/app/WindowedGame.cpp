@@ -106,7 +106,11 @@ void Draw(App& app, Devices& d, SceneDrawer& drawer, RenderFrame& frame, float d
     // The UI is laid out before the scene is drawn, so that a UI the same as the last frame's can
     // come back with the scene in one copy of the picture kept.
     const bool uiSame = d.ui.Render();
-    if (!scene || d.renderer.DrawFrame(frame, size.width, size.height, uiSame)) d.ui.Draw();
+    FrameDamage::Rect uiChange;
+    const bool placed = !uiSame && d.ui.ChangedIn(uiChange);
+    if (!scene) d.ui.Draw();
+    else if (d.renderer.DrawFrame(frame, size.width, size.height, uiSame, placed ? &uiChange : nullptr))
+        d.ui.Draw(d.renderer.OverlayClip());
     if (scene) d.renderer.FinishFrame();
 }
 

@@ -13,6 +13,8 @@ public:
     FxaaPass& operator=(const FxaaPass&) = delete;
 
     bool Init();
+    // How far from the pixel it writes, in pixels, the pass reads its source.
+    static constexpr int kReach = 8;
     // Reads `source`'s colour texture and writes the smoothed picture into framebuffer 0.
     void Draw(const RenderTarget& source);
 

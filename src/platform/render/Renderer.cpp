@@ -151,8 +151,9 @@ void Renderer::WarnStale(const char* what, std::uint32_t id) {
     Log::Warn("Renderer: {} handle {} is unknown or removed; the item is skipped", what, id);
 }
 
-bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame) {
-    keepOverlaid_ = false;
+bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame,
+                         const FrameDamage::Rect* overlayChange) {
+    keepOverlaid_ = overlayClipped_ = false;
     if (!ready_ || width <= 0 || height <= 0) {
         stats_ = {};
         return true;
@@ -170,6 +171,15 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
     SignScene(frame, width, height, sig_);
     const bool repeat = sig_.SameAs(sceneSig_);
     if (!repeat) pictureFresh_ = overlaidFresh_ = false;
+    // An overlay that changed in a small part (a countdown's digits) over the picture kept with it:
+    // that part alone gets the scene back, and the picture with the new overlay is kept at once.
+    if (fxaa && repeat && sceneDrawn_ && overlaidFresh_ && !overlaySame && overlayChange &&
+        overlayChange->Area() * kOverlayPartShare < static_cast<long long>(width) * height) {
+        RedrawUnderOverlay(frame, width, height, *overlayChange);
+        overlayClipped_ = keepOverlaid_ = true;
+        overlayClip_ = *overlayChange;
+        return true;
+    }
     // The picture kept with an overlay that has since changed has lost the scene's own: draw it again.
     if (overlaidFresh_ && !overlaySame) overlaidFresh_ = sceneDrawn_ = false;
     if ((msaa || fxaa) && repeat && sceneDrawn_) {
@@ -193,25 +203,10 @@ bool Renderer::DrawFrame(const RenderFrame& frame, int width, int height, bool o
         return true;
     }
 
-    stats_ = {};
-    const RenderCamera& cam = frame.camera;
-    float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(width) / static_cast<float>(height);
-    float nearClip = cam.nearClip, farClip = cam.farClip;
-    FitDepthRange(frame, nearClip, farClip);
-    Mat4 viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, nearClip, farClip);
-    CollectVisible(frame, viewProj);
-    BuildCutoutsWhenWanted(frame);
-
-    bool shadows = frame.light.shadows && shadowMap_.Valid();
+    Mat4 viewProj;
     LightSpace light;
-    if (shadows) {
-        light = FitLight(frame);
-        SignShadows(frame, sig_);
-        // The map depends on the casters and the light only: pieces at rest under a moving camera
-        // or a pulsing aiming line keep the map of the frame before.
-        if (!sig_.SameAs(shadowSig_) || !shadowFresh_) ShadowPass(frame, light);
-        shadowFresh_ = true;
-    }
+    bool shadows = false;
+    PrepareScene(frame, width, height, viewProj, light, shadows);
 
     // Over the last frame's scene, kept off-screen, only what changed is shaded again.
     const bool offScreen = msaa || fxaa;
@@ -255,6 +250,54 @@ void Renderer::WarnWithoutWindowDepth() {
     if (bits == 0)
         Log::Warn("Renderer: drawing straight into a window without a depth buffer; nearer surfaces may not hide "
                   "farther ones");
+}
+
+void Renderer::PrepareScene(const RenderFrame& frame, int width, int height, Mat4& viewProj, LightSpace& light,
+                            bool& shadows) {
+    stats_ = {};
+    const RenderCamera& cam = frame.camera;
+    float aspect = cam.aspect > 0 ? cam.aspect : static_cast<float>(width) / static_cast<float>(height);
+    float nearClip = cam.nearClip, farClip = cam.farClip;
+    FitDepthRange(frame, nearClip, farClip);
+    viewProj = CameraMath::ViewProjection(cam.world, cam.fieldOfView, aspect, nearClip, farClip);
+    CollectVisible(frame, viewProj);
+    BuildCutoutsWhenWanted(frame);
+
+    shadows = frame.light.shadows && shadowMap_.Valid();
+    if (shadows) {
+        light = FitLight(frame);
+        SignShadows(frame, sig_);
+        // The map depends on the casters and the light only: pieces at rest under a moving camera
+        // or a pulsing aiming line keep the map of the frame before.
+        if (!sig_.SameAs(shadowSig_) || !shadowFresh_) ShadowPass(frame, light);
+        shadowFresh_ = true;
+    }
+
+}
+
+void Renderer::RedrawUnderOverlay(const RenderFrame& frame, int width, int height, FrameDamage::Rect part) {
+    // FXAA reads the raw scene a few pixels round each pixel it writes: shade that much more.
+    const int m = FxaaPass::kReach;
+    const int x0 = std::max(0, part.x - m), y0 = std::max(0, part.y - m);
+    const int x1 = std::min(width, part.x + part.width + m), y1 = std::min(height, part.y + part.height + m);
+    target_.ResolveToDefault();
+    Mat4 viewProj;
+    LightSpace light;
+    bool shadows = false;
+    PrepareScene(frame, width, height, viewProj, light, shadows);
+    target_.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    LitPass(frame, viewProj, light, shadows);
+    LinePass(frame, viewProj);
+    glScissor(part.x, part.y, part.width, part.height);
+    fxaa_.Draw(target_);
+    glDisable(GL_SCISSOR_TEST);
+    stats_.shadedShare = static_cast<float>((x1 - x0) * (y1 - y0)) / (static_cast<float>(width) * static_cast<float>(height));
+    // The target now holds the raw scene around `part` in the old picture: FinishFrame replaces it.
+    pictureFresh_ = rawScene_ = false;
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void Renderer::FinishFrame() {

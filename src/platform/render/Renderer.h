@@ -69,7 +69,13 @@ public:
     // Draws into framebuffer 0 at the given drawable size (pixels). `overlaySame` says that what the
     // caller draws over the frame afterwards is the same as over the last one. False when the
     // picture put on screen already holds that overlay: the caller then draws nothing over it.
-    bool DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame = false);
+    // `overlayChange`, when the overlay did change: the window rectangle outside of which it draws
+    // as over the last frame. With the picture kept with the old overlay, only that rectangle of the
+    // scene is shaded again and OverlayClip asks the caller to draw the overlay only there.
+    bool DrawFrame(const RenderFrame& frame, int width, int height, bool overlaySame = false,
+                   const FrameDamage::Rect* overlayChange = nullptr);
+    // Where the overlay must be drawn after the last DrawFrame; null for everywhere.
+    const FrameDamage::Rect* OverlayClip() const { return overlayClipped_ ? &overlayClip_ : nullptr; }
     // After the overlay is drawn: keeps the finished picture when DrawFrame found it worth it.
     void FinishFrame();
     // Frames the overlay must stand still before the picture with it is kept. Keeping it gives up
@@ -80,6 +86,8 @@ public:
     // ticking once a second): its picture is kept after kOverlaySettledFrames.
     static constexpr int kOverlayRareFrames = 30;
     static constexpr int kOverlaySettledFrames = 2;
+    // An overlay change is shaded under in part when it covers less than this share of the window.
+    static constexpr int kOverlayPartShare = 4;  // a quarter
     const RenderStats& LastStats() const { return stats_; }
     const RendererSettings& Settings() const { return settings_; }
 
@@ -125,6 +133,12 @@ private:
     // list of meshes. Items' places and looks and the lines may change.
     void SignStage(const RenderFrame& frame, int width, int height, const LightSpace& light,
                    FrameSignature& sig) const;
+    // Puts the scene's finished picture back in `part` of the window over the picture kept with the
+    // old overlay, shading the scene again only around it.
+    void RedrawUnderOverlay(const RenderFrame& frame, int width, int height, FrameDamage::Rect part);
+    // The view, visible items and shadow map of `frame`, ready for the lit pass.
+    void PrepareScene(const RenderFrame& frame, int width, int height, Mat4& viewProj, LightSpace& light,
+                      bool& shadows);
     // The frame's camera is not lastFrame_'s.
     bool CameraMoved(const RenderFrame& frame) const;
     // Where the frame differs from lastFrame_, which has the same stage.
@@ -159,6 +173,8 @@ private:
     bool rawScene_ = false;  // target_ holds lastFrame_'s scene before its resolve or FXAA
     bool overlaidFresh_ = false;  // target_'s colour is the finished picture with the overlay over it
     bool keepOverlaid_ = false;  // FinishFrame keeps the window's picture
+    bool overlayClipped_ = false;
+    FrameDamage::Rect overlayClip_;
     int overlayStill_ = 0;  // frames the overlay has been the same
     int overlayStillBefore_ = 0;  // how long it had been the same before its last change
 };

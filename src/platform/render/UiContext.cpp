@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -214,32 +216,102 @@ bool UiContext::Render() {
     append(&data->DisplayPos, sizeof data->DisplayPos);
     append(&data->DisplaySize, sizeof data->DisplaySize);
     append(&data->FramebufferScale, sizeof data->FramebufferScale);
+    // A callback draws what the lists do not show: any change may then be anywhere.
+    bool callbacks = false;
     for (int i = 0; i < data->CmdListsCount; ++i) {
         const ImDrawList* list = data->CmdLists[i];
-        append(list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
-        append(list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            append(&cmd.ClipRect, sizeof cmd.ClipRect);
-            append(&cmd.TextureId, sizeof cmd.TextureId);
-            append(&cmd.VtxOffset, sizeof cmd.VtxOffset);
-            append(&cmd.IdxOffset, sizeof cmd.IdxOffset);
-            append(&cmd.ElemCount, sizeof cmd.ElemCount);
-            append(&cmd.UserCallback, sizeof cmd.UserCallback);
+            if (cmd.UserCallback) {
+                callbacks = true;
+                append(&cmd.UserCallback, sizeof cmd.UserCallback);
+                continue;
+            }
+            for (unsigned t = 0; t + 2 < cmd.ElemCount; t += 3) {
+                for (unsigned k = 0; k < 3; ++k) {
+                    const ImDrawIdx index = list->IdxBuffer[static_cast<int>(cmd.IdxOffset + t + k)];
+                    append(&list->VtxBuffer[static_cast<int>(cmd.VtxOffset + index)], sizeof(ImDrawVert));
+                }
+                append(&cmd.ClipRect, sizeof cmd.ClipRect);
+                append(&cmd.TextureId, sizeof cmd.TextureId);
+            }
         }
     }
     const bool same = lists_ == lastLists_;
+    changeKnown_ = !same && !callbacks && FindChange(*data);
     lists_.swap(lastLists_);
     return same;
 }
 
-void UiContext::Draw() {
+bool UiContext::FindChange(const ImDrawData& data) {
+    // Triangles drawn alike before and after the change (the longest common start and end of the two
+    // sequences) give the same pixels wherever the others do not reach.
+    constexpr std::size_t kHeader = sizeof(ImVec2) * 3;
+    constexpr std::size_t kTriangle = 3 * sizeof(ImDrawVert) + sizeof(ImVec4) + sizeof(ImTextureID);
+    const std::vector<unsigned char>&now = lists_, &was = lastLists_;
+    if (was.size() < kHeader || std::memcmp(now.data(), was.data(), kHeader) != 0) return false;
+    const std::size_t n = (now.size() - kHeader) / kTriangle, m = (was.size() - kHeader) / kTriangle;
+    auto tri = [&](const std::vector<unsigned char>& v, std::size_t i) { return v.data() + kHeader + i * kTriangle; };
+    std::size_t head = 0;
+    while (head < n && head < m && std::memcmp(tri(now, head), tri(was, head), kTriangle) == 0) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head &&
+           std::memcmp(tri(now, n - 1 - tail), tri(was, m - 1 - tail), kTriangle) == 0)
+        ++tail;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto cover = [&](const std::vector<unsigned char>& v, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            for (int k = 0; k < 3; ++k) {
+                ImDrawVert vert;
+                std::memcpy(&vert, tri(v, i) + k * sizeof(ImDrawVert), sizeof vert);
+                x0 = std::min(x0, vert.pos.x), y0 = std::min(y0, vert.pos.y);
+                x1 = std::max(x1, vert.pos.x), y1 = std::max(y1, vert.pos.y);
+            }
+    };
+    cover(now, head, n - tail);
+    cover(was, head, m - tail);
+    const float sx = data.FramebufferScale.x, sy = data.FramebufferScale.y;
+    const int width = static_cast<int>(data.DisplaySize.x * sx), height = static_cast<int>(data.DisplaySize.y * sy);
+    if (x1 < x0) {  // the same triangles in another order of lists: nothing to place
+        change_ = {0, 0, width, height};
+        return true;
+    }
+    // A pixel wider all round for the rasteriser's rounding, in GL's rows from the bottom.
+    const int left = std::max(0, static_cast<int>(std::floor((x0 - data.DisplayPos.x) * sx)) - 1);
+    const int right = std::min(width, static_cast<int>(std::ceil((x1 - data.DisplayPos.x) * sx)) + 1);
+    const int top = std::max(0, static_cast<int>(std::floor((y0 - data.DisplayPos.y) * sy)) - 1);
+    const int bottom = std::min(height, static_cast<int>(std::ceil((y1 - data.DisplayPos.y) * sy)) + 1);
+    change_ = {left, height - bottom, std::max(0, right - left), std::max(0, bottom - top)};
+    return true;
+}
+
+bool UiContext::ChangedIn(FrameDamage::Rect& area) const {
+    if (!changeKnown_) return false;
+    area = change_;
+    return true;
+}
+
+void UiContext::Draw(const FrameDamage::Rect* within) {
     if (!context_ || !backendsStarted_ || !rendered_) return;
     rendered_ = false;
     MakeCurrent();
     PixelSize s = window_->DrawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.width, s.height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ImDrawData* data = ImGui::GetDrawData();
+    if (within) {
+        // The backend scissors each command to its clip rectangle: narrow those to `within`.
+        const float sx = data->FramebufferScale.x, sy = data->FramebufferScale.y;
+        const float x0 = data->DisplayPos.x + static_cast<float>(within->x) / sx;
+        const float x1 = data->DisplayPos.x + static_cast<float>(within->x + within->width) / sx;
+        const float y0 = data->DisplayPos.y + static_cast<float>(s.height - within->y - within->height) / sy;
+        const float y1 = data->DisplayPos.y + static_cast<float>(s.height - within->y) / sy;
+        for (int i = 0; i < data->CmdListsCount; ++i)
+            for (ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+                cmd.ClipRect.x = std::max(cmd.ClipRect.x, x0), cmd.ClipRect.y = std::max(cmd.ClipRect.y, y0);
+                cmd.ClipRect.z = std::min(cmd.ClipRect.z, x1), cmd.ClipRect.w = std::min(cmd.ClipRect.w, y1);
+            }
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 
 ImFont* UiContext::Font(FontWeight weight, float pixelSize) const {

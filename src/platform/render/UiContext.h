@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/FrameDamage.h"
+
 struct ImFont;
+struct ImDrawData;
 struct ImGuiContext;
 class Window;
 
@@ -45,8 +48,12 @@ public:
     // Closes the frame's draw lists; true when they are the same as the last frame's, to the
     // vertex (so a picture kept with them drawn is still right).
     bool Render();
-    // Draws the closed frame's lists over the window's framebuffer.
-    void Draw();
+    // After a Render that found a change: true with the window rectangle (pixels from the bottom
+    // left) outside of which the new lists draw the same pixels as the last ones, false when the
+    // change could be anywhere. A countdown ticking changes a few digits' worth of the window.
+    bool ChangedIn(FrameDamage::Rect& area) const;
+    // Draws the closed frame's lists over the window's framebuffer; with `within`, only inside it.
+    void Draw(const FrameDamage::Rect* within = nullptr);
 
     // The baked font closest to `pixelSize` (the next larger one when between two); never null once
     // initialised. Scale it by pixelSize / FontSize for an exact size.
@@ -64,6 +71,8 @@ private:
     };
     void LoadFonts(const UiFontSettings& settings);
     void UploadAtlas();
+    // Sets change_ from lists_ against lastLists_; false when the change cannot be placed.
+    bool FindChange(const ImDrawData& data);
 
     // One copy of each font file, shared by its sizes while the atlas is baked.
     std::vector<std::vector<char>> fontFiles_;
@@ -75,6 +84,9 @@ private:
     bool frameOpen_ = false;
     bool rendered_ = false;  // Render closed a frame that Draw has not drawn yet
     std::vector<BakedFont> fonts_;
-    // The last and this frame's draw lists flattened, for Render's comparison.
+    // The last and this frame's draw lists flattened, for Render's comparison: a header (display
+    // place, size and scale), then each triangle as drawn (its three vertices, clip rectangle and texture).
     std::vector<unsigned char> lastLists_, lists_;
+    bool changeKnown_ = false;
+    FrameDamage::Rect change_;
 };

@@ -414,6 +414,47 @@ TEST_F(WindowedTest, AStillOverlayIsKeptWithThePictureAndAChangedOneGoesOverTheB
     EXPECT_EQ(PixelsApart(Screenshot::ReadBackBuffer(kWidth, kHeight), moved), 0);
 }
 
+// A countdown ticking over a board and UI at rest, drawn the way the game draws its frames: the tick
+// shades the scene again only under the changed digits and draws the UI only there, and the picture
+// is the one a whole redraw gives (a translucent panel under the digits is not blended twice).
+TEST_F(WindowedTest, AnOverlayChangeInPartLooksLikeAWholeRedraw) {
+    UiContext ui;
+    ASSERT_TRUE(ui.Init(&window));
+    BoardTestScene scene;
+    ASSERT_TRUE(scene.Load(renderer));
+    const RenderFrame still = scene.Frame();
+    auto draw = [&](Renderer& r, const char* count) {
+        window.SwapBuffers();
+        ui.BeginFrame(1.0f / 60.0f);
+        ImDrawList* list = ImGui::GetBackgroundDrawList();
+        // Over the middle of the board, where edges of pieces and lines run under the digits.
+        list->AddRectFilled({480, 280}, {800, 440}, IM_COL32(60, 30, 10, 150), 12.0f);
+        list->AddText(ui.Font(FontWeight::kBold, 54), 54, {600, 300}, IM_COL32(255, 255, 255, 120), count);
+        list->AddText(ui.Font(FontWeight::kRegular, 24), 24, {500, 400}, IM_COL32(230, 220, 200, 255), "Your turn");
+        const bool same = ui.Render();
+        FrameDamage::Rect change;
+        const bool placed = !same && ui.ChangedIn(change);
+        if (r.DrawFrame(still, kWidth, kHeight, same, placed ? &change : nullptr)) ui.Draw(r.OverlayClip());
+        r.FinishFrame();
+        return Screenshot::ReadBackBuffer(kWidth, kHeight);
+    };
+    for (int i = 0; i < Renderer::kOverlayStillFrames + 2; ++i) draw(renderer, "23");
+    const char* ticks[] = {"22", "9", "10"};
+    for (const char* tick : ticks) {
+        const Image shown = draw(renderer, tick);
+        ASSERT_NE(renderer.OverlayClip(), nullptr) << tick;
+        EXPECT_GT(renderer.LastStats().shadedShare, 0.0f) << tick;
+        EXPECT_LT(renderer.LastStats().shadedShare, 0.05f) << tick;
+        EXPECT_EQ(PixelsApart(draw(renderer, tick), shown), 0) << tick << ", kept";
+
+        Renderer fresh;
+        BoardTestScene freshScene;
+        ASSERT_TRUE(fresh.Init());
+        ASSERT_TRUE(freshScene.Load(fresh));
+        EXPECT_EQ(PixelsApart(draw(fresh, tick), shown), 0) << tick;
+    }
+}
+
 // Pictures painted ahead on worker threads are painted once, for the height given, and uploaded
 // when first drawn; a picture registered later is painted on first use for that same height.
 TEST_F(WindowedTest, TextureLibraryPaintsAheadOnceForTheWindowHeight) {

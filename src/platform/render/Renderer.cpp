@@ -272,7 +272,6 @@ void Renderer::PrepareScene(const RenderFrame& frame, int width, int height, Mat
         if (!sig_.SameAs(shadowSig_) || !shadowFresh_) ShadowPass(frame, light);
         shadowFresh_ = true;
     }
-
 }
 
 void Renderer::RedrawUnderOverlay(const RenderFrame& frame, int width, int height, FrameDamage::Rect part) {

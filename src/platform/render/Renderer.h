@@ -10,7 +10,9 @@
 // a caster or the light changed; with an off-screen target, a frame equal to the last one is copied
 // from the picture kept from it instead of being drawn again. The UI is drawn by its own layer
 // after DrawFrame, on the same framebuffer; when it has stood still for a while too, the picture
-// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame. When only
+// kept is the one with the UI over it, so a board and UI at rest cost one copy a frame; when that UI
+// then changes in a small part (a countdown ticking), only that part of the scene is shaded and
+// smoothed again under it and the UI drawn there alone. When only
 // some items moved or changed their look since the last frame (pieces rolling, the hand coming in),
 // the off-screen scene is shaded again only where they were and are (see FrameDamage).
 #include <memory>

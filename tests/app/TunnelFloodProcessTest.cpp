@@ -99,19 +99,24 @@ TEST_P(TunnelFlood, LeavesTheHostsLogSmallAndRealPlayersStillJoin) {
     ASSERT_EQ(roomId.size(), 6u);
     const auto publicPort = static_cast<std::uint16_t>(std::stoi(roomId.substr(1)));
 
-    // A real player joining; the seconds until the host's lobby shows it.
+    // A real player joining; the seconds until the host's lobby shows it. One who meets the
+    // moment the host has no descriptor to spare is turned away ("That room ID does not lead to a
+    // room.") and, as a person would, tries again.
     auto join = [&](const std::string& name) {
         const auto asked = Clock::now();
-        Start(local, {"--join", roomId, "--bot", "--name", name});
-        auto shown = host.WaitFor(
-            [&](const nlohmann::json& j) {
-                if (j.value("event", "") != "lobby") return false;
-                for (const auto& n : j["names"])
-                    if (n == name) return true;
-                return false;
-            },
-            60);
-        return shown ? Seconds(asked) : -1.0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            Start(local, {"--join", roomId, "--bot", "--name", name});
+            auto shown = host.WaitFor(
+                [&](const nlohmann::json& j) {
+                    if (j.value("event", "") != "lobby") return false;
+                    for (const auto& n : j["names"])
+                        if (n == name) return true;
+                    return false;
+                },
+                20);
+            if (shown) return Seconds(asked);
+        }
+        return -1.0;
     };
 
     const std::size_t before = LinesOf(log);

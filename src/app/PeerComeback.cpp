@@ -5,9 +5,11 @@
 #include "app/NetPeer.h"
 #include "app/PeerWatch.h"
 #include "hosting/JoinLobbyMenu.h"
+#include "model/HostingPanels.h"
 #include "model/HostingScreen.h"
 #include "netplay/GamePlayerCore.h"
 #include "platform/core/App.h"
+#include "platform/core/Transform.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkClient.h"
@@ -20,9 +22,10 @@ bool PeerComeback::Playing(App& app) {
     GameObject* ui = player ? player->gameUI.Get() : nullptr;
     if (!ui || !ui->ActiveInHierarchy()) return false;
     // Nothing of the way in left over the board.
-    GameObject* hosting = app.FindWithTag("PluginController");
-    for (const char* panel : {"Panel_LobbyLoggingWait", "Panel_ConnectionLost", "Panel_LoadingScreen", "Panel_Wait"})
-        if (GameObject* o = PeerWatch::FindDeep(hosting, panel); o && o->ActiveInHierarchy()) return false;
+    GameObject* hosting = app.FindWithTag(HostingPanels::kTag);
+    for (const char* panel : HostingPanels::kWayIn)
+        if (Transform* o = hosting ? hosting->transform().Find(panel) : nullptr; o && o->gameObject().ActiveInHierarchy())
+            return false;
     for (auto* p : app.FindObjectsOfType<Pieces>())
         if (!p->gameObject().Destroyed()) return true;
     return false;
@@ -54,8 +57,10 @@ void PeerComeback::Update() {
             if (Clock::now() - droppedAt_ < std::chrono::duration<double>(cmd.rejoinAfter)) return;
             if (!HostingScreen::Of(app()) || !app().FindObjectOfType<JoinLobbyMenu>() || !PeerWatch::OnMainMenu(app())) return;
             // The lost-connection panel's OK, as a player reads it before joining again.
-            GameObject* lost = PeerWatch::FindDeep(app().FindWithTag("PluginController"), "BTN_Close", "Panel_ConnectionLost");
-            if (Button* ok = lost ? lost->GetComponent<Button>() : nullptr; ok && lost->ActiveInHierarchy()) ok->Press();
+            GameObject* hosting = app().FindWithTag(HostingPanels::kTag);
+            Transform* lost = hosting ? hosting->transform().Find(HostingPanels::kConnectionLostOk) : nullptr;
+            if (Button* ok = lost ? lost->gameObject().GetComponent<Button>() : nullptr; ok && lost->gameObject().ActiveInHierarchy())
+                ok->Press();
             if (!NetPeer::EnterRoom(app(), cmd)) return;
             connected_ = false;
             stage_ = Stage::Joining;

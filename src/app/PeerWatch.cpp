@@ -211,7 +211,7 @@ void PeerWatch::WatchPanels(GameObject& hosting) {
         if (quietInvalidRoom && name == HostingPanels::NameOf(HostingPanels::kInvalidRoomId)) continue;
         shownPanels_.push_back(name);
         if (log) log->Write({{"event", "panel"}, {"name", name}});
-        if (comingBack && name == "Panel_ConnectionLost") continue;
+        if (comingBack && name == HostingPanels::NameOf(HostingPanels::kConnectionLost)) continue;
         Finish(ExitCodeAfter(name));
     }
 }

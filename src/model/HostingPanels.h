@@ -40,6 +40,7 @@ inline constexpr char kMatchStarted[] = "Canvas/Panel_SafeArea/Panel_MatchStarte
 // The OK buttons of the panels a peer answers to go on.
 inline constexpr char kInvalidRoomIdOk[] = "Canvas/Panel_SafeArea/Panel_InvalidRoomId/Card/Face/BTN_Close";
 inline constexpr char kHostLeavingOk[] = "Canvas/Panel_SafeArea/Panel_HostLeaving/Card/Face/BTN_Close";
+inline constexpr char kConnectionLostOk[] = "Canvas/Panel_SafeArea/Panel_ConnectionLost/Card/Face/BTN_Close";
 
 // The hosting dialog, its close button, and its images in the order of the hosting screen's
 // dialogeImages.
@@ -66,11 +67,15 @@ inline constexpr char kUnLoadingScreen[] = "Canvas/Panel_SafeArea/Panel_UnLoadin
 // The curtain's line: where the peer is going.
 inline constexpr char kUnLoadingLine[] = "Canvas/Panel_SafeArea/Panel_UnLoadingScreen/Line";
 
+// The panels of the way into a room (looking for it, the lost connection, loading, waiting for
+// the players): none is left over the board once a player is back in its match.
+inline constexpr auto kWayIn = std::to_array<const char*>({kLobbySearch, kConnectionLost, kLoadingScreen, kWaitForPlayers});
+
 // Every path above, for whoever builds or checks the screen as a whole.
 inline constexpr auto kAll = std::to_array<const char*>({
     kCanvas, kSafeArea, kSettingsButton, kSettingsPanel, kCloseSettings, kVideo, kVideoEnd,
     kInvalidRoomId, kLobbySearch, kWaitForPlayers, kHostLeaving, kConnectionLost, kRoomFull, kMatchStarted,
-    kInvalidRoomIdOk, kHostLeavingOk, kRoomIdDialog, kRoomIdDialogClose, kWaitingImage, kRoomOpenImage,
+    kInvalidRoomIdOk, kHostLeavingOk, kConnectionLostOk, kRoomIdDialog, kRoomIdDialogClose, kWaitingImage, kRoomOpenImage,
     kHotsPotImage, kServerErrorImage, kVersionErrorImage, kCallFailedImage, kSignIn, kCountDown,
     kLoadingScreen, kLoadingSlider, kUnLoadingScreen, kUnLoadingLine,
 });

@@ -525,8 +525,7 @@ void NetworkManegerLobby::OnClientDisconnect() {
 }
 
 void NetworkManegerLobby::BackInMatch() {
-    using namespace HostingPanels;
-    for (const char* panel : {kLobbySearch, kConnectionLost, kLoadingScreen, kWaitForPlayers})
+    for (const char* panel : HostingPanels::kWayIn)
         if (PanelShown(panel)) SetPanel(panel, false);
 }
 

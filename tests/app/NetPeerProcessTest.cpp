@@ -106,14 +106,17 @@ protected:
         }
         return matches;
     }
-    // Every peer told `matches` matches with the host's turn lines in each.
-    void ExpectTheHostsTurns(std::size_t matches) {
-        const auto host = TurnsByMatch(*peers_[0]);
+    // Every peer (or those of peers_ at `which`, the host first) told `matches` matches with the
+    // host's turn lines in each.
+    void ExpectTheHostsTurns(std::size_t matches, std::vector<std::size_t> which = {}) {
+        if (which.empty())
+            for (std::size_t i = 0; i < peers_.size(); ++i) which.push_back(i);
+        const auto host = TurnsByMatch(*peers_[which[0]]);
         ASSERT_EQ(host.size(), matches);
         for (std::size_t m = 0; m < matches; ++m) {
             SCOPED_TRACE("match " + std::to_string(m + 1));
             ASSERT_GE(host[m].size(), 2u);
-            for (std::size_t i = 1; i < peers_.size(); ++i) {
+            for (std::size_t i : which) {
                 const auto turns = TurnsByMatch(*peers_[i]);
                 ASSERT_EQ(turns.size(), matches) << "peer " << i;
                 ASSERT_EQ(turns[m].size(), host[m].size()) << "peer " << i << " told another number of turns";
@@ -147,24 +150,6 @@ protected:
                 if (seats[0][s] == names[i]) seat = static_cast<int>(s);
             ASSERT_GE(seat, 0) << names[i] << " has no seat";
             EXPECT_EQ(ends[i]["result"], seat % 2 == winner ? "won" : "lost");
-        }
-    }
-
-    static std::vector<nlohmann::json> TurnsOf(const PeerProcess& p) {
-        std::vector<nlohmann::json> turns;
-        for (const auto& j : p.Lines())
-            if (j.value("event", "") == "turn") turns.push_back(j);
-        return turns;
-    }
-    // The peers of peers_ at `which` (the host first) told the same turns, at least two.
-    void ExpectSameTurns(const std::vector<std::size_t>& which) {
-        const auto hostTurns = TurnsOf(*peers_[which[0]]);
-        ASSERT_GE(hostTurns.size(), 2u);
-        for (std::size_t i : which) {
-            const auto turns = TurnsOf(*peers_[i]);
-            ASSERT_EQ(turns.size(), hostTurns.size()) << "peer " << i << " told another number of turns";
-            for (std::size_t t = 0; t < turns.size(); ++t)
-                ASSERT_EQ(turns[t], hostTurns[t]) << "peer " << i << " first differs at turn " << t + 1;
         }
     }
 
@@ -408,7 +393,7 @@ TEST_F(NetPeers, AKilledJoinersSeatIsPlayedByTheComputerToTheEndAndTheOthersAgre
         EXPECT_EQ(peers_[k]->WaitExit(20), 0);
     }
     if (HasFailure()) return;
-    ExpectSameTurns(stayed);
+    ExpectTheHostsTurns(1, stayed);
     // The computer played the seat: it had turns after it came, and the match went on to its end.
     int computerTurns = 0;
     bool came = false;

@@ -19,9 +19,7 @@
 JoinLobbyMenu::Statics& JoinLobbyMenu::S(App& app) { return app.Statics<Statics>(); }
 
 NetworkManager* JoinLobbyMenu::Manager() const {
-    if (GameObject* o = networkManeger.Get())
-        if (auto* m = o->GetComponent<NetworkManager>()) return m;
-    return NetworkManager::Singleton(app());
+    return NetworkManager::LinkedOrSingleton(networkManeger.Get(), app());
 }
 
 void JoinLobbyMenu::SetAnimeInt(int value) {

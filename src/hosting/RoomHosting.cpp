@@ -17,9 +17,7 @@
 #include "platform/ui/Text.h"
 
 NetworkManager* RoomHosting::LobbyManager() const {
-    if (GameObject* o = screen_.lobbyManager.Get())
-        if (auto* m = o->GetComponent<NetworkManager>()) return m;
-    return NetworkManager::Singleton(screen_.owner.app());
+    return NetworkManager::LinkedOrSingleton(screen_.lobbyManager.Get(), screen_.owner.app());
 }
 
 void RoomHosting::SetMenuAnime(int value) {

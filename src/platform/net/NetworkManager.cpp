@@ -1,6 +1,7 @@
 #include "platform/net/NetworkManager.h"
 
 #include "platform/core/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkClient.h"
@@ -15,6 +16,12 @@ struct ManagerStatics {
 }  // namespace
 
 NetworkManager* NetworkManager::Singleton(App& app) { return app.Statics<ManagerStatics>().instance.Get(); }
+
+NetworkManager* NetworkManager::LinkedOrSingleton(GameObject* linked, App& app) {
+    if (linked)
+        if (auto* m = linked->GetComponent<NetworkManager>()) return m;
+    return Singleton(app);
+}
 
 void NetworkManager::Awake() {
     auto& statics = app().Statics<ManagerStatics>();

@@ -39,6 +39,8 @@ public:
     std::string offlineScene;
 
     static NetworkManager* Singleton(App& app);
+    // The manager on `linked` (a screen's reference to it), or the App's one when there is none.
+    static NetworkManager* LinkedOrSingleton(GameObject* linked, App& app);
 
     // Port 0 listens on any free port (server().Port() tells which). False if it cannot listen.
     bool StartHost(std::uint16_t port);
